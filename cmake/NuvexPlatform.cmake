@@ -1,0 +1,33 @@
+# Which build this is, and the settings every target of it shares (through nuvex_options).
+if(WIN32)
+  set(NUVEX_WINDOWS ON)
+  set(NUVEX_PLATFORM_NAME "win")
+  set(NUVEX_PLATFORM_SUFFIX "win")
+else()
+  set(NUVEX_LINUX ON)
+  set(NUVEX_PLATFORM_NAME "linux")
+  set(NUVEX_PLATFORM_SUFFIX "posix")
+endif()
+
+add_library(nuvex_options INTERFACE)
+target_include_directories(nuvex_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(nuvex_options INTERFACE NUVEX_PLATFORM_NAME="${NUVEX_PLATFORM_NAME}")
+target_compile_options(nuvex_options INTERFACE -Wall -Wextra)
+
+if(NUVEX_WINDOWS)
+  target_compile_definitions(nuvex_options INTERFACE
+    UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+  target_link_options(nuvex_options INTERFACE -municode)
+
+  # Tests of this build run under Wine, in a prefix of the build's own.
+  set(NUVEX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY)
+  set(NUVEX_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${NUVEX_WINE_RUN})
+endif()
+
+if(NUVEX_FUZZ)
+  set(NUVEX_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${NUVEX_SANITIZE} -fsanitize=fuzzer-no-link)
+  add_link_options(${NUVEX_SANITIZE})
+endif()

@@ -1,0 +1,41 @@
+#include "definition/file_io.h"
+
+WholeFileWriter::~WholeFileWriter() { Discard(); }
+
+bool WholeFileWriter::Open(const std::string& target, const std::string& mode_source) {
+    Discard();
+    if (target.empty() || IsDirectory(target)) return false;
+    target_ = target;
+    temp_ = target + ".nuvex-tmp";
+    file_ = OpenFile(temp_, "wb");
+    if (!file_) return false;
+    std::FILE* existing = OpenFile(target, "rb");
+    if (existing) {
+        std::fclose(existing);
+        CopyPermissions(target, temp_);
+    } else if (!mode_source.empty()) {
+        CopyPermissions(mode_source, temp_);
+    }
+    return true;
+}
+
+bool WholeFileWriter::Commit() {
+    if (!file_) return false;
+    bool written = std::ferror(file_) == 0;
+    written = std::fflush(file_) == 0 && written;
+    written = std::fclose(file_) == 0 && written;
+    file_ = nullptr;
+    if (written && ReplaceFileWith(temp_, target_)) {
+        temp_.clear();
+        return true;
+    }
+    Discard();
+    return false;
+}
+
+void WholeFileWriter::Discard() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!temp_.empty()) RemoveFile(temp_);
+    temp_.clear();
+}

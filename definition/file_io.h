@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "definition/op_result.h"
+
+// File access by UTF-8 path on every platform, and whole-file replacement that never leaves a
+// truncated target behind.
+
+// fopen for a UTF-8 path (the Windows runtime would read the bytes in the ANSI code page).
+FILE* OpenFile(const std::string& path, const char* mode);
+
+bool IsDirectory(const std::string& path);
+
+// Writes a file whole: the bytes go to a temporary file beside the target, and Commit() puts it
+// in the target's place only after every write, the flush and the close succeeded. A writer
+// dropped before Commit() removes its temporary file and leaves the target as it was.
+class WholeFileWriter {
+public:
+    WholeFileWriter() = default;
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+    ~WholeFileWriter();
+
+    // `mode_source` names a file whose permission bits the new file takes when the target does
+    // not exist yet (a copy of an executable must stay executable). Empty: the default bits.
+    bool Open(const std::string& target, const std::string& mode_source = "");
+    FILE* file() const { return file_; }
+
+    // False when any write, the flush, the close or the replacement failed.
+    bool Commit();
+
+private:
+    void Discard();
+
+    FILE* file_ = nullptr;
+    std::string target_;
+    std::string temp_;
+};
+
+// Platform parts of the writer.
+bool ReplaceFileWith(const std::string& temp, const std::string& target);
+bool RemoveFile(const std::string& path);
+void CopyPermissions(const std::string& from, const std::string& to);

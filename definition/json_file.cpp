@@ -1,0 +1,58 @@
+#include "definition/json_file.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/filereadstream.h>
+#include <rapidjson/filewritestream.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+
+#include "definition/file_io.h"
+
+namespace {
+constexpr size_t kStreamBufferSize = 65536;
+}
+
+std::string ParseErrorMessage(const rapidjson::Document& document) {
+    return std::string("Failed to parse JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) +
+           " (offset: " + std::to_string(document.GetErrorOffset()) + ")";
+}
+
+OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file) return OpResult::Failure("Failed to open " + path);
+
+    char buffer[kStreamBufferSize];
+    rapidjson::FileReadStream stream(file, buffer, sizeof(buffer));
+    document.ParseStream(stream);
+    std::fclose(file);
+
+    if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
+    if (!document.IsObject()) document.SetObject();
+    return OpResult{};
+}
+
+OpResult SaveJson(const rapidjson::Value& document, const std::string& path) {
+    WholeFileWriter output;
+    if (!output.Open(path)) return OpResult::Failure("Failed to open " + path + ".");
+
+    char buffer[kStreamBufferSize];
+    rapidjson::FileWriteStream stream(output.file(), buffer, sizeof(buffer));
+    rapidjson::PrettyWriter<rapidjson::FileWriteStream> writer(stream);
+    document.Accept(writer);
+    stream.Flush();
+
+    if (!output.Commit()) return OpResult::Failure("Failed to write " + path + ".");
+    return OpResult{};
+}
+
+std::string JsonToString(const rapidjson::Value& document) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void ParseJsonText(const char* text, rapidjson::Document& document) { document.Parse(text); }
