@@ -5,13 +5,23 @@ WholeFileWriter::~WholeFileWriter() { Discard(); }
 bool WholeFileWriter::Open(const std::string& target, const std::string& mode_source) {
     Discard();
     if (target.empty() || IsDirectory(target)) return false;
+    // A target that exists but may not be written is refused now, as opening it would be.
+    bool exists = false;
+    if (std::FILE* existing = OpenFile(target, "rb")) {
+        std::fclose(existing);
+        std::FILE* writable = OpenFile(target, "r+b");
+        if (!writable) return false;
+        std::fclose(writable);
+        exists = true;
+    }
     target_ = target;
     temp_ = target + ".nuvex-tmp";
     file_ = OpenFile(temp_, "wb");
-    if (!file_) return false;
-    std::FILE* existing = OpenFile(target, "rb");
-    if (existing) {
-        std::fclose(existing);
+    if (!file_) {
+        temp_.clear();
+        return false;
+    }
+    if (exists) {
         CopyPermissions(target, temp_);
     } else if (!mode_source.empty()) {
         CopyPermissions(mode_source, temp_);

@@ -1,0 +1,95 @@
+#include "definition/definition_check.h"
+
+#include <string>
+#include <vector>
+
+#include "definition/command_template.h"
+#include "definition/component_schema.h"
+#include "definition/help_entries.h"
+#include "definition/key_access.h"
+#include "definition/log_sink.h"
+#include "definition/program_info.h"
+#include "definition/version.h"
+
+namespace {
+
+using Allocator = rapidjson::Document::AllocatorType;
+
+// Every check here runs, so the message is that of the last failing key.
+void CheckEntryKeys(OpResult& result, rapidjson::Value& entry, Allocator& allocator) {
+    CheckJsonType(result, entry, "label", JsonType::String, "", kRequired);
+    CheckJsonType(result, entry, "button", JsonType::String, "", kOptional);
+    ApplyKeyAlias(entry, "window_title", "window_name", allocator);
+    ApplyKeyAlias(entry, "title", "window_name", allocator);
+    CheckJsonType(result, entry, "window_name", JsonType::String, "", kOptional);
+    CheckJsonType(result, entry, "check_exit_code", JsonType::Boolean, "", kOptional);
+    CheckJsonType(result, entry, "exit_success", JsonType::Int, "", kOptional);
+    CheckJsonType(result, entry, "show_last_line", JsonType::Boolean, "", kOptional);
+    CheckJsonType(result, entry, "show_success_dialog", JsonType::Boolean, "", kOptional);
+    ApplyKeyAlias(entry, "component", "components", allocator);
+    ApplyKeyAlias(entry, "component_array", "components", allocator);
+    CheckJsonType(result, entry, "components", JsonType::ObjectArray, "", kRequired);
+}
+
+// The platform's own command ("command_win", "command_linux") replaces "command".
+void ApplyPlatformCommand(OpResult& result, rapidjson::Value& entry, Allocator& allocator) {
+    const std::string key = std::string("command_") + PlatformName;
+    const rapidjson::Value* platform_command = FindKey(entry, key);
+    if (!platform_command) return;
+    CheckJsonType(result, entry, key, JsonType::String, "", kRequired);
+    if (!result.ok) return;
+    rapidjson::Value copy(platform_command->GetString(), platform_command->GetStringLength(), allocator);
+    SetKey(entry, "command", std::move(copy), allocator);
+}
+
+}  // namespace
+
+OpResult CheckDefinition(rapidjson::Document& root) {
+    OpResult result;
+    CheckVersion(result, root);
+    if (!result.ok) return result;
+    if (HasKey(root, "recommended") && GetBoolOr(root, "not_recommended", false)) {
+        WriteLog("[LoadDefinition] Warning: Version " + std::string(StringView(root["recommended"])) +
+                 " is recommended.\n");
+    }
+    CheckGuiEntries(result, root);
+    if (!result.ok) return result;
+    CheckHelp(result, root);
+    return result;
+}
+
+void CheckGuiEntries(OpResult& result, rapidjson::Document& root) {
+    CheckJsonType(result, root, "gui", JsonType::ObjectArray, "", kRequired);
+    if (!result.ok) return;
+    rapidjson::Value& entries = root["gui"];
+    if (entries.Empty()) {
+        result.ok = false;
+        result.msg = "The size of [\"gui\"] should NOT be zero.";
+        return;
+    }
+    for (rapidjson::Value& entry : entries.GetArray()) {
+        CheckGuiEntry(result, entry, root.GetAllocator());
+        if (!result.ok) return;
+    }
+}
+
+void CheckGuiEntry(OpResult& result, rapidjson::Value& entry, Allocator& allocator) {
+    CheckEntryKeys(result, entry, allocator);
+    if (!result.ok) return;
+
+    std::vector<std::string> ids;
+    rapidjson::Value& components = entry["components"];
+    ids.reserve(components.Size());
+    for (rapidjson::Value& component : components.GetArray()) {
+        CheckComponentKeys(result, component, allocator, ids);
+        if (!result.ok) return;
+    }
+    CheckDuplicatedIds(result, ids);
+    if (!result.ok) return;
+
+    ApplyPlatformCommand(result, entry, allocator);
+    if (!result.ok) return;
+    CheckJsonType(result, entry, "command", JsonType::String, "", kRequired);
+    if (!result.ok) return;
+    ParseCommand(result, entry, ids, allocator);
+}

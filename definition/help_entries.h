@@ -1,0 +1,9 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include "definition/op_result.h"
+
+// The optional "help" array of the root: entries of type "url" (with "url") or "file" (with
+// "path"), each with a "label".
+void CheckHelp(OpResult& result, const rapidjson::Value& root);

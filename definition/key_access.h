@@ -1,0 +1,77 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "definition/op_result.h"
+
+// Typed access to definition keys, and the one grammar of every check message: a key path such
+// as ['components']['label'] followed by " not found." or " should be <kind>.".
+
+// The kinds a check can demand of a member.
+enum class JsonType {
+    Boolean,      // "a boolean"
+    Int,          // "an int": a signed 32-bit integer literal
+    Float,        // "a float": a double, or a number accepted as Int
+    String,       // "a string"
+    StringArray,  // "an array of strings" (the empty array qualifies)
+    Object,       // "a json object"
+    ObjectArray,  // "an array of json objects" (the empty array qualifies)
+};
+
+// Readable names for the `optional` flag of CheckJsonType.
+inline constexpr bool kOptional = true;
+inline constexpr bool kRequired = false;
+
+// "['key']" with an empty prefix, "['prefix']['key']" otherwise; both inserted byte for byte.
+std::string KeyPath(std::string_view prefix, std::string_view key);
+
+// The noun phrase of `type` used in messages, e.g. "an array of strings".
+const char* JsonTypeNoun(JsonType type);
+
+// True when `value` is of kind `type`.
+bool IsJsonType(const rapidjson::Value& value, JsonType type);
+
+// Checks one member of `object` (which must be an object). A passing check leaves `result`
+// alone; a failing one clears `ok` and replaces `msg`, so the last failure's message survives.
+void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key, JsonType type,
+                   std::string_view prefix, bool optional);
+
+// Renames `alias` to `canonical` in place, unless `canonical` already exists (then the alias
+// stays, unread) or `alias` is absent.
+void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string_view canonical,
+                   rapidjson::Document::AllocatorType& allocator);
+
+// The member `key` of `object`, or null when absent (or when `object` is not an object).
+const rapidjson::Value* FindKey(const rapidjson::Value& object, std::string_view key);
+rapidjson::Value* FindKey(rapidjson::Value& object, std::string_view key);
+bool HasKey(const rapidjson::Value& object, std::string_view key);
+
+// Removes every member named `key` (there is at most one in a checked document).
+void RemoveKey(rapidjson::Value& object, std::string_view key);
+
+// Replaces any member `key` with `value`, the name copied into the document.
+void SetKey(rapidjson::Value& object, std::string_view key, rapidjson::Value&& value,
+            rapidjson::Document::AllocatorType& allocator);
+
+// The text of a string value with its length (a string may hold NUL bytes).
+inline std::string_view StringView(const rapidjson::Value& value) {
+    return std::string_view(value.GetString(), value.GetStringLength());
+}
+
+// Getters for checked documents: the member's value when present, `default_value` when absent.
+// A present member of another kind yields the default too (GetBoolOr: false unless it is true).
+// GetStringOr returns the document's own text, valid while the member is.
+const char* GetStringOr(const rapidjson::Value& object, std::string_view key, const char* default_value);
+bool GetBoolOr(const rapidjson::Value& object, std::string_view key, bool default_value);
+int32_t GetIntOr(const rapidjson::Value& object, std::string_view key, int32_t default_value);
+double GetDoubleOr(const rapidjson::Value& object, std::string_view key, double default_value);
+
+// Cuts `text` at every `delimiter`: adjacent delimiters give an empty piece, a leading one a
+// leading empty piece, a trailing one no trailing piece; the empty text gives no pieces and an
+// empty delimiter gives `text` alone.
+std::vector<std::string> SplitString(std::string_view text, std::string_view delimiter);
