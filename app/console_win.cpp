@@ -1,0 +1,25 @@
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+
+#include "app/console.h"
+#include "libs/env/ruvo_env.h"
+
+// The wide text goes through the runtime's wide output, which converts it for the console
+// according to the character-type locale set at start.
+void WriteConsoleText(const std::string& text) {
+    wchar_t* wide = ruvoUTF8toUTF16(text.c_str());
+    if (!wide) return;
+    std::wprintf(L"%ls", wide);
+    std::fflush(stdout);
+    ruvoFree(wide);
+}
+
+void EnableVirtualTerminalOutput() {
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (output != INVALID_HANDLE_VALUE && output != nullptr && GetConsoleMode(output, &mode)) {
+        SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    }
+}

@@ -1,0 +1,70 @@
+#include "app/entry.h"
+
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/console.h"
+#include "app/merge_split.h"
+#include "app/usage.h"
+#include "definition/program_info.h"
+#include "libs/env/ruvo_env.h"
+
+namespace {
+
+std::string TakeString(char* block) {
+    std::string text = block ? block : "";
+    ruvoFree(block);
+    return text;
+}
+
+// Every relative path of the program (gui_definition.json, gui_config.json, -j and -e) is
+// relative to the executable's folder, wherever the program was started from.
+void EnterExecutableFolder(const std::string& exe_path) {
+    std::string folder = TakeString(ruvoGetDirectory(exe_path.c_str()));
+    if (!folder.empty()) ruvoSetCwd(folder.c_str());
+}
+
+int RefuseCommandLine(const std::string& error) {
+    ConsolePrint("%s", kUsageText);
+    std::fputs(error.c_str(), stderr);
+    return 1;
+}
+
+OpResult RunCommand(const CommandLine& line, const std::string& exe_path) {
+    switch (line.command) {
+        case Command::Merge:
+            return MergeCommand(exe_path, line.json_path, line.new_exe_path, line.force);
+        case Command::Split:
+            return SplitCommand(exe_path, line.json_path, line.new_exe_path, line.force);
+        case Command::Ver:
+            ConsolePrint("%s\n", ProgramVersion);
+            break;
+        case Command::Help:
+            ConsolePrint("%s", kUsageText);
+            break;
+    }
+    return OpResult{};
+}
+
+}  // namespace
+
+int RunConsoleMode(const std::vector<std::string>& args, const std::string& exe_path) {
+    CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.ok) return RefuseCommandLine(parsed.error);
+    CommandLineResult resolved = ResolvePaths(parsed.line, exe_path);
+    if (!resolved.ok) return RefuseCommandLine(resolved.error);
+
+    OpResult result = RunCommand(resolved.line, exe_path);
+    if (!result.ok) {
+        std::fprintf(stderr, "Error: %s\n", result.msg.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int NuvexMain(const std::vector<std::string>& args) {
+    std::string exe_path = TakeString(ruvoGetExecutablePath());
+    EnterExecutableFolder(exe_path);
+    if (args.size() <= 1) return RunGuiMode();
+    return RunConsoleMode(args, exe_path);
+}

@@ -1,0 +1,13 @@
+#include <cstdio>
+
+#include "app/console.h"
+#include "app/entry.h"
+
+// The window arrives with the main-window work; until then this build is the console tool
+// alone, and says so instead of pretending to open anything.
+int RunGuiMode() {
+    EnableVirtualTerminalOutput();
+    std::fputs("Error: This build has no window yet; run it with a command, for example: help\n",
+               stderr);
+    return 1;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The usage text of `help`, printed with ConsolePrint as the format itself (it holds no '%').
+extern const char kUsageText[];

@@ -1,0 +1,173 @@
+#include "container/exe_container.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "container/text_hash.h"
+#include "definition/file_io.h"
+#include "definition/json_file.h"
+
+namespace {
+
+constexpr char kMagic[] = "JSON";
+constexpr uint32_t kMaxExeSize = 20000000;
+constexpr uint32_t kMaxJsonSize = 1000000;
+constexpr uint32_t kBlockFrameSize = 20;  // both magics, json_size, json_hash, back_offset
+constexpr size_t kChunkSize = 1024;
+
+// Closes the file on every path out of Read and Write.
+class FileCloser {
+public:
+    explicit FileCloser(std::FILE* file) : file_(file) {}
+    ~FileCloser() { Close(); }
+    void Close() {
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+// A magic is compared as text: its four bytes up to the first NUL, empty when unreadable.
+std::string ReadMagic(std::FILE* file) {
+    char bytes[5] = {};
+    if (std::fread(bytes, 1, 4, file) != 4) return "";
+    return std::string(bytes);
+}
+
+uint32_t ReadU32(std::FILE* file) {
+    unsigned char bytes[4];
+    if (std::fread(bytes, 1, 4, file) != 4) return 0;
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+           uint32_t(bytes[3]) << 24;
+}
+
+void WriteU32(std::FILE* file, uint32_t value) {
+    unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                              static_cast<unsigned char>(value >> 16),
+                              static_cast<unsigned char>(value >> 24)};
+    std::fwrite(bytes, 1, 4, file);
+}
+
+uint32_t FileLength(std::FILE* file) {
+    std::fseek(file, 0, SEEK_END);
+    return static_cast<uint32_t>(std::ftell(file));
+}
+
+// Reads the text in chunks, each taken up to its first NUL, so an embedded NUL shortens the
+// text and the length check catches it. A short read leaves no text at all.
+std::string ReadJsonText(std::FILE* file, uint32_t size) {
+    std::string text;
+    char chunk[kChunkSize];
+    for (uint32_t left = size; left > 0;) {
+        size_t want = left < kChunkSize ? left : kChunkSize;
+        if (std::fread(chunk, 1, want, file) != want) return "";
+        text.append(chunk, strnlen(chunk, want));
+        left -= static_cast<uint32_t>(want);
+    }
+    return text;
+}
+
+bool CopyBytes(std::FILE* from, std::FILE* to, uint32_t count) {
+    char chunk[kChunkSize];
+    for (uint32_t left = count; left > 0;) {
+        size_t want = left < kChunkSize ? left : kChunkSize;
+        if (std::fread(chunk, 1, want, from) != want) return false;
+        std::fwrite(chunk, 1, want, to);
+        left -= static_cast<uint32_t>(want);
+    }
+    return true;
+}
+
+void WriteBlock(std::FILE* file, uint32_t exe_size, const std::string& text) {
+    std::fwrite(kMagic, 1, 4, file);
+    WriteU32(file, static_cast<uint32_t>(text.size()));
+    WriteU32(file, TextHash(text));
+    for (size_t at = 0; at < text.size(); at += kChunkSize) {
+        std::fwrite(text.data() + at, 1, std::min(kChunkSize, text.size() - at), file);
+    }
+    uint32_t offset = exe_size + 12 + static_cast<uint32_t>(text.size());
+    static const char zeros[8] = {};
+    uint32_t padding = (8 - offset % 8) % 8;
+    std::fwrite(zeros, 1, padding, file);
+    WriteU32(file, exe_size - (offset + padding) - 8);
+    std::fwrite(kMagic, 1, 4, file);
+}
+
+}  // namespace
+
+OpResult ExeContainer::Read(const std::string& path) {
+    exe_path = path;
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file) return OpResult::Failure("Failed to open " + path);
+    FileCloser closer(file);
+
+    uint32_t length = FileLength(file);
+    std::fseek(file, long(length) - 4, SEEK_SET);
+    if (length < 4 || ReadMagic(file) != kMagic) {
+        exe_size = length;
+        return OpResult{};
+    }
+
+    std::fseek(file, long(length) - 8, SEEK_SET);
+    exe_size = length + (length >= 8 ? ReadU32(file) : 0);
+    if (exe_size >= kMaxExeSize || exe_size > length) {
+        return OpResult::Failure("Unexpected exe size. (" + std::to_string(exe_size) + ")");
+    }
+
+    std::fseek(file, long(exe_size), SEEK_SET);
+    std::string magic = ReadMagic(file);
+    if (magic != kMagic) return OpResult::Failure("Invalid magic. (" + magic + ")");
+
+    uint32_t json_size = ReadU32(file);
+    uint32_t json_hash = ReadU32(file);
+    if (json_size >= kMaxJsonSize || length < json_size + exe_size + kBlockFrameSize) {
+        return OpResult::Failure("Unexpected json size. (" + std::to_string(json_size) + ")");
+    }
+
+    std::string text = ReadJsonText(file, json_size);
+    closer.Close();
+    if (text.size() != json_size) return OpResult::Failure("Unexpected char detected.");
+    if (TextHash(text) != json_hash) {
+        return OpResult::Failure("Invalid JSON hash. (" + std::to_string(json_hash) + ")");
+    }
+
+    ParseJsonText(text.c_str(), json);
+    if (json.HasParseError()) return OpResult::Failure(ParseErrorMessage(json));
+    return OpResult{};
+}
+
+OpResult ExeContainer::Write(const std::string& new_path) {
+    std::string text;
+    if (json.IsObject() && json.MemberCount() > 0) text = JsonToString(json);
+    if (text.size() >= kMaxJsonSize) {
+        return OpResult::Failure("Unexpected json size. (" + std::to_string(text.size()) + ")");
+    }
+
+    std::FILE* source = OpenFile(exe_path, "rb");
+    if (!source) return OpResult::Failure("Failed to open a file. (" + exe_path + ")");
+    FileCloser source_closer(source);
+
+    WholeFileWriter output;
+    if (!output.Open(new_path, exe_path)) {
+        return OpResult::Failure("Failed to open a file. (" + new_path + ")");
+    }
+    exe_path = new_path;
+
+    uint32_t source_length = FileLength(source);
+    std::fseek(source, 0, SEEK_SET);
+    if (!CopyBytes(source, output.file(), exe_size)) {
+        return OpResult::Failure("Failed to copy the original executable (" + exe_path + ")");
+    }
+    // Whatever followed the executable proper must have been a block; it is never copied.
+    if (source_length > exe_size) {
+        std::string magic = ReadMagic(source);
+        if (magic != kMagic) return OpResult::Failure("Invalid magic. (" + magic + ")");
+    }
+    source_closer.Close();
+
+    if (!text.empty()) WriteBlock(output.file(), exe_size, text);
+    if (!output.Commit()) return OpResult::Failure("Failed to write a file. (" + exe_path + ")");
+    return OpResult{};
+}

@@ -1,0 +1,242 @@
+"""End-to-end tests of the console tool: the real executable, run as a user runs it.
+
+The Windows build runs under Wine through the runner the test is given; its standard streams
+are in text mode there, so every line feed arrives as CR LF and paths are Windows paths.
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = None
+
+USAGE = (
+    "Usage: Nuvex [<command> [<options>]]\n"
+    "\n"
+    "    command:\n"
+    "        merge : merge this executable and a JSON file into a new exe.\n"
+    "        split : split this executable into a JSON file and the original exe.\n"
+    "        ver   : show the tool version.\n"
+    "        help  : show this message.\n"
+    "\n"
+    "    options:\n"
+    "       -j str : path to a JSON file.\n"
+    "                default to 'gui_definition.json'\n"
+    "       -e str : path to a new executable file.\n"
+    "                default to exe name + '.new'\n"
+    "       -f     : Force to overwrite files.\n"
+    "\n"
+    "Example:\n"
+    "    Nuvex merge -f -j my_definition.json -e MyGUI.exe\n"
+    "\n"
+)
+
+DEFINITION = {"gui": [{"label": "Caf\u00e9", "command": "echo %1%", "components": []}], "n": 1.5}
+
+
+class ConsoleTool(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="nuvex-e2e-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        self.exe = os.path.join(self.dir, os.path.basename(ARGS.exe))
+        shutil.copy2(ARGS.exe, self.exe)
+        self.original = self.read(self.exe)
+        self.elsewhere = tempfile.mkdtemp(prefix="nuvex-cwd-")
+        self.addCleanup(shutil.rmtree, self.elsewhere, True)
+
+    # -- running the program ------------------------------------------------------------
+    def run_exe(self, *args, exe=None, answers=""):
+        command = ([ARGS.runner] if ARGS.runner else []) + [exe or self.exe, *args]
+        done = subprocess.run(command, input=answers.encode(), capture_output=True,
+                              cwd=self.elsewhere, timeout=120)
+        return done.returncode, self.text(done.stdout), self.text(done.stderr)
+
+    @staticmethod
+    def text(raw):
+        text = raw.decode("utf-8", "replace")
+        return text.replace("\r\n", "\n") if ARGS.runner else text
+
+    def native(self, path):
+        """The path as the program itself spells it."""
+        return "Z:" + path.replace("/", "\\") if ARGS.runner else path
+
+    def file(self, name):
+        return os.path.join(self.dir, name)
+
+    @staticmethod
+    def read(path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def write_json(self, name, value):
+        with open(self.file(name), "w", encoding="utf-8") as f:
+            json.dump(value, f)
+
+    def assert_refused(self, args, error):
+        code, out, err = self.run_exe(*args)
+        self.assertEqual((code, out, err), (1, USAGE, error), args)
+
+    # -- command line ---------------------------------------------------------------------
+    def test_ver_and_help(self):
+        for args, out in [(["ver"], "0.7.0\n"), (["--v", "-f"], "0.7.0\n"), (["help"], USAGE),
+                          (["h"], USAGE), (["---help", "-y", "--force"], USAGE)]:
+            self.assertEqual(self.run_exe(*args), (0, out, ""), args)
+
+    def test_refused_command_lines(self):
+        exe = self.native(self.exe)
+        cases = [
+            (["MERGE"], "Error: Unknown command detected. (MERGE)"),
+            (["-j", "x.json"], "Error: Unknown command detected. (-j)"),
+            (["--"], "Error: Unknown command detected. (--)"),
+            (["ver", "-j"], "Error: This option requires a file path. (-j)\n"),
+            (["merge", "--exe"], "Error: This option requires a file path. (--exe)\n"),
+            (["merge", "extra"], "Error: Unknown option detected. (extra)\n"),
+            (["split", "-f", "-x"], "Error: Unknown option detected. (-x)\n"),
+            (["help", "-e", exe], "Error: Can NOT overwrite the executable itself.\n"),
+            (["merge", "-j", os.path.basename(self.exe)],
+             "Error: Can NOT overwrite the executable itself.\n"),
+        ]
+        for args, error in cases:
+            self.assert_refused(args, error)
+
+    # -- merge ----------------------------------------------------------------------------
+    def test_merge_defaults_are_beside_the_executable(self):
+        self.write_json("gui_definition.json", DEFINITION)
+        code, out, err = self.run_exe("merge")
+        new_exe = self.exe + ".new"
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(out, "Importing a json file... (%s)\nGenerated an executable. (%s)\n"
+                         % (self.native(self.file("gui_definition.json")), self.native(new_exe)))
+        self.assertEqual(self.read(new_exe)[:len(self.original)], self.original)
+        # The copy still runs, and carries the definition.
+        self.assertEqual(self.run_exe("ver", exe=new_exe), (0, "0.7.0\n", ""))
+        code, out, _ = self.run_exe("split", "-f", "-j", "back.json", "-e", "plain.exe", exe=new_exe)
+        self.assertEqual(code, 0, out)
+        with open(self.file("back.json"), encoding="utf-8") as f:
+            self.assertEqual(json.load(f), DEFINITION)
+
+    def test_merge_option_spellings(self):
+        self.write_json("a.json", DEFINITION)
+        code, out, err = self.run_exe("--m", "---j", "a.json", "-e", "x.exe")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn(self.native(self.file("a.json")), out)
+        self.assertTrue(os.path.exists(self.file("x.exe")))
+
+    def test_merge_without_data_writes_nothing(self):
+        for value in [{}, [1, 2]]:
+            self.write_json("empty.json", value)
+            self.assertEqual(self.run_exe("merge", "-j", "empty.json"),
+                             (0, "JSON file loaded but it has no data.\n", ""))
+            self.assertFalse(os.path.exists(self.exe + ".new"))
+
+    def test_merge_load_failures(self):
+        with open(self.file("bad.json"), "w") as f:
+            f.write('{"a":1,}')
+        cases = [
+            (["merge", "-j", "missing.json"],
+             "Error: Failed to open %s\n" % self.native(self.file("missing.json"))),
+            (["merge", "-j", "-x"], "Error: Failed to open %s\n" % self.native(self.file("-x"))),
+            (["merge", "-j", "bad.json"],
+             "Error: Failed to parse JSON: Missing a name for object member. (offset: 7)\n"),
+        ]
+        for args, error in cases:
+            self.assertEqual(self.run_exe(*args), (1, "", error), args)
+
+    def test_merge_overwrite_question(self):
+        self.write_json("gui_definition.json", DEFINITION)
+        target = self.file("out.exe")
+        question = "Overwrite %s? (y/n)\n" % self.native(target)
+        for answers, replaced in [("n\n", False), ("\n", False), ("", False), ("nyes\n", False),
+                                  ("Y\n", True), ("yes please\n", True)]:
+            with open(target, "wb") as f:
+                f.write(b"old")
+            code, out, err = self.run_exe("merge", "-e", "out.exe", answers=answers)
+            self.assertEqual((code, err), (0, ""), answers)
+            self.assertTrue(out.startswith("Importing a json file..."), out)
+            self.assertIn(question, out)
+            self.assertEqual("The operation has been cancelled.\n" in out, not replaced, answers)
+            self.assertEqual(self.read(target) != b"old", replaced, answers)
+        code, out, _ = self.run_exe("merge", "-f", "-e", "out.exe", answers="n\n")
+        self.assertEqual(code, 0)
+        self.assertNotIn("Overwrite", out)
+
+    def test_merge_into_a_folder_fails(self):
+        self.write_json("gui_definition.json", DEFINITION)
+        os.mkdir(self.file("folder"))
+        code, out, err = self.run_exe("merge", "-e", "folder")
+        self.assertEqual(code, 1)
+        self.assertNotIn("Overwrite", out)
+        self.assertEqual(err, "Error: Failed to open a file. (%s)\n" % self.native(self.file("folder")))
+
+    def test_merge_replaces_an_earlier_definition(self):
+        self.write_json("one.json", {"one": 1})
+        self.write_json("two.json", {"two": 2})
+        self.assertEqual(self.run_exe("merge", "-j", "one.json", "-e", "one.exe")[0], 0)
+        self.assertEqual(self.run_exe("merge", "-f", "-j", "two.json", "-e", "two.exe",
+                                      exe=self.file("one.exe"))[0], 0)
+        self.assertEqual(self.run_exe("split", "-f", "-e", "plain.exe", exe=self.file("two.exe"))[0], 0)
+        with open(self.file("new.json"), encoding="utf-8") as f:
+            self.assertEqual(json.load(f), {"two": 2})
+        self.assertEqual(self.read(self.file("plain.exe")), self.original)
+
+    # -- split ----------------------------------------------------------------------------
+    def merged(self):
+        self.write_json("gui_definition.json", DEFINITION)
+        self.assertEqual(self.run_exe("merge", "-e", "merged.exe")[0], 0)
+        return self.file("merged.exe")
+
+    def test_split_without_definition(self):
+        self.assertEqual(self.run_exe("split"), (0, "The executable has no json data.\n", ""))
+        self.assertFalse(os.path.exists(self.file("new.json")))
+
+    def test_split_writes_plain_exe_and_pretty_json(self):
+        merged = self.merged()
+        code, out, err = self.run_exe("split", exe=merged)
+        new_exe, new_json = merged + ".new", self.file("new.json")
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(out, "Extracting JSON data from the executable...\n"
+                              "Generated an executable. (%s)\nExported a json file. (%s)\n"
+                         % (self.native(new_exe), self.native(new_json)))
+        self.assertEqual(self.read(new_exe), self.original)
+        text = self.read(new_json).decode("utf-8")
+        self.assertEqual(text, json.dumps(DEFINITION, indent=4, ensure_ascii=False))
+        # Merging the split results gives back the same definition.
+        code, _, _ = self.run_exe("merge", "-j", "new.json", "-e", "again.exe", exe=new_exe)
+        self.assertEqual(code, 0)
+        self.assertEqual(self.read(self.file("again.exe")), self.read(merged))
+
+    def test_split_questions(self):
+        merged = self.merged()
+        q_exe = "Overwrite %s? (y/n)\n" % self.native(merged + ".new")
+        q_json = "Overwrite %s? (y/n)\n" % self.native(self.file("new.json"))
+        cancel = "The operation has been cancelled.\n"
+        start = "Extracting JSON data from the executable...\n"
+        for answers, questions in [("y\nn\n", q_exe + q_json), ("n\ny\n", q_exe)]:
+            for name in (merged + ".new", self.file("new.json")):
+                with open(name, "wb") as f:
+                    f.write(b"old")
+            self.assertEqual(self.run_exe("split", exe=merged, answers=answers),
+                             (0, start + questions + cancel, ""), answers)
+            self.assertEqual(self.read(merged + ".new"), b"old")
+            self.assertEqual(self.read(self.file("new.json")), b"old")
+        code, out, _ = self.run_exe("split", exe=merged, answers="y\ny\n")
+        self.assertEqual(code, 0)
+        self.assertIn("Exported a json file.", out)
+        self.assertEqual(self.read(merged + ".new"), self.original)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runner", default="")
+    parser.add_argument("--exe", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,5 @@
+#include "tests/support/failing_writes.h"
+
+// Wine offers no per-process quota, so Windows tests use read-only targets instead.
+FailingWrites::FailingWrites(long) {}
+FailingWrites::~FailingWrites() {}
