@@ -1,0 +1,160 @@
+#include "definition/key_access.h"
+
+#include <gtest/gtest.h>
+
+#include "definition/json_file.h"
+#include "tests/definition/definition_test_util.h"
+
+namespace {
+
+TEST(KeyPathTest, RendersPrefixAndKeyByteForByte) {
+    EXPECT_EQ(KeyPath("", "gui"), "['gui']");
+    EXPECT_EQ(KeyPath("components", "label"), "['components']['label']");
+    EXPECT_EQ(KeyPath("It's", "a']b"), "['It's']['a']b']");
+}
+
+struct TypeCase {
+    const char* value;  // JSON text of the member "k"
+    JsonType type;
+    const char* message;  // empty when the check passes
+};
+
+const TypeCase kTypeCases[] = {
+    {"true", JsonType::Boolean, ""},
+    {"1", JsonType::Boolean, "['P']['k'] should be a boolean."},
+    {"-2147483648", JsonType::Int, ""},
+    {"2147483647", JsonType::Int, ""},
+    {"2147483648", JsonType::Int, "['P']['k'] should be an int."},
+    {"1.5", JsonType::Int, "['P']['k'] should be an int."},
+    {"1.0", JsonType::Int, "['P']['k'] should be an int."},
+    {"3", JsonType::Float, ""},
+    {"-7", JsonType::Float, ""},
+    {"2.5", JsonType::Float, ""},
+    {"1e3", JsonType::Float, ""},
+    {"18446744073709551616", JsonType::Float, ""},  // too large for 64 bits: held as a double
+    {"\"3\"", JsonType::Float, "['P']['k'] should be a float."},
+    {"3000000000", JsonType::Float, "['P']['k'] should be a float."},
+    {"-3000000000", JsonType::Float, "['P']['k'] should be a float."},
+    {"\"\"", JsonType::String, ""},
+    {"null", JsonType::String, "['P']['k'] should be a string."},
+    {"[]", JsonType::StringArray, ""},
+    {"[\"a\",\"b\"]", JsonType::StringArray, ""},
+    {"[\"a\",1]", JsonType::StringArray, "['P']['k'] should be an array of strings."},
+    {"\"a\"", JsonType::StringArray, "['P']['k'] should be an array of strings."},
+    {"{}", JsonType::Object, ""},
+    {"[]", JsonType::Object, "['P']['k'] should be a json object."},
+    {"[]", JsonType::ObjectArray, ""},
+    {"[{},{\"a\":1}]", JsonType::ObjectArray, ""},
+    {"[{},1]", JsonType::ObjectArray, "['P']['k'] should be an array of json objects."},
+    {"{}", JsonType::ObjectArray, "['P']['k'] should be an array of json objects."},
+};
+
+TEST(CheckJsonTypeTest, AcceptsAndRejectsByKind) {
+    for (const TypeCase& c : kTypeCases) {
+        rapidjson::Document object = ParseDefinition(std::string("{\"k\":") + c.value + "}");
+        for (bool optional : {kRequired, kOptional}) {
+            OpResult result;
+            CheckJsonType(result, object, "k", c.type, "P", optional);
+            EXPECT_EQ(result.ok, c.message[0] == '\0') << c.value;
+            EXPECT_EQ(result.msg, c.message) << c.value;
+        }
+    }
+}
+
+TEST(CheckJsonTypeTest, MissingKeyFailsOnlyWhenRequired) {
+    rapidjson::Document object = ParseDefinition("{\"other\":1}");
+    OpResult result;
+    CheckJsonType(result, object, "label", JsonType::String, "", kRequired);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.msg, "['label'] not found.");
+    OpResult in_component;
+    CheckJsonType(in_component, object, "label", JsonType::String, "components", kRequired);
+    EXPECT_EQ(in_component.msg, "['components']['label'] not found.");
+    OpResult optional;
+    CheckJsonType(optional, object, "label", JsonType::String, "", kOptional);
+    EXPECT_TRUE(optional.ok);
+    EXPECT_EQ(optional.msg, "");
+}
+
+TEST(CheckJsonTypeTest, PassingChecksNeverRestoreSuccessAndTheLastFailureWins) {
+    rapidjson::Document object = ParseDefinition("{\"a\":1,\"b\":\"x\",\"exit_success\":1.5}");
+    OpResult result;
+    CheckJsonType(result, object, "a", JsonType::String, "", kOptional);
+    CheckJsonType(result, object, "b", JsonType::String, "", kRequired);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.msg, "['a'] should be a string.");
+    CheckJsonType(result, object, "exit_success", JsonType::Int, "", kRequired);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.msg, "['exit_success'] should be an int.");
+}
+
+struct AliasCase {
+    const char* before;
+    const char* after;
+};
+
+TEST(ApplyKeyAliasTest, CanonicalKeyTakesTheAliasPlace) {
+    const AliasCase cases[] = {
+        {R"({"title":"A","x":1})", R"({"window_name":"A","x":1})"},
+        {R"({"x":1,"title":"A","y":[2]})", R"({"x":1,"window_name":"A","y":[2]})"},
+        {R"({"x":1,"title":{"deep":[1,2]}})", R"({"x":1,"window_name":{"deep":[1,2]}})"},
+        {R"({"title":"A","window_name":"B"})", R"({"title":"A","window_name":"B"})"},
+        {R"({"x":1})", R"({"x":1})"},
+    };
+    for (const AliasCase& c : cases) {
+        rapidjson::Document object = ParseDefinition(c.before);
+        ApplyKeyAlias(object, "title", "window_name", object.GetAllocator());
+        EXPECT_EQ(JsonToString(object), c.after) << c.before;
+    }
+}
+
+TEST(GetterTest, ReturnMemberOrDefault) {
+    rapidjson::Document object = ParseDefinition(
+        R"({"s":"text","t":true,"f":false,"one":1,"st":"true","i":-5,"u":3000000000,"big":-5000000000,"d":2.5})");
+    EXPECT_STREQ(GetStringOr(object, "s", "x"), "text");
+    EXPECT_STREQ(GetStringOr(object, "absent", "x"), "x");
+    EXPECT_EQ(GetStringOr(object, "s", "x"), object["s"].GetString());  // the document's own text
+
+    EXPECT_TRUE(GetBoolOr(object, "t", false));
+    EXPECT_FALSE(GetBoolOr(object, "f", true));
+    EXPECT_FALSE(GetBoolOr(object, "one", true));
+    EXPECT_FALSE(GetBoolOr(object, "st", true));
+    EXPECT_TRUE(GetBoolOr(object, "absent", true));
+    EXPECT_FALSE(GetBoolOr(object, "absent", false));
+
+    EXPECT_EQ(GetIntOr(object, "i", 7), -5);
+    EXPECT_EQ(GetIntOr(object, "absent", 7), 7);
+
+    EXPECT_EQ(GetDoubleOr(object, "d", 0), 2.5);
+    EXPECT_EQ(GetDoubleOr(object, "i", 0), -5.0);
+    EXPECT_EQ(GetDoubleOr(object, "u", 0), 3000000000.0);
+    EXPECT_EQ(GetDoubleOr(object, "big", 0), -5000000000.0);
+    EXPECT_EQ(GetDoubleOr(object, "absent", 1.25), 1.25);
+}
+
+struct SplitCase {
+    const char* text;
+    const char* delimiter;
+    std::vector<std::string> pieces;
+};
+
+TEST(SplitStringTest, CutsAtEveryDelimiter) {
+    const SplitCase cases[] = {
+        {"a%b%%c", "%", {"a", "b", "", "c"}},
+        {"a%", "%", {"a"}},
+        {"%", "%", {""}},
+        {"%a", "%", {"", "a"}},
+        {"%%", "%", {"", ""}},
+        {"", "%", {}},
+        {"abc", "", {"abc"}},
+        {"", "", {""}},
+        {"1.2.3", ".", {"1", "2", "3"}},
+        {"a::b::", "::", {"a", "b"}},
+        {"a:::b", "::", {"a", ":b"}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(SplitString(c.text, c.delimiter), c.pieces) << "'" << c.text << "' at '" << c.delimiter << "'";
+    }
+}
+
+}  // namespace
