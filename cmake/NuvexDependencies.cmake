@@ -14,9 +14,8 @@ if(NOT NUVEX_FUZZ)
     # Debian ships GoogleTest as source too; compile it with the cross compiler.
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    # Its CMakeLists defines the GTest::gtest and GTest::gtest_main aliases itself.
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-    add_library(GTest::gtest ALIAS gtest)
-    add_library(GTest::gtest_main ALIAS gtest_main)
   else()
     find_package(GTest REQUIRED)
     find_package(benchmark REQUIRED)

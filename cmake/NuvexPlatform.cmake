@@ -17,7 +17,6 @@ target_compile_options(nuvex_options INTERFACE -Wall -Wextra)
 if(NUVEX_WINDOWS)
   target_compile_definitions(nuvex_options INTERFACE
     UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00 WINVER=0x0A00)
-  target_link_options(nuvex_options INTERFACE -municode)
 
   # Tests of this build run under Wine, in a prefix of the build's own.
   set(NUVEX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)

@@ -51,9 +51,17 @@ class ConsoleTool(unittest.TestCase):
     # -- running the program ------------------------------------------------------------
     def run_exe(self, *args, exe=None, answers=""):
         command = ([ARGS.runner] if ARGS.runner else []) + [exe or self.exe, *args]
-        done = subprocess.run(command, input=answers.encode(), capture_output=True,
-                              cwd=self.elsewhere, timeout=120)
-        return done.returncode, self.text(done.stdout), self.text(done.stderr)
+        # Files rather than pipes: Wine's own helper processes inherit the streams and would
+        # hold a pipe open for seconds after the program ended.
+        with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as stdout, \
+                tempfile.TemporaryFile() as stderr:
+            stdin.write(answers.encode())
+            stdin.seek(0)
+            done = subprocess.run(command, stdin=stdin, stdout=stdout, stderr=stderr,
+                                  cwd=self.elsewhere, timeout=120)
+            stdout.seek(0)
+            stderr.seek(0)
+            return done.returncode, self.text(stdout.read()), self.text(stderr.read())
 
     @staticmethod
     def text(raw):
