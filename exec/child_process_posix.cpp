@@ -1,0 +1,204 @@
+#include "exec/child_process_posix.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "exec/execute_result.h"
+#include "exec/output_tail.h"
+
+extern char** environ;
+
+namespace {
+
+// A file descriptor closed when it goes out of scope unless released.
+class Fd {
+public:
+    Fd() = default;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { Reset(); }
+
+    int get() const { return fd_; }
+    int Release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void Reset(int fd = -1) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+struct Pipe {
+    Fd read;
+    Fd write;
+
+    // Both ends close on exec; the child gets its own copies through dup2, which clears the flag.
+    bool Open() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return false;
+        read.Reset(fds[0]);
+        write.Reset(fds[1]);
+        return true;
+    }
+};
+
+bool SetNonBlocking(int fd) {
+    int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+struct OutputPipe {
+    int fd = -1;
+    bool ended = false;  // end of file or a read error: nothing more will come
+};
+
+}  // namespace
+
+struct ChildPipes {
+    ~ChildPipes() {
+        if (err.fd >= 0 && err.fd != out.fd) close(err.fd);
+        if (out.fd >= 0) close(out.fd);
+    }
+
+    OutputPipe& Stream(ChildStream stream) {
+        return stream == kChildStderr && err.fd != out.fd ? err : out;
+    }
+
+    pid_t pid = -1;
+    OutputPipe out;
+    OutputPipe err;  // the same descriptor as `out` when the two are combined
+    bool reaped = false;
+    bool wait_failed = false;
+    int status = 0;
+};
+
+ChildProcess::ChildProcess() = default;
+ChildProcess::~ChildProcess() = default;
+
+namespace {
+
+// The child starts with no blocked signals and the default SIGPIPE, whatever this program set.
+bool StartProcess(const char* const* argv, int in, int out, int err, pid_t* pid) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    if (posix_spawn_file_actions_init(&actions) != 0) return false;
+    if (posix_spawnattr_init(&attr) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return false;
+    }
+    sigset_t empty, defaults;
+    sigemptyset(&empty);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    bool ok = posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO) == 0 &&
+              posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) == 0 &&
+              posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO) == 0 &&
+              posix_spawnattr_setsigmask(&attr, &empty) == 0 &&
+              posix_spawnattr_setsigdefault(&attr, &defaults) == 0 &&
+              posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
+              posix_spawnp(pid, argv[0], &actions, &attr, const_cast<char* const*>(argv), environ) ==
+                  0;
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    return ok;
+}
+
+// Notes the child's end if it has come; a failed wait counts as an end whose code is unknown.
+bool Reap(ChildPipes& pipes, int flags) {
+    if (pipes.reaped) return true;
+    pid_t result;
+    do {
+        result = waitpid(pipes.pid, &pipes.status, flags);
+    } while (result < 0 && errno == EINTR);
+    if (result == 0) return false;
+    pipes.reaped = true;
+    pipes.wait_failed = result != pipes.pid;
+    return true;
+}
+
+// Sleeps until an open output pipe has something (data or its end) or the time is up.
+void WaitForOutput(ChildPipes& pipes, int timeout_ms) {
+    pollfd fds[2];
+    nfds_t count = 0;
+    for (OutputPipe* pipe : {&pipes.out, &pipes.err}) {
+        bool listed = count > 0 && fds[0].fd == pipe->fd;
+        if (!pipe->ended && pipe->fd >= 0 && !listed) fds[count++] = pollfd{pipe->fd, POLLIN, 0};
+    }
+    poll(fds, count, timeout_ms);
+}
+
+// Shells report a child killed by signal n as 128 + n; the window sees the same code.
+int32_t ExitCodeOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+}  // namespace
+
+int SpawnChild(const char* const* argv, unsigned options, ChildProcess& child) {
+    bool combine = options & kChildCombineOutput;
+    Pipe in, out, err;
+    if (!in.Open() || !out.Open() || (!combine && !err.Open())) return -1;
+    if (options & kChildAsync) {
+        if (!SetNonBlocking(out.read.get())) return -1;
+        if (!combine && !SetNonBlocking(err.read.get())) return -1;
+    }
+    int child_err = combine ? out.write.get() : err.write.get();
+    auto pipes = std::make_unique<ChildPipes>();
+    if (!StartProcess(argv, in.read.get(), out.write.get(), child_err, &pipes->pid)) return -1;
+    pipes->out.fd = out.read.Release();
+    pipes->err.fd = combine ? pipes->out.fd : err.read.Release();
+    child.pipes = std::move(pipes);
+    child.alive = true;
+    // Leaving scope closes the child's ends here and the program's end of the child's input.
+    return 0;
+}
+
+size_t ReadChildOutput(ChildProcess& child, ChildStream stream, char* chunk, std::string& text,
+                       size_t limit) {
+    chunk[0] = '\0';
+    if (!child.pipes) return 0;
+    OutputPipe& pipe = child.pipes->Stream(stream);
+    if (pipe.ended || pipe.fd < 0) return 0;
+    ssize_t count;
+    do {
+        count = read(pipe.fd, chunk, kChildChunkSize);
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) {
+        pipe.ended = count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        return 0;
+    }
+    chunk[count] = '\0';
+    AppendOutputTail(text, chunk, limit);
+    return static_cast<size_t>(count);
+}
+
+bool WaitForChildEnd(ChildProcess& child, int timeout_ms) {
+    if (!child.pipes) return true;
+    if (Reap(*child.pipes, WNOHANG) || timeout_ms <= 0) return child.pipes->reaped;
+    WaitForOutput(*child.pipes, timeout_ms);
+    return Reap(*child.pipes, WNOHANG);
+}
+
+void JoinChild(ChildProcess& child, int32_t* exit_code, std::string* message) {
+    std::unique_ptr<ChildPipes> pipes = std::move(child.pipes);
+    child.alive = false;
+    if (pipes) Reap(*pipes, 0);
+    if (!pipes || pipes->wait_failed) {
+        *exit_code = -1;
+        *message = kJoinFailureText;
+        return;
+    }
+    *exit_code = ExitCodeOf(pipes->status);
+}

@@ -1,0 +1,13 @@
+#include "exec/execute.h"
+
+ExecuteResult ExecuteCommand(const std::string& command) {
+    return ExecuteCommandWith(kCommandInterpreter, command);
+}
+
+std::string DefaultAppTarget(const std::string& target) {
+    static const std::string kFileScheme = "file:";
+    if (target.compare(0, kFileScheme.size(), kFileScheme) == 0) {
+        return target.substr(kFileScheme.size());
+    }
+    return target;
+}

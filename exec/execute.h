@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "exec/execute_result.h"
+
+// Running the window's commands and opening help targets.
+
+// Runs a UTF-8 command line through the platform's command interpreter (cmd.exe /c with the
+// line's words on Windows, /bin/sh -c with the whole line on Linux) and returns when it has
+// ended. Its standard output is echoed on the program's standard output as it arrives; its
+// standard error is kept, never shown. An empty line runs the interpreter with no command.
+ExecuteResult ExecuteCommand(const std::string& command);
+
+// ExecuteCommand with another interpreter program in place of the platform's (kept separate so a
+// start failure can be shown; the window always uses ExecuteCommand).
+ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command);
+
+// The platform's interpreter: "cmd.exe" or "/bin/sh".
+extern const char* const kCommandInterpreter;
+
+// Opens a web address or a file ("file:" and its full path) with its default application,
+// through the platform's open call and never through an interpreter, so no character of the
+// target can change what is run. exit_code is 0 once the target was handed over, non-zero when
+// it could not be.
+ExecuteResult OpenWithDefaultApp(const std::string& target);
+
+// What the open call gets: a file target without its leading "file:", anything else unchanged.
+std::string DefaultAppTarget(const std::string& target);

@@ -1,0 +1,71 @@
+#include <windows.h>
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <vector>
+
+#include "exec/child_process_win.h"
+#include "exec/execute.h"
+#include "exec/output_capture.h"
+#include "libs/env/ruvo_env.h"
+
+const char* const kCommandInterpreter = "cmd.exe";
+
+namespace {
+
+struct RuvoFree {
+    void operator()(void* block) const { ruvoFree(block); }
+};
+using WideText = std::unique_ptr<wchar_t, RuvoFree>;
+
+WideText Wide(const std::string& text) { return WideText(ruvoUTF8toUTF16(text.c_str())); }
+
+struct LocalFreeDeleter {
+    void operator()(LPWSTR* words) const { LocalFree(words); }
+};
+using WordList = std::unique_ptr<LPWSTR, LocalFreeDeleter>;
+
+// An empty line is split into the path of the running program; it stands for no words here,
+// so running it never starts a second copy of Nuvex.
+WordList SplitCommandLine(const wchar_t* line, int* count) {
+    *count = 0;
+    if (*line == L'\0') return WordList();
+    return WordList(CommandLineToArgvW(line, count));
+}
+
+}  // namespace
+
+ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command) {
+    WideText program = Wide(interpreter);
+    WideText line = Wide(command);
+    if (!program || !line) return StartFailureResult();
+    int count = 0;
+    WordList words = SplitCommandLine(line.get(), &count);
+    if (!words && count != 0) return StartFailureResult();
+    std::vector<const wchar_t*> argv = {program.get(), L"/c"};
+    for (int i = 0; i < count; ++i) argv.push_back(words.get()[i]);
+    argv.push_back(nullptr);
+
+    ChildProcess child;
+    int started = SpawnChild(argv.data(), kChildInheritEnv | kChildAsync | kChildSearchPath, child);
+    words.reset();
+    if (started != 0) return StartFailureResult();
+    return CaptureChildOutput(child);
+}
+
+ExecuteResult OpenWithDefaultApp(const std::string& target) {
+    WideText file = Wide(DefaultAppTarget(target));
+    if (!file) return StartFailureResult();
+    // The shell's handlers may use COM; this thread may already have it, in either model.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpFile = file.get();
+    info.nShow = SW_SHOWNORMAL;
+    BOOL opened = ShellExecuteExW(&info);
+    if (SUCCEEDED(com)) CoUninitialize();
+    return opened ? ExecuteResult{0, "", ""} : StartFailureResult();
+}

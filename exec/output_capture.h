@@ -1,0 +1,16 @@
+#pragma once
+
+#include "exec/child_process.h"
+#include "exec/execute_result.h"
+
+// The tails kept of a command's output (the last line is taken from the first).
+constexpr size_t kStdoutTailLimit = 1024;
+constexpr size_t kStderrTailLimit = 2048;
+
+// How long a pass that read nothing waits for the child before the next pass.
+constexpr int kIdleWaitMs = 5;
+
+// Runs the poll loop over a started child until it has ended and its output is drained: each
+// pass reads standard output and standard error and echoes what came on standard output. Then
+// joins it and returns its exit code, the tail of its standard error and its last output line.
+ExecuteResult CaptureChildOutput(ChildProcess& child);

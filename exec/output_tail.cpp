@@ -1,0 +1,6 @@
+#include "exec/output_tail.h"
+
+void AppendOutputTail(std::string& text, const char* chunk, size_t limit) {
+    text.append(chunk);
+    if (text.size() > 2 * limit) text.erase(0, text.size() - limit);
+}

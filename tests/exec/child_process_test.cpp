@@ -1,0 +1,54 @@
+// The child-process facility below ExecuteCommand, in the modes ExecuteCommand does not use.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "exec/child_process.h"
+#include "exec/execute_result.h"
+#include "tests/exec/exec_test_support.h"
+
+namespace {
+
+// Reads a stream with blocking reads until its end.
+std::string ReadToEnd(ChildProcess& child, ChildStream stream, size_t limit) {
+    std::string text;
+    char chunk[kChildChunkSize + 1];
+    while (ReadChildOutput(child, stream, chunk, text, limit) > 0) {
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(ChildProcess, CombinesStandardErrorIntoStandardOutput) {
+    ChildProcess child;
+    ASSERT_EQ(SpawnWriter({Out("A"), Err("B"), Out("C"), "exit:4"}, kChildCombineOutput, child), 0);
+    EXPECT_TRUE(child.alive);
+    EXPECT_EQ(ReadToEnd(child, kChildStdout, 1024), "ABC");
+    int32_t code = 0;
+    std::string message;
+    JoinChild(child, &code, &message);
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(message, "");
+    EXPECT_FALSE(child.alive);
+}
+
+TEST(ChildProcess, ReadsSeparateStreamsAndCutsAtANul) {
+    ChildProcess child;
+    ASSERT_EQ(SpawnWriter({Err("to err"), Out(std::string("to out\0hidden", 13))}, 0, child), 0);
+    EXPECT_EQ(ReadToEnd(child, kChildStdout, 1024), "to out");
+    EXPECT_EQ(ReadToEnd(child, kChildStderr, 1024), "to err");
+    int32_t code = -1;
+    std::string message;
+    JoinChild(child, &code, &message);
+    EXPECT_EQ(code, 0);
+}
+
+TEST(ChildProcess, JoiningAChildThatNeverStartedIsAJoinFailure) {
+    ChildProcess child;
+    int32_t code = 0;
+    std::string message;
+    JoinChild(child, &code, &message);
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(message, kJoinFailureText);
+}

@@ -1,0 +1,117 @@
+// A child process for the exec tests and benchmark: it does what its arguments say, in order.
+// Bytes are given in hexadecimal so they pass any command interpreter unchanged.
+//
+//   out:HEX           write the bytes to standard output
+//   err:HEX           write the bytes to standard error
+//   outfill:N:HEX     write N bytes of the pattern, repeated, to standard output
+//   errfill:N:HEX     the same to standard error
+//   stdin             read standard input to its end, then write "stdin:<count>\n" to stdout
+//   waitfile:HEX      wait until the file named by the bytes exists (exit 3 after 60 s)
+//   sleep:MS          sleep
+//   exit:N            exit with N at the end
+//   args ...          write every later argument as "[arg]", then "\n"; nothing after is an action
+//
+// Every write is flushed at once. A watchdog ends the program with 99 after two minutes, so a
+// test that went wrong fails instead of hanging.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/exec/child_writer.h"
+
+namespace {
+
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+void Write(FILE* stream, const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fflush(stream);
+}
+
+// "N:HEX": N bytes of the pattern, written in large blocks as a fast producer would.
+void Fill(FILE* stream, const std::string& spec) {
+    size_t colon = spec.find(':');
+    unsigned long long total = std::stoull(spec.substr(0, colon));
+    std::string pattern = FromHex(spec.substr(colon + 1));
+    std::string block;
+    while (block.size() < 64 * 1024) block += pattern;
+    block.resize(64 * 1024 - (64 * 1024) % pattern.size());
+    for (unsigned long long left = total; left > 0;) {
+        size_t size = left < block.size() ? static_cast<size_t>(left) : block.size();
+        std::fwrite(block.data(), 1, size, stream);
+        left -= size;
+    }
+    std::fflush(stream);
+}
+
+void ReadStdin() {
+    char buffer[4096];
+    size_t total = 0;
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) total += n;
+    std::printf("stdin:%zu\n", total);
+    std::fflush(stdout);
+}
+
+bool WaitForFile(const std::string& path) {
+    for (int i = 0; i < 6000; ++i) {
+        if (std::filesystem::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool StartsWith(const std::string& text, const char* prefix, std::string* rest) {
+    size_t size = std::strlen(prefix);
+    if (text.compare(0, size, prefix) != 0) return false;
+    *rest = text.substr(size);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    UseBinaryStdio();
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::minutes(2));
+        std::_Exit(99);
+    }).detach();
+
+    int code = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i], rest;
+        if (arg == "args") {
+            for (++i; i < argc; ++i) std::printf("[%s]", argv[i]);
+            Write(stdout, "\n");
+        } else if (arg == "stdin") {
+            ReadStdin();
+        } else if (StartsWith(arg, "out:", &rest)) {
+            Write(stdout, FromHex(rest));
+        } else if (StartsWith(arg, "err:", &rest)) {
+            Write(stderr, FromHex(rest));
+        } else if (StartsWith(arg, "outfill:", &rest)) {
+            Fill(stdout, rest);
+        } else if (StartsWith(arg, "errfill:", &rest)) {
+            Fill(stderr, rest);
+        } else if (StartsWith(arg, "waitfile:", &rest)) {
+            if (!WaitForFile(FromHex(rest))) return 3;
+        } else if (StartsWith(arg, "sleep:", &rest)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
+        } else if (StartsWith(arg, "exit:", &rest)) {
+            code = std::stoi(rest);
+        } else {
+            std::fprintf(stderr, "child_writer: unknown action %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    return code;
+}

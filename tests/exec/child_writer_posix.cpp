@@ -1,0 +1,3 @@
+#include "tests/exec/child_writer.h"
+
+void UseBinaryStdio() {}
