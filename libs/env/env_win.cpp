@@ -88,7 +88,6 @@ wchar_t* ruvoUTF8toUTF16(const char* str) {
     int count = 0;
     if (!str || !TerminatedCount(strlen(str), &count)) return nullptr;
     int needed = MultiByteToWideChar(CP_UTF8, 0, str, count, nullptr, 0);
-    if (needed < 0) needed = 0;
     wchar_t* wide = AllocWide(size_t(needed) + 1);
     if (!wide) return nullptr;
     // Flags 0: malformed input becomes U+FFFD rather than an error.
@@ -102,7 +101,6 @@ char* ruvoUTF16toUTF8(const wchar_t* str) {
     int count = 0;
     if (!str || !TerminatedCount(wcslen(str), &count)) return nullptr;
     int needed = WideCharToMultiByte(CP_UTF8, 0, str, count, nullptr, 0, nullptr, nullptr);
-    if (needed < 0) needed = 0;
     char* text = AllocChars(size_t(needed) + 1);
     if (!text) return nullptr;
     if (needed > 0 &&
