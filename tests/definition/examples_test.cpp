@@ -1,0 +1,79 @@
+// The example definitions a new user starts from must pass the checker on this platform, and
+// the shared schema cases must come out of the checker as they come out of the JSON Schema
+// (schema_test.py checks the schema side of the same files).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "definition/definition_check.h"
+#include "definition/json_file.h"
+#include "definition/log_sink.h"
+
+namespace {
+
+const std::string kSourceDir = NUVEX_SOURCE_DIR;
+
+void IgnoreLog(const std::string&) {}
+
+std::vector<std::string> ExampleFiles() {
+    std::vector<std::string> files;
+    for (const auto& item : std::filesystem::directory_iterator(kSourceDir + "/examples")) {
+        if (item.path().extension() == ".json") files.push_back(item.path().generic_string());
+    }
+    return files;
+}
+
+TEST(ExamplesTest, EveryExamplePassesTheChecker) {
+    SetLogSink(IgnoreLog);
+    const std::vector<std::string> files = ExampleFiles();
+    EXPECT_GE(files.size(), 3u);
+    for (const std::string& file : files) {
+        rapidjson::Document definition;
+        const OpResult loaded = LoadJson(file, definition);
+        ASSERT_TRUE(loaded.ok) << loaded.msg;
+        const OpResult checked = CheckDefinition(definition);
+        EXPECT_TRUE(checked.ok) << file << ": " << checked.msg;
+        EXPECT_TRUE(definition["gui"][0].HasMember("command_ids")) << file;
+    }
+    SetLogSink(nullptr);
+}
+
+class SchemaCasesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetLogSink(IgnoreLog);
+        const OpResult loaded = LoadJson(kSourceDir + "/tests/definition/schema_cases.json", cases_);
+        ASSERT_TRUE(loaded.ok) << loaded.msg;
+    }
+    void TearDown() override { SetLogSink(nullptr); }
+
+    // A document of its own for one case, as the program would load it.
+    static OpResult Check(const rapidjson::Value& case_object) {
+        rapidjson::Document definition;
+        definition.CopyFrom(case_object["definition"], definition.GetAllocator());
+        return CheckDefinition(definition);
+    }
+
+    rapidjson::Document cases_;
+};
+
+TEST_F(SchemaCasesTest, AcceptedCasesPass) {
+    ASSERT_FALSE(cases_["accepted"].Empty());
+    for (const rapidjson::Value& c : cases_["accepted"].GetArray()) {
+        const OpResult result = Check(c);
+        EXPECT_TRUE(result.ok) << c["name"].GetString() << ": " << result.msg;
+    }
+}
+
+TEST_F(SchemaCasesTest, RejectedCasesFailWithTheirMessage) {
+    ASSERT_FALSE(cases_["rejected"].Empty());
+    for (const rapidjson::Value& c : cases_["rejected"].GetArray()) {
+        const OpResult result = Check(c);
+        EXPECT_FALSE(result.ok) << c["name"].GetString();
+        EXPECT_EQ(result.msg, c["message"].GetString()) << c["name"].GetString();
+    }
+}
+
+}  // namespace
