@@ -1,0 +1,64 @@
+// Check boxes: the box glyph and the caption beside it.
+#include <algorithm>
+
+#include "kit/win32/choice_size.h"
+#include "kit/win32/control.h"
+#include "kit/win32/text.h"
+
+namespace kit {
+
+class Checkbox : public Control {
+public:
+    explicit Checkbox(const std::wstring& text) {
+        CreateNative(L"BUTTON", NoMnemonic(text).c_str(), WS_TABSTOP | BS_AUTOCHECKBOX);
+    }
+
+    Size Natural(const Metrics& m) override { return ChoiceSize(m, Caption()); }
+
+    std::wstring Caption() const {
+        std::wstring text(GetWindowTextLengthW(hwnd()) + 1, L'\0');
+        text.resize(GetWindowTextW(hwnd(), text.data(), static_cast<int>(text.size())));
+        return StripMnemonic(text);
+    }
+
+    bool checked() const { return SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+    void SetChecked(bool checked) {
+        SendMessageW(hwnd(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+};
+
+Size ChoiceSize(const Metrics& m, const std::wstring& caption) {
+    // The glyph, a gap of a few dialog units, the caption; 10 dialog units high as Windows
+    // lays out check boxes and radio buttons.
+    Size text = m.Text(caption);
+    int glyph = m.SystemMetric(SM_CXMENUCHECK);
+    return Size{glyph + m.DluX(3) + text.w + m.Px(2), std::max({m.DluY(10), text.h, glyph})};
+}
+
+}  // namespace kit
+
+using kit::Checkbox;
+using kit::From;
+
+extern "C" {
+
+UI_API uiCheckbox* uiNewCheckbox(const char* text) {
+    return kit::Out<uiCheckbox>(new Checkbox(kit::Widen(text)));
+}
+
+UI_API char* uiCheckboxText(uiCheckbox* c) {
+    Checkbox* box = From<Checkbox>(c);
+    return kit::CopyOut(box ? kit::Narrow(box->Caption().c_str()) : "");
+}
+
+UI_API int uiCheckboxChecked(uiCheckbox* c) {
+    Checkbox* box = From<Checkbox>(c);
+    return box && box->checked() ? 1 : 0;
+}
+
+UI_API void uiCheckboxSetChecked(uiCheckbox* c, int checked) {
+    if (Checkbox* box = From<Checkbox>(c)) box->SetChecked(checked != 0);
+}
+
+}  // extern "C"

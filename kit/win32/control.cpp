@@ -1,0 +1,207 @@
+#include "kit/win32/control.h"
+
+#include "kit/win32/text.h"
+#include "kit/win32/window.h"
+
+namespace kit {
+
+namespace {
+
+const wchar_t kOwnerProp[] = L"Nuvex.Control";
+
+}  // namespace
+
+Control::~Control() {
+    // The derived parts are gone: nothing may route a message here any more.
+    for (HWND h : owned_) RemovePropW(h, kOwnerProp);
+    if (tooltip_hwnd_) DestroyWindow(tooltip_hwnd_);
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+HWND Control::Release() {
+    for (HWND h : owned_) RemovePropW(h, kOwnerProp);
+    owned_.clear();
+    HWND h = hwnd_;
+    hwnd_ = nullptr;
+    return h;
+}
+
+void Control::Place(int x, int y, int w, int h) {
+    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void Control::ApplyFont(const Metrics& m) {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
+}
+
+void Control::OnCommand(HWND, WORD) {}
+
+bool Control::OnNotify(NMHDR*, LRESULT*) { return false; }
+
+bool Control::OnColorStatic(HWND, HDC, LRESULT*) { return false; }
+
+void Control::SetShown(bool shown) {
+    if (shown_ == shown) return;
+    shown_ = shown;
+    ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
+    Relayout(this);
+}
+
+void Control::AttachTo(Control* parent, HWND container) {
+    parent_ = parent;
+    SetParent(hwnd_, container);
+    if (Window* w = WindowOf(this)) {
+        ApplyFontTree(this, MetricsOf(w));
+    }
+}
+
+void Control::DetachFromParent() {
+    if (!parent_) return;
+    Control* old = parent_;
+    old->Detach(this);
+    parent_ = nullptr;
+    SetParent(hwnd_, ParkingWindow());
+    Relayout(old);
+}
+
+HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style) {
+    HWND h = CreateWindowExW(ex_style, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10,
+                             ParkingWindow(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                             Instance(), nullptr);
+    Adopt(h);
+    return h;
+}
+
+void Control::Adopt(HWND hwnd) {
+    hwnd_ = hwnd;
+    Own(hwnd);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);
+}
+
+void Control::Own(HWND hwnd) {
+    SetPropW(hwnd, kOwnerProp, reinterpret_cast<HANDLE>(this));
+    owned_.push_back(hwnd);
+}
+
+Control* ControlOf(HWND hwnd) {
+    return hwnd ? reinterpret_cast<Control*>(GetPropW(hwnd, kOwnerProp)) : nullptr;
+}
+
+Window* WindowOf(Control* c) {
+    while (c && !c->IsWindow()) c = c->parent();
+    return static_cast<Window*>(c);
+}
+
+const Metrics& MetricsOf(Control* c) {
+    Window* w = WindowOf(c);
+    return MetricsFor(w ? DpiOf(w->hwnd()) : SystemDpi());
+}
+
+void ApplyFontTree(Control* c, const Metrics& m) {
+    c->ApplyFont(m);
+    std::vector<Control*> children;
+    c->Children(children);
+    for (Control* child : children) ApplyFontTree(child, m);
+}
+
+void Relayout(Control* c) {
+    if (Window* w = WindowOf(c)) w->Layout();
+}
+
+int NextControlId() {
+    // Menu items use ids below 10000; native children take the rest of the 16-bit range.
+    static int next = 10000;
+    int id = next;
+    next = next >= 0xFFF0 ? 10000 : next + 1;
+    return id;
+}
+
+bool RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (Control* c = ControlOf(reinterpret_cast<HWND>(lp))) {
+            c->OnCommand(reinterpret_cast<HWND>(lp), HIWORD(wp));
+            *result = 0;
+            return true;
+        }
+        return false;
+    case WM_NOTIFY: {
+        NMHDR* header = reinterpret_cast<NMHDR*>(lp);
+        Control* c = ControlOf(header->hwndFrom);
+        return c && c->OnNotify(header, result);
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        Control* c = ControlOf(reinterpret_cast<HWND>(lp));
+        return c && c->OnColorStatic(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp), result);
+    }
+    default:
+        return false;
+    }
+}
+
+std::wstring NoMnemonic(const std::wstring& text) {
+    std::wstring out;
+    for (wchar_t ch : text) {
+        if (ch == L'&') out += L'&';
+        out += ch;
+    }
+    return out;
+}
+
+std::wstring StripMnemonic(const std::wstring& text) {
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace kit
+
+using kit::Control;
+using kit::From;
+
+extern "C" {
+
+UI_API void uiControlDestroy(uiControl* c) {
+    Control* control = From<Control>(c);
+    if (!control) return;
+    control->DetachFromParent();
+    delete control;
+}
+
+UI_API uintptr_t uiControlHandle(uiControl* c) {
+    Control* control = From<Control>(c);
+    return control ? reinterpret_cast<uintptr_t>(control->hwnd()) : 0;
+}
+
+UI_API uiControl* uiControlParent(uiControl* c) {
+    Control* control = From<Control>(c);
+    return control ? kit::Out<uiControl>(control->parent()) : nullptr;
+}
+
+UI_API int uiControlToplevel(uiControl* c) {
+    Control* control = From<Control>(c);
+    return control && control->IsWindow() ? 1 : 0;
+}
+
+UI_API int uiControlVisible(uiControl* c) {
+    Control* control = From<Control>(c);
+    return control && control->shown() ? 1 : 0;
+}
+
+UI_API void uiControlShow(uiControl* c) {
+    if (Control* control = From<Control>(c)) control->SetShown(true);
+}
+
+UI_API void uiControlHide(uiControl* c) {
+    if (Control* control = From<Control>(c)) control->SetShown(false);
+}
+
+UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) {
+    if (Control* control = From<Control>(c)) control->SetTooltip(kit::Widen(tooltip));
+}
+
+}  // extern "C"

@@ -1,0 +1,122 @@
+// Single-line entries: text, a grey placeholder, and files dropped from the shell.
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/win32/control.h"
+#include "kit/win32/text.h"
+
+namespace kit {
+
+namespace {
+
+std::vector<std::string> DroppedPaths(HDROP drop) {
+    std::vector<std::string> paths;
+    UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        length = DragQueryFileW(drop, i, path.data(), length + 1);
+        paths.push_back(Narrow(path.c_str(), static_cast<int>(length)));
+    }
+    return paths;
+}
+
+}  // namespace
+
+class Entry : public Control {
+public:
+    Entry() {
+        HWND h = CreateNative(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        // The shell posts WM_DROPFILES to the edit itself, not to its parent.
+        SetWindowSubclass(h, &Entry::Proc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+
+    ~Entry() override { RemoveWindowSubclass(hwnd(), &Entry::Proc, 0); }
+
+    Size Natural(const Metrics& m) override { return Size{m.DluX(80), m.DluY(14)}; }
+
+    void SetPlaceholder(const std::wstring& text) {
+        placeholder_ = text;
+        SendMessageW(hwnd(), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(placeholder_.c_str()));
+    }
+
+    const std::wstring& placeholder() const { return placeholder_; }
+
+    void SetAcceptDrops(bool accept) {
+        accept_drops_ = accept;
+        DragAcceptFiles(hwnd(), accept ? TRUE : FALSE);
+    }
+
+    void OnFilesDropped(void (*f)(uiEntry*, int, const char* const*, void*), void* data) {
+        on_dropped_ = f;
+        data_ = data;
+    }
+
+private:
+    void Dropped(HDROP drop) {
+        std::vector<std::string> paths = DroppedPaths(drop);
+        DragFinish(drop);
+        if (!accept_drops_ || !on_dropped_) return;
+        std::vector<const char*> names;
+        for (const std::string& p : paths) names.push_back(p.c_str());
+        names.push_back(nullptr);
+        on_dropped_(Out<uiEntry>(this), static_cast<int>(paths.size()), names.data(), data_);
+    }
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                 DWORD_PTR ref) {
+        if (msg == WM_DROPFILES) {
+            reinterpret_cast<Entry*>(ref)->Dropped(reinterpret_cast<HDROP>(wp));
+            return 0;
+        }
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+
+    std::wstring placeholder_;
+    bool accept_drops_ = false;
+    void (*on_dropped_)(uiEntry*, int, const char* const*, void*) = nullptr;
+    void* data_ = nullptr;
+};
+
+}  // namespace kit
+
+using kit::Entry;
+using kit::From;
+
+extern "C" {
+
+UI_API uiEntry* uiNewEntry(void) { return kit::Out<uiEntry>(new Entry()); }
+
+UI_API char* uiEntryText(uiEntry* e) {
+    Entry* entry = From<Entry>(e);
+    return kit::WindowTextOut(entry ? entry->hwnd() : nullptr);
+}
+
+UI_API void uiEntrySetText(uiEntry* e, const char* text) {
+    if (Entry* entry = From<Entry>(e)) SetWindowTextW(entry->hwnd(), kit::Widen(text).c_str());
+}
+
+UI_API void uiEntrySetPlaceholder(uiEntry* e, const char* text) {
+    if (Entry* entry = From<Entry>(e)) entry->SetPlaceholder(kit::Widen(text));
+}
+
+UI_API char* uiEntryPlaceholder(uiEntry* e) {
+    Entry* entry = From<Entry>(e);
+    return kit::CopyOut(entry ? kit::Narrow(entry->placeholder().c_str()) : "");
+}
+
+UI_API void uiEntrySetAcceptDrops(uiEntry* e, int accept) {
+    if (Entry* entry = From<Entry>(e)) entry->SetAcceptDrops(accept != 0);
+}
+
+UI_API void uiEntryOnFilesDropped(uiEntry* e,
+                                  void (*f)(uiEntry*, int, const char* const*, void*),
+                                  void* data) {
+    if (Entry* entry = From<Entry>(e)) entry->OnFilesDropped(f, data);
+}
+
+}  // extern "C"

@@ -1,0 +1,125 @@
+#include "kit/win32/loop.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "kit/ui.h"
+#include "kit/win32/control.h"
+#include "kit/win32/text.h"
+#include "kit/win32/window.h"
+
+namespace kit {
+
+namespace {
+
+bool g_started = false;
+bool g_quit = false;
+HWND g_parking = nullptr;
+int (*g_should_quit)(void*) = nullptr;
+void* g_should_quit_data = nullptr;
+
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (RouteChildMessage(msg, wp, lp, &result)) return result;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+bool Register(const wchar_t* name, WNDPROC proc) {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name;
+    wc.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));
+    if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    return RegisterClassExW(&wc) != 0;
+}
+
+std::string Failure(const char* what) {
+    return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
+}
+
+const char* Start() {
+    // The manifest asks for per-monitor awareness; this covers a program started without it.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES |
+                                                ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    if (!InitCommonControlsEx(&icc)) return CopyOut(Failure("cannot load the common controls"));
+    if (!Register(Window::kClass, Window::Proc) || !Register(kContainerClass, ContainerProc))
+        return CopyOut(Failure("cannot register the window classes"));
+    g_parking = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"", WS_POPUP, 0, 0, 10, 10,
+                                nullptr, nullptr, Instance(), nullptr);
+    if (!g_parking) return CopyOut(Failure("cannot create the utility window"));
+    g_started = true;
+    return nullptr;
+}
+
+void Dispatch(MSG& msg) {
+    // The dialog manager gives every window Tab, Shift+Tab, arrow keys in radio groups and Enter
+    // for the default button.
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && WindowFromHwnd(root) && IsDialogMessageW(root, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+}  // namespace
+
+const wchar_t kContainerClass[] = L"NuvexContainer";
+
+HWND ParkingWindow() { return g_parking; }
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+HWND CreateContainer() {
+    return CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"",
+                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10, g_parking,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                           Instance(), nullptr);
+}
+
+bool AskShouldQuit() { return !g_should_quit || g_should_quit(g_should_quit_data) != 0; }
+
+}  // namespace kit
+
+extern "C" {
+
+UI_API const char* uiInit(uiInitOptions* options) {
+    (void) options;
+    if (kit::g_started) return nullptr;
+    return kit::Start();
+}
+
+UI_API void uiFreeInitError(const char* err) { uiFreeText(const_cast<char*>(err)); }
+
+UI_API int uiMainStep(int wait) {
+    if (kit::g_quit) return 0;
+    MSG msg;
+    if (wait) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) kit::g_quit = true;
+    } else if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        return 1;
+    } else if (msg.message == WM_QUIT) {
+        kit::g_quit = true;
+    }
+    if (kit::g_quit) return 0;
+    kit::Dispatch(msg);
+    return kit::g_quit ? 0 : 1;
+}
+
+UI_API void uiQuit(void) {
+    if (kit::g_quit) return;
+    kit::g_quit = true;
+    PostQuitMessage(0);
+}
+
+UI_API void uiOnShouldQuit(int (*f)(void*), void* data) {
+    kit::g_should_quit = f;
+    kit::g_should_quit_data = data;
+}
+
+}  // extern "C"

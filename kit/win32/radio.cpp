@@ -1,0 +1,115 @@
+// Radio-button groups: a column of auto radio buttons in a container of their own, so the dialog
+// manager treats them as one group (arrows move the pick, Tab lands on the picked one).
+#include <algorithm>
+#include <vector>
+
+#include "kit/win32/choice_size.h"
+#include "kit/win32/control.h"
+#include "kit/win32/text.h"
+
+namespace kit {
+
+class RadioButtons : public Control {
+public:
+    RadioButtons() { Adopt(CreateContainer()); }
+
+    ~RadioButtons() override {
+        for (HWND b : buttons_) DestroyWindow(b);
+    }
+
+    Size Natural(const Metrics& m) override {
+        Size total;
+        for (const std::wstring& text : texts_) {
+            Size s = ChoiceSize(m, text);
+            total.w = std::max(total.w, s.w);
+            total.h += s.h;
+        }
+        return total;
+    }
+
+    void Place(int x, int y, int w, int h) override {
+        Control::Place(x, y, w, h);
+        const Metrics& m = MetricsOf(this);
+        int at = 0;
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            int bh = ChoiceSize(m, texts_[i]).h;
+            SetWindowPos(buttons_[i], nullptr, 0, at, w, bh, SWP_NOZORDER | SWP_NOACTIVATE);
+            at += bh;
+        }
+    }
+
+    void ApplyFont(const Metrics& m) override {
+        for (HWND b : buttons_) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
+    }
+
+    std::vector<HWND> TooltipTargets() const override { return buttons_; }
+
+    void OnCommand(HWND, WORD code) override {
+        if (code == BN_CLICKED) UpdateTabStop();
+    }
+
+    void Append(const std::wstring& text) {
+        DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0);
+        HWND b = CreateWindowExW(0, L"BUTTON", NoMnemonic(text).c_str(), style, 0, 0, 10, 10, hwnd(),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                                 Instance(), nullptr);
+        SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);
+        Own(b);
+        buttons_.push_back(b);
+        texts_.push_back(text);
+        UpdateTabStop();
+        RefreshTooltip();
+        Relayout(this);
+    }
+
+    int selected() const {
+        for (size_t i = 0; i < buttons_.size(); ++i)
+            if (SendMessageW(buttons_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
+        return -1;
+    }
+
+    void SetSelected(int index) {
+        if (index < -1 || index >= static_cast<int>(buttons_.size())) return;
+        for (size_t i = 0; i < buttons_.size(); ++i)
+            SendMessageW(buttons_[i], BM_SETCHECK, static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
+        UpdateTabStop();
+    }
+
+private:
+    // Only the picked button (or the first) is a tab stop; the arrows reach the others.
+    void UpdateTabStop() {
+        int pick = std::max(0, selected());
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            LONG_PTR style = GetWindowLongPtrW(buttons_[i], GWL_STYLE);
+            style = static_cast<int>(i) == pick ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+            SetWindowLongPtrW(buttons_[i], GWL_STYLE, style);
+        }
+    }
+
+    std::vector<HWND> buttons_;
+    std::vector<std::wstring> texts_;
+};
+
+}  // namespace kit
+
+using kit::From;
+using kit::RadioButtons;
+
+extern "C" {
+
+UI_API uiRadioButtons* uiNewRadioButtons(void) { return kit::Out<uiRadioButtons>(new RadioButtons()); }
+
+UI_API void uiRadioButtonsAppend(uiRadioButtons* r, const char* text) {
+    if (RadioButtons* group = From<RadioButtons>(r)) group->Append(kit::Widen(text));
+}
+
+UI_API int uiRadioButtonsSelected(uiRadioButtons* r) {
+    RadioButtons* group = From<RadioButtons>(r);
+    return group ? group->selected() : -1;
+}
+
+UI_API void uiRadioButtonsSetSelected(uiRadioButtons* r, int index) {
+    if (RadioButtons* group = From<RadioButtons>(r)) group->SetSelected(index);
+}
+
+}  // extern "C"

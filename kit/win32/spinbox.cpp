@@ -1,0 +1,158 @@
+// Spinboxes over doubles: an edit field and an up-down control in a container of their own. The
+// up-down control only reports clicks; the value, its bounds and its text are ours.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "kit/win32/control.h"
+#include "kit/win32/spin_value.h"
+#include "kit/win32/text.h"
+
+namespace kit {
+
+class Spinbox : public Control {
+public:
+    Spinbox(double min, double max, int precision, double step, bool wrap)
+        : value_(min, max, precision, step, wrap), low_(value_), high_(value_) {
+        low_.Set(-HUGE_VAL);
+        high_.Set(HUGE_VAL);
+        Adopt(CreateContainer());
+        edit_ = Child(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        arrows_ = Child(UPDOWN_CLASSW, UDS_HOTTRACK, 0);
+        // A range in which both arrows always move, so the control always reports a click.
+        SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
+        SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+        SetWindowSubclass(edit_, &Spinbox::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        Show();
+    }
+
+    ~Spinbox() override { RemoveWindowSubclass(edit_, &Spinbox::EditProc, 0); }
+
+    Size Natural(const Metrics& m) override {
+        int text = std::max({m.Text(Widen(low_.Text().c_str())).w,
+                             m.Text(Widen(high_.Text().c_str())).w, m.DluX(20)});
+        return Size{text + m.DluX(6) + ArrowWidth(m), m.DluY(14)};
+    }
+
+    void Place(int x, int y, int w, int h) override {
+        Control::Place(x, y, w, h);
+        int aw = std::min(w, ArrowWidth(MetricsOf(this)));
+        SetWindowPos(edit_, nullptr, 0, 0, w - aw, h, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(arrows_, nullptr, w - aw, 0, aw, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void ApplyFont(const Metrics& m) override {
+        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
+    }
+
+    std::vector<HWND> TooltipTargets() const override { return {edit_, arrows_}; }
+
+    void OnCommand(HWND from, WORD code) override {
+        if (from == edit_ && code == EN_KILLFOCUS) Commit();
+    }
+
+    bool OnNotify(NMHDR* header, LRESULT* result) override {
+        if (header->hwndFrom != arrows_ || header->code != UDN_DELTAPOS) return false;
+        Step(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
+        *result = 1;  // keep the up-down control's own position where it is
+        return true;
+    }
+
+    void Commit() override {
+        value_.Parse(Narrow(EditText().c_str()));
+        Show();
+    }
+
+    double value() const { return value_.value(); }
+    void Set(double v) {
+        value_.Set(v);
+        Show();
+    }
+    std::wstring EditText() const {
+        std::wstring text(GetWindowTextLengthW(edit_) + 1, L'\0');
+        text.resize(GetWindowTextW(edit_, text.data(), static_cast<int>(text.size())));
+        return text;
+    }
+
+private:
+    HWND Child(const wchar_t* cls, DWORD style, DWORD ex_style) {
+        HWND h = CreateWindowExW(ex_style, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10,
+                                 hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                                 Instance(), nullptr);
+        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);
+        Own(h);
+        return h;
+    }
+
+    int ArrowWidth(const Metrics& m) const { return m.SystemMetric(SM_CXVSCROLL); }
+
+    void Step(int delta) {
+        // Typed text counts as the value the arrow starts from.
+        value_.Parse(Narrow(EditText().c_str()));
+        value_.Step(delta);
+        Show();
+    }
+
+    void Show() {
+        std::wstring text = Widen(value_.Text().c_str());
+        if (text != EditText()) SetWindowTextW(edit_, text.c_str());
+    }
+
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                     DWORD_PTR ref) {
+        if (msg == WM_KEYDOWN && (wp == VK_UP || wp == VK_DOWN)) {
+            reinterpret_cast<Spinbox*>(ref)->Step(wp == VK_UP ? 1 : -1);
+            return 0;
+        }
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+
+    SpinValue value_;
+    SpinValue low_, high_;  // the widest texts the field must show
+    HWND edit_ = nullptr;
+    HWND arrows_ = nullptr;
+};
+
+}  // namespace kit
+
+using kit::From;
+using kit::Spinbox;
+
+extern "C" {
+
+UI_API uiSpinbox* uiNewSpinboxDoubleEx(double min, double max, int precision, double step,
+                                       int wrap) {
+    return kit::Out<uiSpinbox>(new Spinbox(min, max, precision, step, wrap != 0));
+}
+
+UI_API int uiSpinboxValue(uiSpinbox* s) {
+    Spinbox* spin = From<Spinbox>(s);
+    if (!spin) return 0;
+    double v = std::trunc(spin->value());
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+UI_API void uiSpinboxSetValue(uiSpinbox* s, int value) {
+    if (Spinbox* spin = From<Spinbox>(s)) spin->Set(static_cast<double>(value));
+}
+
+UI_API double uiSpinboxValueDouble(uiSpinbox* s) {
+    Spinbox* spin = From<Spinbox>(s);
+    return spin ? spin->value() : 0.0;
+}
+
+UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) {
+    if (Spinbox* spin = From<Spinbox>(s)) spin->Set(value);
+}
+
+UI_API char* uiSpinboxValueText(uiSpinbox* s) {
+    Spinbox* spin = From<Spinbox>(s);
+    return kit::CopyOut(spin ? kit::Narrow(spin->EditText().c_str()) : "");
+}
+
+}  // extern "C"

@@ -1,0 +1,15 @@
+// UTF-8 <-> UTF-16 at the boundary between the kit's C interface and Win32.
+#pragma once
+
+#include <string>
+
+namespace kit {
+
+std::wstring Widen(const char* utf8);
+std::string Narrow(const wchar_t* utf16, int length = -1);
+// A heap copy the caller releases with uiFreeText.
+char* CopyOut(const std::string& utf8);
+// The text of a window as UTF-8, as a heap copy for the caller.
+char* WindowTextOut(void* hwnd);
+
+}  // namespace kit

@@ -1,0 +1,62 @@
+// Tooltips: one tooltip window per control, holding a tool for each of the control's native
+// windows (a radio group shows the text over every button).
+#include <windows.h>
+#include <commctrl.h>
+
+#include "kit/win32/control.h"
+
+namespace kit {
+
+namespace {
+
+HWND NewTooltipWindow() {
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, ParkingWindow(),
+                               nullptr, Instance(), nullptr);
+    // Long texts wrap instead of running off the screen; line feeds break lines too.
+    if (tip) SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 400);
+    return tip;
+}
+
+TTTOOLINFOW ToolFor(HWND tip, HWND target, const std::wstring* text) {
+    TTTOOLINFOW ti = {};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = GetParent(target);
+    ti.uId = reinterpret_cast<UINT_PTR>(target);
+    ti.lpszText = text ? const_cast<wchar_t*>(text->c_str()) : nullptr;
+    (void) tip;
+    return ti;
+}
+
+void RemoveAllTools(HWND tip) {
+    TTTOOLINFOW ti = {};
+    ti.cbSize = sizeof ti;
+    while (SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)))
+        SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+}  // namespace
+
+void Control::SetTooltip(const std::wstring& text) {
+    tooltip_ = text;
+    RefreshTooltip();
+}
+
+void Control::RefreshTooltip() {
+    if (tooltip_.empty()) {
+        if (tooltip_hwnd_) DestroyWindow(tooltip_hwnd_);
+        tooltip_hwnd_ = nullptr;
+        return;
+    }
+    if (!tooltip_hwnd_) tooltip_hwnd_ = NewTooltipWindow();
+    if (!tooltip_hwnd_) return;
+    RemoveAllTools(tooltip_hwnd_);
+    for (HWND target : TooltipTargets()) {
+        TTTOOLINFOW ti = ToolFor(tooltip_hwnd_, target, &tooltip_);
+        SendMessageW(tooltip_hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+}
+
+}  // namespace kit

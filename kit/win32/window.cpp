@@ -1,0 +1,309 @@
+#include "kit/win32/window.h"
+
+#include <algorithm>
+
+#include "kit/win32/button.h"
+#include "kit/win32/menu.h"
+#include "kit/win32/text.h"
+
+namespace kit {
+
+namespace {
+
+const DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+const DWORD kExStyle = WS_EX_CONTROLPARENT;
+
+std::vector<Window*>& Registry() {
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+}  // namespace
+
+const wchar_t Window::kClass[] = L"NuvexWindow";
+
+const std::vector<Window*>& AllWindows() { return Registry(); }
+
+Window* WindowFromHwnd(HWND hwnd) {
+    for (Window* w : Registry())
+        if (w->hwnd() == hwnd) return w;
+    return nullptr;
+}
+
+Window::Window(const std::wstring& title, int width, int height, bool menubar) {
+    HMENU menu = menubar ? BuildMenuBar() : nullptr;
+    has_menu_ = menu != nullptr;
+    HWND h = CreateWindowExW(kExStyle, kClass, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, Instance(), this);
+    Adopt(h);
+    Registry().push_back(this);
+    SetShownFlag(false);
+    SetContentSize(width, height);
+}
+
+Window::~Window() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    HWND h = Release();
+    SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+    delete child_;
+    child_ = nullptr;
+    DestroyWindow(h);
+}
+
+void Window::SetShown(bool shown) {
+    SetShownFlag(shown);
+    if (shown) {
+        Layout();
+        ShowWindow(hwnd(), SW_SHOW);
+        UpdateWindow(hwnd());
+    } else {
+        ShowWindow(hwnd(), SW_HIDE);
+    }
+}
+
+int Window::Margin(const Metrics& m) const { return margined_ ? m.Px(10) : 0; }
+
+Size Window::Natural(const Metrics& m) {
+    Size s;
+    if (child_ && child_->shown()) s = child_->Natural(m);
+    int margin = Margin(m);
+    return Size{s.w + 2 * margin, s.h + 2 * margin};
+}
+
+void Window::Children(std::vector<Control*>& out) const {
+    if (child_) out.push_back(child_);
+}
+
+void Window::Detach(Control* child) {
+    if (child == child_) child_ = nullptr;
+}
+
+void Window::SetChild(Control* child) {
+    if (child_) child_->DetachFromParent();
+    if (child && child->parent()) child->DetachFromParent();
+    child_ = child;
+    if (child) child->AttachTo(this, hwnd());
+    Layout();
+}
+
+void Window::SetMargined(bool margined) {
+    margined_ = margined;
+    Layout();
+}
+
+void Window::Layout() {
+    if (laying_out_) return;
+    laying_out_ = true;
+    const Metrics& m = MetricsOf(this);
+    Size need = Natural(m);
+    RECT rc;
+    GetClientRect(hwnd(), &rc);
+    if (rc.right < need.w || rc.bottom < need.h) {
+        SetClientSize(std::max<int>(rc.right, need.w), std::max<int>(rc.bottom, need.h));
+        GetClientRect(hwnd(), &rc);
+    }
+    if (child_ && child_->shown()) {
+        int margin = Margin(m);
+        child_->Place(margin, margin, std::max<int>(0, rc.right - 2 * margin),
+                      std::max<int>(0, rc.bottom - 2 * margin));
+    }
+    laying_out_ = false;
+}
+
+Size Window::FrameExtra() const {
+    RECT r = {0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&r, kStyle, has_menu_, kExStyle, DpiOf(hwnd()));
+    return Size{r.right - r.left, r.bottom - r.top};
+}
+
+void Window::SetClientSize(int width, int height) {
+    Size extra = FrameExtra();
+    UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    SetWindowPos(hwnd(), nullptr, 0, 0, width + extra.w, height + extra.h, flags);
+    // A narrow window wraps its menu bar onto more lines, which the frame estimate misses.
+    RECT rc, wr;
+    GetClientRect(hwnd(), &rc);
+    if (rc.bottom < height) {
+        GetWindowRect(hwnd(), &wr);
+        SetWindowPos(hwnd(), nullptr, 0, 0, wr.right - wr.left,
+                     wr.bottom - wr.top + height - rc.bottom, flags);
+    }
+}
+
+void Window::ContentSize(int* width, int* height) {
+    RECT rc;
+    GetClientRect(hwnd(), &rc);
+    int dpi = static_cast<int>(DpiOf(hwnd()));
+    if (width) *width = MulDiv(rc.right, 96, dpi);
+    if (height) *height = MulDiv(rc.bottom, 96, dpi);
+}
+
+void Window::SetContentSize(int width, int height) {
+    const Metrics& m = MetricsOf(this);
+    Size need = Natural(m);
+    laying_out_ = true;
+    SetClientSize(std::max(m.Px(width), need.w), std::max(m.Px(height), need.h));
+    laying_out_ = false;
+    Layout();
+}
+
+void Window::OnClosing(int (*f)(uiWindow*, void*), void* data) {
+    on_closing_ = f;
+    on_closing_data_ = data;
+}
+
+void Window::SetDefaultButton(Button* b) {
+    if (default_button_) default_button_->SetDefaultLook(false);
+    default_button_ = b;
+    if (b) b->SetDefaultLook(true);
+}
+
+void Window::ForgetButton(Button* b) {
+    if (default_button_ == b) default_button_ = nullptr;
+}
+
+void Window::PressDefault() {
+    if (!default_button_) return;
+    // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
+    if (Control* focus = ControlOf(GetFocus())) focus->Commit();
+    default_button_->Click();
+}
+
+void Window::Close() {
+    if (on_closing_ && on_closing_(Out<uiWindow>(this), on_closing_data_)) delete this;
+}
+
+void Window::OnDpiChanged(UINT dpi, const RECT* r) {
+    if (child_) ApplyFontTree(child_, MetricsFor(dpi));
+    laying_out_ = true;
+    SetWindowPos(hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    laying_out_ = false;
+    Layout();
+}
+
+bool Window::HandleCommand(WPARAM wp, LPARAM lp) {
+    WORD id = LOWORD(wp);
+    HWND from = reinterpret_cast<HWND>(lp);
+    if (!from && HIWORD(wp) == 0 && IsMenuId(id)) {
+        MenuCommand(id, this);  // may destroy this window
+        return true;
+    }
+    // The dialog manager sends Enter to the top-level window as a click of the default id.
+    if (default_button_ && (from == default_button_->hwnd() ||
+                            (!from && id == GetDlgCtrlID(default_button_->hwnd())))) {
+        PressDefault();
+        return true;
+    }
+    return false;
+}
+
+LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    switch (msg) {
+    case WM_COMMAND:
+        if (HandleCommand(wp, lp)) return 0;
+        break;
+    case DM_GETDEFID:
+        if (default_button_)
+            return MAKELRESULT(GetDlgCtrlID(default_button_->hwnd()), DC_HASDEFID);
+        return 0;
+    case WM_CLOSE:
+        Close();  // may destroy this window
+        return 0;
+    case WM_SIZE:
+        if (wp != SIZE_MINIMIZED) Layout();
+        return 0;
+    case WM_GETMINMAXINFO: {
+        Size need = Natural(MetricsOf(this)), extra = FrameExtra();
+        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+        info->ptMinTrackSize.x = need.w + extra.w;
+        info->ptMinTrackSize.y = need.h + extra.h;
+        return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+        // Programs resize too, not only the user's frame drag: hold every size to the minimum.
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+        if (!(pos->flags & SWP_NOSIZE) && pos->x > -32000) {  // not being minimised
+            Size need = Natural(MetricsOf(this)), extra = FrameExtra();
+            pos->cx = std::max(pos->cx, need.w + extra.w);
+            pos->cy = std::max(pos->cy, need.h + extra.h);
+        }
+        break;
+    }
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wp), reinterpret_cast<RECT*>(lp));
+        return 0;
+    default:
+        break;
+    }
+    if (RouteChildMessage(msg, wp, lp, &result)) return result;
+    return DefWindowProcW(hwnd(), msg, wp, lp);
+}
+
+LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self || !self->hwnd()) return DefWindowProcW(hwnd, msg, wp, lp);
+    return self->Handle(msg, wp, lp);
+}
+
+}  // namespace kit
+
+using kit::From;
+using kit::Window;
+
+extern "C" {
+
+UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMenubar) {
+    return kit::Out<uiWindow>(new Window(kit::Widen(title), width, height, hasMenubar != 0));
+}
+
+UI_API char* uiWindowTitle(uiWindow* w) {
+    Window* win = From<Window>(w);
+    return kit::WindowTextOut(win ? win->hwnd() : nullptr);
+}
+
+UI_API void uiWindowSetTitle(uiWindow* w, const char* title) {
+    if (Window* win = From<Window>(w)) SetWindowTextW(win->hwnd(), kit::Widen(title).c_str());
+}
+
+UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) {
+    if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
+}
+
+UI_API int uiWindowMargined(uiWindow* w) {
+    Window* win = From<Window>(w);
+    return win && win->margined() ? 1 : 0;
+}
+
+UI_API void uiWindowSetMargined(uiWindow* w, int margined) {
+    if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
+}
+
+UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) {
+    if (Window* win = From<Window>(w)) {
+        win->ContentSize(width, height);
+    } else {
+        if (width) *width = 0;
+        if (height) *height = 0;
+    }
+}
+
+UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) {
+    if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
+}
+
+UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow*, void*), void* data) {
+    if (Window* win = From<Window>(w)) win->OnClosing(f, data);
+}
+
+UI_API void uiWindowSetDefaultButton(uiWindow* w, uiButton* b) {
+    if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
+}
+
+}  // extern "C"
