@@ -45,7 +45,8 @@ OpResult MergeCommand(const std::string& exe_path, const std::string& json_path,
     result = container.Read(exe_path);
     if (!result.ok) return result;
     ConsolePrint("Importing a json file... (%s)\n", json_path.c_str());
-    container.json.CopyFrom(definition, container.json.GetAllocator());
+    // The loaded document is not needed afterwards, so it moves instead of being copied.
+    container.json.Swap(definition);
 
     if (!force && !AskOverwrite(new_exe_path)) return Cancelled();
     result = container.Write(new_exe_path);

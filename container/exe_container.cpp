@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "container/text_hash.h"
 #include "definition/file_io.h"
@@ -14,6 +15,9 @@ constexpr uint32_t kMaxExeSize = 20000000;
 constexpr uint32_t kMaxJsonSize = 1000000;
 constexpr uint32_t kBlockFrameSize = 20;  // both magics, json_size, json_hash, back_offset
 constexpr size_t kChunkSize = 1024;
+// Where the copy goes in small chunks, large stream buffers keep it from costing a system call
+// per chunk when an executable of many megabytes is copied.
+constexpr size_t kCopyBufferSize = 256 * 1024;
 
 // Closes the file on every path out of Read and Write.
 class FileCloser {
@@ -67,17 +71,6 @@ std::string ReadJsonText(std::FILE* file, uint32_t size) {
         left -= static_cast<uint32_t>(want);
     }
     return text;
-}
-
-bool CopyBytes(std::FILE* from, std::FILE* to, uint32_t count) {
-    char chunk[kChunkSize];
-    for (uint32_t left = count; left > 0;) {
-        size_t want = left < kChunkSize ? left : kChunkSize;
-        if (std::fread(chunk, 1, want, from) != want) return false;
-        std::fwrite(chunk, 1, want, to);
-        left -= static_cast<uint32_t>(want);
-    }
-    return true;
 }
 
 void WriteBlock(std::FILE* file, uint32_t exe_size, const std::string& text) {
@@ -145,19 +138,23 @@ OpResult ExeContainer::Write(const std::string& new_path) {
         return OpResult::Failure("Unexpected json size. (" + std::to_string(text.size()) + ")");
     }
 
+    // Declared first so that they outlive the streams that use them.
+    std::vector<char> source_buffer(kCopyBufferSize), output_buffer(kCopyBufferSize);
     std::FILE* source = OpenFile(exe_path, "rb");
     if (!source) return OpResult::Failure("Failed to open a file. (" + exe_path + ")");
     FileCloser source_closer(source);
+    std::setvbuf(source, source_buffer.data(), _IOFBF, source_buffer.size());
 
     WholeFileWriter output;
     if (!output.Open(new_path, exe_path)) {
         return OpResult::Failure("Failed to open a file. (" + new_path + ")");
     }
+    std::setvbuf(output.file(), output_buffer.data(), _IOFBF, output_buffer.size());
     exe_path = new_path;
 
     uint32_t source_length = FileLength(source);
     std::fseek(source, 0, SEEK_SET);
-    if (!CopyBytes(source, output.file(), exe_size)) {
+    if (!CopyFileBytes(source, output.file(), exe_size)) {
         return OpResult::Failure("Failed to copy the original executable (" + exe_path + ")");
     }
     // Whatever followed the executable proper must have been a block; it is never copied.

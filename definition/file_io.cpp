@@ -1,5 +1,16 @@
 #include "definition/file_io.h"
 
+bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count) {
+    char chunk[1024];
+    for (uint32_t left = count; left > 0;) {
+        size_t want = left < sizeof(chunk) ? left : sizeof(chunk);
+        if (std::fread(chunk, 1, want, from) != want) return false;
+        std::fwrite(chunk, 1, want, to);
+        left -= static_cast<uint32_t>(want);
+    }
+    return true;
+}
+
 WholeFileWriter::~WholeFileWriter() { Discard(); }
 
 bool WholeFileWriter::Open(const std::string& target, const std::string& mode_source) {

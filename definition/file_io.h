@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,12 @@
 FILE* OpenFile(const std::string& path, const char* mode);
 
 bool IsDirectory(const std::string& path);
+
+// Copies `count` bytes from the current position of `from` to the end of `to`, never holding
+// more than a small chunk in memory; false when `from` ends first. Where the system can copy
+// between files itself, it does.
+bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count);
+bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count);
 
 // Writes a file whole: the bytes go to a temporary file beside the target, and Commit() puts it
 // in the target's place only after every write, the flush and the close succeeded. A writer

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -6,6 +7,23 @@
 #include "definition/file_io.h"
 
 FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count) {
+    if (std::fflush(to) != 0) return false;
+    off_t in = ftello(from);
+    uint32_t left = count;
+    while (left > 0) {
+        ssize_t copied = copy_file_range(fileno(from), &in, fileno(to), nullptr, left, 0);
+        if (copied <= 0) break;
+        left -= static_cast<uint32_t>(copied);
+    }
+    // The streams learn where the system left the two files. Whatever it could not copy (a
+    // file system without support, a write error) goes the ordinary way, which also leaves a
+    // write error in the stream for the caller to find.
+    fseeko(from, in, SEEK_SET);
+    fseeko(to, 0, SEEK_END);
+    return left == 0 || CopyFileBytesInChunks(from, to, left);
+}
 
 bool IsDirectory(const std::string& path) {
     struct stat st;

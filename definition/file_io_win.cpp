@@ -24,6 +24,10 @@ FILE* OpenFile(const std::string& path, const char* mode) {
     return _wfopen(wide_path.get(), wide_mode.get());
 }
 
+bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count) {
+    return CopyFileBytesInChunks(from, to, count);
+}
+
 bool IsDirectory(const std::string& path) {
     WidePath wide = Wide(path);
     if (!wide) return false;
