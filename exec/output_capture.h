@@ -8,7 +8,7 @@ constexpr size_t kStdoutTailLimit = 1024;
 constexpr size_t kStderrTailLimit = 2048;
 
 // How long a pass that read nothing waits for the child before the next pass.
-constexpr int kIdleWaitMs = 5;
+constexpr int kIdleWaitMs = 10;
 
 // Runs the poll loop over a started child until it has ended and its output is drained: each
 // pass reads standard output and standard error and echoes what came on standard output. Then
