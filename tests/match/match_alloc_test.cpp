@@ -89,8 +89,11 @@ const std::vector<Call>& Calls() {
 TEST(MatchAllocation, CallsAllocateNothing) {
     // Sanity check of the counters themselves: an allocation through each route is seen.
     long before = g_allocations;
-    std::free(std::malloc(16));
-    delete new int(1);
+    // Stored through volatile pointers so the compiler cannot drop the pairs as unused.
+    void* volatile block = std::malloc(16);
+    std::free(block);
+    int* volatile number = new int(1);
+    delete number;
     EXPECT_EQ(g_allocations - before, 2);
 
     for (const Call& call : Calls()) {
