@@ -26,7 +26,9 @@ if(NUVEX_WINDOWS)
 endif()
 
 if(NUVEX_FUZZ)
-  set(NUVEX_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # UBSan reports stay recoverable so that scripts/fuzz can suppress the known one inside
+  # RapidJSON (fuzz/ubsan.supp); it halts on every other report.
+  set(NUVEX_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer)
   add_compile_options(${NUVEX_SANITIZE} -fsanitize=fuzzer-no-link)
   add_link_options(${NUVEX_SANITIZE})
 endif()
