@@ -152,8 +152,9 @@ DWORD ReadOverlapped(OutputPipe& pipe, char* chunk) {
         if (GetOverlappedResult(pipe.read, &overlapped, &count, TRUE)) return count;
         error = GetLastError();
     }
-    if (IsEndOfPipe(error)) pipe.ended = true;
-    return error == ERROR_IO_PENDING || IsEndOfPipe(error) ? count : 0;
+    if (!IsEndOfPipe(error)) return 0;  // ERROR_NO_DATA: nothing yet
+    pipe.ended = true;
+    return count;
 }
 
 DWORD ReadBlocking(OutputPipe& pipe, char* chunk) {

@@ -27,12 +27,13 @@ struct LocalFreeDeleter {
 };
 using WordList = std::unique_ptr<LPWSTR, LocalFreeDeleter>;
 
-// An empty line is split into the path of the running program; it stands for no words here,
-// so running it never starts a second copy of Nuvex.
-WordList SplitCommandLine(const wchar_t* line, int* count) {
+// Splits by the platform's rules. An empty line would be split into the path of the running
+// program; here it has no words, so running it never starts a second copy of Nuvex.
+bool SplitCommandLine(const wchar_t* line, WordList* words, int* count) {
     *count = 0;
-    if (*line == L'\0') return WordList();
-    return WordList(CommandLineToArgvW(line, count));
+    if (*line == L'\0') return true;
+    words->reset(CommandLineToArgvW(line, count));
+    return static_cast<bool>(*words);
 }
 
 }  // namespace
@@ -41,9 +42,9 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
     WideText program = Wide(interpreter);
     WideText line = Wide(command);
     if (!program || !line) return StartFailureResult();
+    WordList words;
     int count = 0;
-    WordList words = SplitCommandLine(line.get(), &count);
-    if (!words && count != 0) return StartFailureResult();
+    if (!SplitCommandLine(line.get(), &words, &count)) return StartFailureResult();
     std::vector<const wchar_t*> argv = {program.get(), L"/c"};
     for (int i = 0; i < count; ++i) argv.push_back(words.get()[i]);
     argv.push_back(nullptr);
