@@ -1,9 +1,9 @@
 #include "definition/command_template.h"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "definition/component_schema.h"
+#include "definition/id_index.h"
 #include "definition/key_access.h"
 
 namespace {
@@ -15,19 +15,14 @@ using Allocator = rapidjson::Document::AllocatorType;
 class PlaceholderResolver {
 public:
     PlaceholderResolver(const std::vector<std::string>& ids, const std::vector<ComponentType>& types)
-        : ids_(ids), types_(types) {
-        first_with_id_.reserve(ids.size());
-        for (size_t i = ids.size(); i-- > 0;) {
-            if (!ids[i].empty()) first_with_id_[ids[i]] = static_cast<int>(i);
-        }
-    }
+        : ids_(ids), types_(types), index_(ids) {}
 
     int Resolve(std::string_view name) {
         if (name.empty()) return kCommandPercent;
         if (name == "__CWD__") return kCommandCwd;
         if (name == "__HOME__") return kCommandHome;
-        auto found = first_with_id_.find(name);
-        if (found != first_with_id_.end()) return found->second;
+        const int found = index_.First(name);
+        if (found >= 0) return found;
         while (cursor_ < Count() && !IsPositional(cursor_)) ++cursor_;
         return cursor_++;
     }
@@ -43,7 +38,7 @@ private:
 
     const std::vector<std::string>& ids_;
     const std::vector<ComponentType>& types_;
-    std::unordered_map<std::string_view, int> first_with_id_;
+    IdIndex index_;
     int cursor_ = 0;
 };
 
@@ -89,7 +84,9 @@ int FirstUnused(const std::vector<ComponentType>& types, const std::vector<bool>
 
 void ParseCommand(OpResult& result, rapidjson::Value& entry, const std::vector<std::string>& ids,
                   Allocator& allocator) {
-    const std::vector<std::string> pieces = SplitString(StringView(entry["command"]), "%");
+    // A copy: a short command is stored inside its member, which moves when members are added.
+    const std::string command(StringView(*FindKey(entry, "command")));
+    const std::vector<std::string_view> pieces = SplitStringView(command, "%");
     rapidjson::Value splitted(rapidjson::kArrayType);
     for (size_t i = 0; i < pieces.size(); i += 2) splitted.PushBack(CopyString(pieces[i], allocator), allocator);
     SetKey(entry, "command_splitted", std::move(splitted), allocator);

@@ -1,13 +1,14 @@
 #include "definition/component_schema.h"
 
-#include <unordered_map>
-
+#include "definition/component_keys.h"
+#include "definition/id_index.h"
 #include "definition/key_access.h"
 #include "definition/program_info.h"
 
 namespace {
 
 using Allocator = rapidjson::Document::AllocatorType;
+using Key = ComponentKey;
 
 struct TypeName {
     const char* name;
@@ -31,103 +32,93 @@ void Fail(OpResult& result, std::string message) {
     result.msg = std::move(message);
 }
 
-void CheckOptional(OpResult& result, const rapidjson::Value& object, std::string_view key, JsonType type,
-                   std::string_view prefix) {
-    CheckJsonType(result, object, key, type, prefix, kOptional);
-}
-
-void CheckEach(OpResult& result, const rapidjson::Value& object, std::initializer_list<const char*> keys,
-               JsonType type, std::string_view prefix) {
-    for (const char* key : keys) CheckOptional(result, object, key, type, prefix);
+// The optional keys of one kind, checked in order without a stop.
+void CheckEach(OpResult& result, const ComponentKeys& keys, std::initializer_list<Key> names, JsonType type,
+               std::string_view prefix) {
+    for (Key key : names) keys.Check(result, key, type, prefix, kOptional);
 }
 
 // Combo, Radio and CheckArray: the items themselves report with the fixed prefix "items".
-void CheckItems(OpResult& result, const rapidjson::Value& component, std::string_view label,
-                bool check_array) {
-    CheckJsonType(result, component, "items", JsonType::ObjectArray, label, kRequired);
+void CheckItems(OpResult& result, const ComponentKeys& keys, std::string_view label, bool check_array) {
+    keys.Check(result, Key::Items, JsonType::ObjectArray, label, kRequired);
     if (!result.ok) return;
-    for (const rapidjson::Value& item : component["items"].GetArray()) {
+    for (const rapidjson::Value& item : keys.Find(Key::Items)->GetArray()) {
         CheckJsonType(result, item, "label", JsonType::String, "items", kRequired);
-        CheckOptional(result, item, "value", JsonType::String, "items");
+        CheckJsonType(result, item, "value", JsonType::String, "items", kOptional);
         if (check_array) {
-            CheckOptional(result, item, "default", JsonType::Boolean, "items");
-            CheckOptional(result, item, "tooltip", JsonType::String, "items");
+            CheckJsonType(result, item, "default", JsonType::Boolean, "items", kOptional);
+            CheckJsonType(result, item, "tooltip", JsonType::String, "items", kOptional);
         }
     }
 }
 
-void CheckFloatKeys(OpResult& result, const rapidjson::Value& component, std::string_view label) {
-    CheckOptional(result, component, "digits", JsonType::Int, label);
+void CheckFloatKeys(OpResult& result, const ComponentKeys& keys, std::string_view label) {
+    keys.Check(result, Key::Digits, JsonType::Int, label, kOptional);
     if (!result.ok) return;
-    const rapidjson::Value* digits = FindKey(component, "digits");
+    const rapidjson::Value* digits = keys.Find(Key::Digits);
     if (digits && digits->GetInt() < 0) Fail(result, KeyPath(label, "digits") + " should be a non-negative integer.");
-    CheckEach(result, component, {"default", "min", "max", "inc"}, JsonType::Float, label);
-    CheckOptional(result, component, "wrap", JsonType::Boolean, label);
+    CheckEach(result, keys, {Key::Default, Key::Min, Key::Max, Key::Inc}, JsonType::Float, label);
+    keys.Check(result, Key::Wrap, JsonType::Boolean, label, kOptional);
 }
 
-void CheckTypeKeys(OpResult& result, const rapidjson::Value& component, ComponentType type,
-                   std::string_view label) {
+void CheckTypeKeys(OpResult& result, const ComponentKeys& keys, ComponentType type, std::string_view label) {
     switch (type) {
         case ComponentType::Unknown:
-            Fail(result, "Unknown component type: " + std::string(StringView(component["type"])));
+            Fail(result, "Unknown component type: " + std::string(StringView(*keys.Find(Key::Type))));
             break;
         case ComponentType::File:
-            CheckEach(result, component, {"extension", "button", "default"}, JsonType::String, label);
+            CheckEach(result, keys, {Key::Extension, Key::Button, Key::Default}, JsonType::String, label);
             break;
-        case ComponentType::Folder:
-            CheckEach(result, component, {"button", "default"}, JsonType::String, label);
-            break;
-        case ComponentType::Text: CheckOptional(result, component, "default", JsonType::String, label); break;
+        case ComponentType::Folder: CheckEach(result, keys, {Key::Button, Key::Default}, JsonType::String, label); break;
+        case ComponentType::Text: keys.Check(result, Key::Default, JsonType::String, label, kOptional); break;
         case ComponentType::Combo:
         case ComponentType::Radio:
-            CheckItems(result, component, label, false);
-            if (result.ok) CheckOptional(result, component, "default", JsonType::Int, label);
+            CheckItems(result, keys, label, false);
+            if (result.ok) keys.Check(result, Key::Default, JsonType::Int, label, kOptional);
             break;
         case ComponentType::Check:
-            CheckOptional(result, component, "value", JsonType::String, label);
-            CheckOptional(result, component, "default", JsonType::Boolean, label);
+            keys.Check(result, Key::Value, JsonType::String, label, kOptional);
+            keys.Check(result, Key::Default, JsonType::Boolean, label, kOptional);
             break;
-        case ComponentType::CheckArray: CheckItems(result, component, label, true); break;
+        case ComponentType::CheckArray: CheckItems(result, keys, label, true); break;
         case ComponentType::Int:
-            CheckEach(result, component, {"default", "min", "max", "inc"}, JsonType::Int, label);
-            CheckOptional(result, component, "wrap", JsonType::Boolean, label);
+            CheckEach(result, keys, {Key::Default, Key::Min, Key::Max, Key::Inc}, JsonType::Int, label);
+            keys.Check(result, Key::Wrap, JsonType::Boolean, label, kOptional);
             break;
-        case ComponentType::Float: CheckFloatKeys(result, component, label); break;
+        case ComponentType::Float: CheckFloatKeys(result, keys, label); break;
         case ComponentType::Empty:
         case ComponentType::StaticText: break;
     }
 }
 
 // Returns false when the check must stop here.
-bool CheckValidator(OpResult& result, const rapidjson::Value& component, ComponentType type,
-                    std::string_view label) {
-    const rapidjson::Value* validator = FindKey(component, "validator");
+bool CheckValidator(OpResult& result, const ComponentKeys& keys, ComponentType type, std::string_view label) {
+    const rapidjson::Value* validator = keys.Find(Key::Validator);
     if (!validator) return true;
     if (type == ComponentType::StaticText) {
         Fail(result, "Static text does not support validator.");
         return false;
     }
-    CheckJsonType(result, component, "validator", JsonType::Object, label, kRequired);
+    keys.Check(result, Key::Validator, JsonType::Object, label, kRequired);
     if (!result.ok) return false;
     CheckValidatorKeys(result, *validator, label);
     return result.ok;
 }
 
-void CheckCommonKeys(OpResult& result, rapidjson::Value& component, std::string_view label,
-                     Allocator& allocator) {
-    ApplyKeyAlias(component, "add_quote", "add_quotes", allocator);
-    CheckOptional(result, component, "add_quotes", JsonType::Boolean, label);
-    ApplyKeyAlias(component, "empty_message", "placeholder", allocator);
-    CheckOptional(result, component, "placeholder", JsonType::String, label);
-    CheckOptional(result, component, "id", JsonType::String, label);
-    CheckOptional(result, component, "tooltip", JsonType::String, label);
-    ApplyKeyAlias(component, "platform", "platforms", allocator);
-    ApplyKeyAlias(component, "platform_array", "platforms", allocator);
-    CheckOptional(result, component, "platforms", JsonType::StringArray, label);
+void CheckCommonKeys(OpResult& result, ComponentKeys& keys, std::string_view label, Allocator& allocator) {
+    keys.ApplyAlias(Key::AddQuote, Key::AddQuotes, allocator);
+    keys.Check(result, Key::AddQuotes, JsonType::Boolean, label, kOptional);
+    keys.ApplyAlias(Key::EmptyMessage, Key::Placeholder, allocator);
+    keys.Check(result, Key::Placeholder, JsonType::String, label, kOptional);
+    keys.Check(result, Key::Id, JsonType::String, label, kOptional);
+    keys.Check(result, Key::Tooltip, JsonType::String, label, kOptional);
+    keys.ApplyAlias(Key::Platform, Key::Platforms, allocator);
+    keys.ApplyAlias(Key::PlatformArray, Key::Platforms, allocator);
+    keys.Check(result, Key::Platforms, JsonType::StringArray, label, kOptional);
 }
 
-bool IsExcludedHere(const rapidjson::Value& component) {
-    const rapidjson::Value* platforms = FindKey(component, "platforms");
+bool IsExcludedHere(const ComponentKeys& keys) {
+    const rapidjson::Value* platforms = keys.Find(Key::Platforms);
     if (!platforms) return false;
     for (const rapidjson::Value& name : platforms->GetArray()) {
         if (StringView(name) == PlatformName) return false;
@@ -135,8 +126,8 @@ bool IsExcludedHere(const rapidjson::Value& component) {
     return true;
 }
 
-void CheckId(OpResult& result, const rapidjson::Value& component, std::string_view label) {
-    const rapidjson::Value* id = FindKey(component, "id");
+void CheckId(OpResult& result, const ComponentKeys& keys, std::string_view label) {
+    const rapidjson::Value* id = keys.Find(Key::Id);
     if (!id) return;
     if (id->GetStringLength() == 0) {
         Fail(result, KeyPath(label, "id") + " should NOT be an empty string.");
@@ -156,54 +147,49 @@ ComponentType ComponentTypeFromName(std::string_view name) {
 
 void CheckComponentKeys(OpResult& result, rapidjson::Value& component, Allocator& allocator,
                         std::vector<std::string>& ids) {
-    CheckJsonType(result, component, "label", JsonType::String, "components", kRequired);
+    ComponentKeys keys(component);
+    keys.Check(result, Key::Label, JsonType::String, "components", kRequired);
     if (!result.ok) return;
     // A copy: the members below move when keys are added and removed.
-    const std::string label(StringView(component["label"]));
-    CheckJsonType(result, component, "type", JsonType::String, label, kRequired);
+    const std::string label(StringView(*keys.Find(Key::Label)));
+    keys.Check(result, Key::Type, JsonType::String, label, kRequired);
     if (!result.ok) return;
 
-    const ComponentType type = ComponentTypeFromName(StringView(component["type"]));
-    SetKey(component, "type_int", rapidjson::Value(static_cast<int>(type)), allocator);
-    ApplyKeyAlias(component, "item", "items", allocator);
-    ApplyKeyAlias(component, "item_array", "items", allocator);
-    CheckTypeKeys(result, component, type, label);
+    const ComponentType type = ComponentTypeFromName(StringView(*keys.Find(Key::Type)));
+    keys.Set(Key::TypeInt, rapidjson::Value(static_cast<int>(type)), allocator);
+    keys.ApplyAlias(Key::Item, Key::Items, allocator);
+    keys.ApplyAlias(Key::ItemArray, Key::Items, allocator);
+    CheckTypeKeys(result, keys, type, label);
     if (!result.ok) return;
-    if (!CheckValidator(result, component, type, label)) return;
-    CheckCommonKeys(result, component, label, allocator);
+    if (!CheckValidator(result, keys, type, label)) return;
+    CheckCommonKeys(result, keys, label, allocator);
     if (!result.ok) return;
 
-    const bool excluded = IsExcludedHere(component);
-    CheckId(result, component, label);
+    const bool excluded = IsExcludedHere(keys);
+    CheckId(result, keys, label);
     if (!result.ok) return;
     if (excluded) {
         ids.emplace_back();
-        component["type_int"].SetInt(static_cast<int>(ComponentType::Empty));
+        keys.Find(Key::TypeInt)->SetInt(static_cast<int>(ComponentType::Empty));
     } else {
-        const rapidjson::Value* id = FindKey(component, "id");
+        const rapidjson::Value* id = keys.Find(Key::Id);
         ids.emplace_back(id ? StringView(*id) : std::string_view());
     }
 }
 
 void CheckValidatorKeys(OpResult& result, const rapidjson::Value& validator, std::string_view prefix) {
-    CheckEach(result, validator, {"regex", "regex_error", "wildcard", "wildcard_error"}, JsonType::String, prefix);
-    CheckOptional(result, validator, "exist", JsonType::Boolean, prefix);
-    CheckOptional(result, validator, "exist_error", JsonType::String, prefix);
-    CheckOptional(result, validator, "not_empty", JsonType::Boolean, prefix);
-    CheckOptional(result, validator, "not_empty_error", JsonType::String, prefix);
+    for (const char* key : {"regex", "regex_error", "wildcard", "wildcard_error"}) {
+        CheckJsonType(result, validator, key, JsonType::String, prefix, kOptional);
+    }
+    CheckJsonType(result, validator, "exist", JsonType::Boolean, prefix, kOptional);
+    CheckJsonType(result, validator, "exist_error", JsonType::String, prefix, kOptional);
+    CheckJsonType(result, validator, "not_empty", JsonType::Boolean, prefix, kOptional);
+    CheckJsonType(result, validator, "not_empty_error", JsonType::String, prefix, kOptional);
 }
 
 void CheckDuplicatedIds(OpResult& result, const std::vector<std::string>& ids) {
-    // One pass records where each id occurs last; the first position whose id occurs again
-    // later is the one a pairwise scan from the front would have found first.
-    std::unordered_map<std::string_view, size_t> last_position;
-    last_position.reserve(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (!ids[i].empty()) last_position[ids[i]] = i;
-    }
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i].empty() || last_position[ids[i]] == i) continue;
-        Fail(result, "['components']['id'] should not be duplicated in a gui definition. (" + ids[i] + ")");
-        return;
-    }
+    // The first position with a later equal id is the one a pairwise scan from the front finds.
+    const int repeated = IdIndex(ids).FirstRepeated();
+    if (repeated < 0) return;
+    Fail(result, "['components']['id'] should not be duplicated in a gui definition. (" + ids[repeated] + ")");
 }

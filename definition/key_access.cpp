@@ -1,10 +1,9 @@
 #include "definition/key_access.h"
 
+#include <cstring>
+
 namespace {
 
-rapidjson::Value::StringRefType Ref(std::string_view text) {
-    return rapidjson::StringRef(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
 
 bool EveryElementIs(const rapidjson::Value& value, bool (rapidjson::Value::*test)() const) {
     if (!value.IsArray()) return false;
@@ -12,6 +11,20 @@ bool EveryElementIs(const rapidjson::Value& value, bool (rapidjson::Value::*test
         if (!(element.*test)()) return false;
     }
     return true;
+}
+
+bool NameEquals(const rapidjson::Value& name, std::string_view key) {
+    if (name.GetStringLength() != key.size()) return false;
+    if (key.empty()) return true;
+    const char* text = name.GetString();
+    return text[0] == key[0] && std::memcmp(text, key.data(), key.size()) == 0;
+}
+
+// The member named `key`; `object` must be an object.
+rapidjson::Value::MemberIterator FindMember(rapidjson::Value& object, std::string_view key) {
+    auto member = object.MemberBegin();
+    while (member != object.MemberEnd() && !NameEquals(member->name, key)) ++member;
+    return member;
 }
 
 }  // namespace
@@ -56,7 +69,11 @@ bool IsJsonType(const rapidjson::Value& value, JsonType type) {
 
 void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key, JsonType type,
                    std::string_view prefix, bool optional) {
-    const rapidjson::Value* value = FindKey(object, key);
+    CheckMemberType(result, FindKey(object, key), key, type, prefix, optional);
+}
+
+void CheckMemberType(OpResult& result, const rapidjson::Value* value, std::string_view key, JsonType type,
+                     std::string_view prefix, bool optional) {
     if (!value) {
         if (optional) return;
         result.ok = false;
@@ -70,21 +87,21 @@ void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string
 
 void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string_view canonical,
                    rapidjson::Document::AllocatorType& allocator) {
-    if (HasKey(object, canonical)) return;
-    rapidjson::Value* value = FindKey(object, alias);
-    if (!value) return;
-    rapidjson::Value moved(std::move(*value));
-    object.AddMember(rapidjson::Value(canonical.data(), static_cast<rapidjson::SizeType>(canonical.size()),
-                                      allocator),
-                     moved, allocator);
-    // RemoveMember moves the last member (the canonical key just added) into the alias's slot.
-    object.RemoveMember(rapidjson::Value(Ref(alias)));
+    const auto alias_member = FindMember(object, alias);
+    if (alias_member == object.MemberEnd() || HasKey(object, canonical)) return;
+    // Adding the canonical member with the alias's value and removing the alias, which moves the
+    // last member (the new one) into the freed slot, comes down to renaming the alias in place.
+    alias_member->name.SetString(canonical.data(), static_cast<rapidjson::SizeType>(canonical.size()), allocator);
 }
 
 const rapidjson::Value* FindKey(const rapidjson::Value& object, std::string_view key) {
     if (!object.IsObject()) return nullptr;
-    auto member = object.FindMember(rapidjson::Value(Ref(key)));
-    return member == object.MemberEnd() ? nullptr : &member->value;
+    // Checks look up dozens of mostly absent keys per component: compare lengths and first
+    // bytes before calling memcmp.
+    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+        if (NameEquals(member->name, key)) return &member->value;
+    }
+    return nullptr;
 }
 
 rapidjson::Value* FindKey(rapidjson::Value& object, std::string_view key) {
@@ -94,7 +111,14 @@ rapidjson::Value* FindKey(rapidjson::Value& object, std::string_view key) {
 bool HasKey(const rapidjson::Value& object, std::string_view key) { return FindKey(object, key) != nullptr; }
 
 void RemoveKey(rapidjson::Value& object, std::string_view key) {
-    while (object.RemoveMember(rapidjson::Value(Ref(key)))) {
+    // RemoveMember moves the last member into the freed slot, so look at that slot again.
+    auto member = object.MemberBegin();
+    while (member != object.MemberEnd()) {
+        if (NameEquals(member->name, key)) {
+            member = object.RemoveMember(member);
+        } else {
+            ++member;
+        }
     }
 }
 
@@ -125,18 +149,23 @@ double GetDoubleOr(const rapidjson::Value& object, std::string_view key, double 
     return value && value->IsNumber() ? value->GetDouble() : default_value;
 }
 
-std::vector<std::string> SplitString(std::string_view text, std::string_view delimiter) {
-    if (delimiter.empty()) return {std::string(text)};
-    std::vector<std::string> pieces;
+std::vector<std::string_view> SplitStringView(std::string_view text, std::string_view delimiter) {
+    if (delimiter.empty()) return {text};
+    std::vector<std::string_view> pieces;
     size_t position = 0;
     while (position < text.size()) {
         size_t found = text.find(delimiter, position);
         if (found == std::string_view::npos) {
-            pieces.emplace_back(text.substr(position));
+            pieces.push_back(text.substr(position));
             break;
         }
-        pieces.emplace_back(text.substr(position, found - position));
+        pieces.push_back(text.substr(position, found - position));
         position = found + delimiter.size();
     }
     return pieces;
+}
+
+std::vector<std::string> SplitString(std::string_view text, std::string_view delimiter) {
+    const std::vector<std::string_view> views = SplitStringView(text, delimiter);
+    return std::vector<std::string>(views.begin(), views.end());
 }

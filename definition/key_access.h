@@ -41,8 +41,12 @@ bool IsJsonType(const rapidjson::Value& value, JsonType type);
 void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key, JsonType type,
                    std::string_view prefix, bool optional);
 
+// CheckJsonType for a member already looked up: `value` is null when the member is absent.
+void CheckMemberType(OpResult& result, const rapidjson::Value* value, std::string_view key, JsonType type,
+                     std::string_view prefix, bool optional);
+
 // Renames `alias` to `canonical` in place, unless `canonical` already exists (then the alias
-// stays, unread) or `alias` is absent.
+// stays, unread) or `alias` is absent. `object` must be an object, as for RemoveKey and SetKey.
 void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string_view canonical,
                    rapidjson::Document::AllocatorType& allocator);
 
@@ -75,3 +79,6 @@ double GetDoubleOr(const rapidjson::Value& object, std::string_view key, double 
 // leading empty piece, a trailing one no trailing piece; the empty text gives no pieces and an
 // empty delimiter gives `text` alone.
 std::vector<std::string> SplitString(std::string_view text, std::string_view delimiter);
+
+// SplitString without copies: the pieces point into `text`.
+std::vector<std::string_view> SplitStringView(std::string_view text, std::string_view delimiter);
