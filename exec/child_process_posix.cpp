@@ -100,14 +100,14 @@ bool StartProcess(const char* const* argv, int in, int out, int err, pid_t* pid)
     sigemptyset(&empty);
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
-    bool ok = posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO) == 0 &&
-              posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) == 0 &&
-              posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO) == 0 &&
-              posix_spawnattr_setsigmask(&attr, &empty) == 0 &&
-              posix_spawnattr_setsigdefault(&attr, &defaults) == 0 &&
-              posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
-              posix_spawnp(pid, argv[0], &actions, &attr, const_cast<char* const*>(argv), environ) ==
-                  0;
+    bool ok =
+        posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO) == 0 &&
+        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) == 0 &&
+        posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO) == 0 &&
+        posix_spawnattr_setsigmask(&attr, &empty) == 0 &&
+        posix_spawnattr_setsigdefault(&attr, &defaults) == 0 &&
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
+        posix_spawnp(pid, argv[0], &actions, &attr, const_cast<char* const*>(argv), environ) == 0;
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     return ok;

@@ -20,9 +20,8 @@ protected:
         saved_path_ = path ? path : "";
         log_ = folder_.Join("opener.log");
         std::string script = folder_.Join("xdg-open");
-        ASSERT_TRUE(WriteTextFile(script,
-                                  "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + log_ +
-                                      "'\nexit ${NUVEX_FAKE_OPENER_CODE:-0}\n"));
+        ASSERT_TRUE(WriteTextFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + log_ +
+                                              "'\nexit ${NUVEX_FAKE_OPENER_CODE:-0}\n"));
         chmod(script.c_str(), 0755);
         setenv("PATH", (folder_.path() + ":" + saved_path_).c_str(), 1);
     }
@@ -49,7 +48,8 @@ TEST_F(FakeOpener, HandsTheTargetOverAsOneArgument) {
         std::string target, argument;
     };
     const Case cases[] = {
-        {"https://example.com/?a=1&b=2;echo x|y $(id)", "https://example.com/?a=1&b=2;echo x|y $(id)"},
+        {"https://example.com/?a=1&b=2;echo x|y $(id)",
+         "https://example.com/?a=1&b=2;echo x|y $(id)"},
         {"file:/tmp/with space/read me.txt", "/tmp/with space/read me.txt"},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,9 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ignored);
 }
 
-std::string TempFolder::Join(const std::string& name) const { return (fs::path(path_) / name).string(); }
+std::string TempFolder::Join(const std::string& name) const {
+    return (fs::path(path_) / name).string();
+}
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);

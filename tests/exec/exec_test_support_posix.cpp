@@ -10,7 +10,8 @@
 namespace {
 
 std::string WriterPath() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "child_writer").string();
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "child_writer")
+        .string();
 }
 
 class PipeRedirect : public StdoutRedirect {

@@ -72,11 +72,11 @@ TEST(JoinCommandLine, QuotesAndEscapesAsTheSplitterExpects) {
         {{L"a b"}, L"\"a b\""},
         {{L"a\tb", L"a\vb"}, L"\"a\tb\" \"a\vb\""},
         {{L"say\"hi"}, L"say\\\"hi"},
-        {{L"a\\b\\c"}, L"a\\b\\c"},           // backslashes alone are literal
-        {{L"a\\\"b"}, L"a\\\\\\\"b"},         // one backslash before a quote
-        {{L"a\\\\\"b"}, L"a\\\\\\\\\\\"b"},   // two backslashes before a quote
+        {{L"a\\b\\c"}, L"a\\b\\c"},                  // backslashes alone are literal
+        {{L"a\\\"b"}, L"a\\\\\\\"b"},                // one backslash before a quote
+        {{L"a\\\\\"b"}, L"a\\\\\\\\\\\"b"},          // two backslashes before a quote
         {{L"C:\\my dir\\"}, L"\"C:\\my dir\\\\\""},  // before the closing quote
-        {{L"C:\\dir\\"}, L"C:\\dir\\"},       // unquoted: nothing to protect
+        {{L"C:\\dir\\"}, L"C:\\dir\\"},              // unquoted: nothing to protect
         {{L"\"quoted words\""}, L"\"\\\"quoted words\\\"\""},
     };
     for (const Case& c : cases) {

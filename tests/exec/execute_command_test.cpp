@@ -47,7 +47,11 @@ TEST(ExecuteCommand, CapturesTheLastLineTheErrorTextAndTheExitCode) {
         {"warning, exit 0", {Err("warning: careful\n")}, "", "warning: careful\n", "", 0},
         {"negative exit code", {Out("bye\n"), "exit:-5"}, "bye\n", "", "bye", -5},
         {"both streams in turn",
-         {Out("1\n"), Err("e1 "), Out("2\n"), Err("e2"), "exit:7"}, "1\n2\n", "e1 e2", "2", 7},
+         {Out("1\n"), Err("e1 "), Out("2\n"), Err("e2"), "exit:7"},
+         "1\n2\n",
+         "e1 e2",
+         "2",
+         7},
         {"reads its input", {"stdin"}, "stdin:0\n", "", "stdin:0", 0},
     };
     for (const Case& c : cases) {
@@ -82,8 +86,8 @@ TEST(ExecuteCommand, KeepsOnlyTheEndOfALongErrorText) {
 
 // More than any pipe holds, on both streams: neither stream may block the child.
 TEST(ExecuteCommand, EchoesLargeOutputWholeWhileDrainingStandardError) {
-    WriterRun run = RunWriter({"outfill:300000:" + Hex("line\n"), "errfill:300000:" + Hex("E"),
-                         Out("last")});
+    WriterRun run =
+        RunWriter({"outfill:300000:" + Hex("line\n"), "errfill:300000:" + Hex("E"), Out("last")});
     EXPECT_EQ(run.result.exit_code, 0);
     EXPECT_EQ(run.console, Repeat("line\n", 300000) + "last");
     EXPECT_EQ(run.result.last_line, "last");
@@ -95,6 +99,20 @@ TEST(ExecuteCommand, PassesQuotedArgumentsWithAndWithoutBlanks) {
     WriterRun run = RunWriter({"args", "\"abc\"", "\"a b\"", "plain"});
     EXPECT_EQ(run.result.last_line, "[abc][a b][plain]");
     EXPECT_EQ(run.result.exit_code, 0);
+}
+
+// The line goes to the interpreter whole, so its own syntax works.
+TEST(ExecuteCommand, RunsTheLineThroughTheInterpreter) {
+    WriterRun run;
+    {
+        StdoutCapture capture;
+        run.result = ExecuteCommand(WriterCommand({Out("one\n")}) + " && " +
+                                    WriterCommand({Out("two\n"), "exit:6"}));
+        run.console = capture.Stop();
+    }
+    EXPECT_EQ(run.console, "one\ntwo\n");
+    EXPECT_EQ(run.result.last_line, "two");
+    EXPECT_EQ(run.result.exit_code, 6);
 }
 
 // The child writes a marker and then waits for a file that the test makes only once it has
