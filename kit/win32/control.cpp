@@ -65,7 +65,7 @@ void Control::DetachFromParent() {
 }
 
 HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style) {
-    HWND h = CreateWindowExW(ex_style, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10,
+    HWND h = CreateWindowExW(ex_style, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10,
                              ParkingWindow(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                              Instance(), nullptr);
     Adopt(h);

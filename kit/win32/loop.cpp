@@ -77,7 +77,7 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 HWND CreateContainer() {
     return CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"",
-                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10, g_parking,
+                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 10, 10, g_parking,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                            Instance(), nullptr);
 }

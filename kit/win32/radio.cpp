@@ -49,7 +49,7 @@ public:
     }
 
     void Append(const std::wstring& text) {
-        DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0);
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0);
         HWND b = CreateWindowExW(0, L"BUTTON", NoMnemonic(text).c_str(), style, 0, 0, 10, 10, hwnd(),
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                                  Instance(), nullptr);

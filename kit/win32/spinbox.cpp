@@ -79,7 +79,7 @@ public:
 
 private:
     HWND Child(const wchar_t* cls, DWORD style, DWORD ex_style) {
-        HWND h = CreateWindowExW(ex_style, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10,
+        HWND h = CreateWindowExW(ex_style, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10,
                                  hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                                  Instance(), nullptr);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);

@@ -1,0 +1,54 @@
+// What the kit's tests share: starting the kit once, reaching the native controls behind the
+// kit's handles, handling pending events, and a window to put controls in.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ui.h"
+
+namespace kittest {
+
+void StartKit();
+// Handles every event that is waiting, through the kit's own loop.
+void Pump();
+
+template <class T>
+HWND H(T* control) {
+    return reinterpret_cast<HWND>(uiControlHandle(uiControl(control)));
+}
+
+std::wstring ClassOf(HWND h);
+std::wstring TextOf(HWND h);
+// Every descendant of root of the given window class, in the order Windows keeps them.
+std::vector<HWND> Find(HWND root, const wchar_t* cls);
+// A native window's rectangle in the client coordinates of `in`.
+RECT RectIn(HWND h, HWND in);
+// Device pixels for device-independent ones at the DPI of a window.
+int Px(HWND window, int dip);
+// The extent of text in the font the control uses.
+SIZE TextExtent(HWND control, const std::wstring& text);
+// A text the kit returned, taken over and released.
+std::string Take(char* text);
+
+// A shown window with margins, destroyed at the end of the test.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Puts child into the window and lays out at the smallest content size.
+    void Show(uiControl* child);
+    HWND hwnd() const { return H(window_); }
+    uiWindow* window_ = nullptr;
+};
+
+// Opens a dialog with `open` while kit_dialog_driver handles it from outside; returns its report
+// (see kit_dialog_driver.cpp) and the result of `open` through *result.
+std::vector<std::string> DriveDialog(const std::wstring& button, const std::wstring& typed,
+                                     void (*open)(void* data), void* data);
+
+}  // namespace kittest

@@ -1,0 +1,215 @@
+// Windows: menus and their handlers, the keyboard (Tab, Shift+Tab, Enter, F10), closing.
+#include "tests/kit/kit_test_support.h"
+
+namespace kittest {
+namespace {
+
+struct Clicks {
+    int count = 0;
+    uiMenuItem* sender = nullptr;
+    uiWindow* window = nullptr;
+};
+
+void OnItem(uiMenuItem* sender, uiWindow* window, void* data) {
+    auto* c = static_cast<Clicks*>(data);
+    ++c->count;
+    c->sender = sender;
+    c->window = window;
+}
+
+// Menus live as long as the program and belong to every later window: make them once.
+struct Menus {
+    uiMenuItem* first;
+    uiMenuItem* quit;
+    uiMenuItem* safe;
+    Clicks first_clicks, safe_clicks;
+};
+
+Menus& TestMenus() {
+    static Menus* menus = [] {
+        auto* m = new Menus();
+        uiMenu* menu = uiNewMenu("Menu");
+        m->first = uiMenuAppendItem(menu, "First & best");
+        m->quit = uiMenuAppendQuitItem(menu);
+        m->safe = uiMenuAppendCheckItem(uiNewMenu("Debug"), "Safe Mode");
+        uiMenuItemOnClicked(m->first, OnItem, &m->first_clicks);
+        uiMenuItemOnClicked(m->safe, OnItem, &m->safe_clicks);
+        return m;
+    }();
+    return *menus;
+}
+
+class MenuWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartKit();
+        TestMenus();
+        window_ = uiNewWindow("Menus", 300, 1, 1);
+        uiControlShow(uiControl(window_));
+        Pump();
+    }
+    void TearDown() override {
+        if (window_) uiControlDestroy(uiControl(window_));
+        Pump();
+    }
+    HWND hwnd() const { return H(window_); }
+    std::wstring MenuText(HMENU m, int pos) {
+        wchar_t text[64] = L"";
+        GetMenuStringW(m, pos, text, 64, MF_BYPOSITION);
+        return text;
+    }
+    void Choose(HMENU m, int pos) {
+        SendMessageW(hwnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(m, pos), 0), 0);
+        Pump();
+    }
+    uiWindow* window_ = nullptr;
+};
+
+TEST_F(MenuWindowTest, MenuBarShowsTheMenusAndRunsTheirHandlers) {
+    Menus& m = TestMenus();
+    HMENU bar = GetMenu(hwnd());
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    EXPECT_EQ(MenuText(bar, 0), L"Menu");
+    EXPECT_EQ(MenuText(bar, 1), L"Debug");
+    HMENU menu = GetSubMenu(bar, 0), debug = GetSubMenu(bar, 1);
+    EXPECT_EQ(MenuText(menu, 0), L"First && best");  // shown with its '&', not underlining
+    EXPECT_EQ(MenuText(menu, 1), L"Quit");
+    EXPECT_EQ(MenuText(debug, 0), L"Safe Mode");
+
+    int before = m.first_clicks.count;
+    Choose(menu, 0);
+    EXPECT_EQ(m.first_clicks.count, before + 1);
+    EXPECT_EQ(m.first_clicks.sender, m.first);
+    EXPECT_EQ(m.first_clicks.window, window_);
+
+    bool was = uiMenuItemChecked(m.safe);
+    Choose(debug, 0);  // the kit toggles a check item before its handler runs
+    EXPECT_EQ(uiMenuItemChecked(m.safe), !was);
+    EXPECT_EQ((GetMenuState(debug, 0, MF_BYPOSITION) & MF_CHECKED) != 0, !was);
+    EXPECT_EQ(m.safe_clicks.window, window_);
+    uiMenuItemSetChecked(m.safe, 0);
+    EXPECT_FALSE(GetMenuState(debug, 0, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(uiMenuItemChecked(m.safe));
+}
+
+TEST_F(MenuWindowTest, F10OpensTheMenuBar) {
+    static bool in_menu;
+    in_menu = false;
+    // The menu runs its own loop; look from inside it, then leave it.
+    SetTimer(hwnd(), 1, 200, [](HWND h, UINT, UINT_PTR id, DWORD) {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetCurrentThreadId(), &info);
+        in_menu = (info.flags & GUI_INMENUMODE) != 0;
+        KillTimer(h, id);
+        EndMenu();
+        PostMessageW(h, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    SetForegroundWindow(hwnd());
+    PostMessageW(hwnd(), WM_SYSKEYDOWN, VK_F10, 0);
+    PostMessageW(hwnd(), WM_SYSKEYUP, VK_F10, 0xC0000000);
+    DWORD end = GetTickCount() + 5000;
+    while (!in_menu && GetTickCount() < end) {
+        Pump();
+        Sleep(20);
+    }
+    EXPECT_TRUE(in_menu);
+}
+
+struct RunClicks {
+    int count = 0;
+    std::string spin_text;
+    uiSpinbox* spin = nullptr;
+};
+
+void OnRun(uiButton*, void* data) {
+    auto* r = static_cast<RunClicks*>(data);
+    ++r->count;
+    r->spin_text = Take(uiSpinboxValueText(r->spin));
+}
+
+class KeyboardTest : public WindowTest {
+protected:
+    void Key(WPARAM vk, bool shift = false) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        PostMessageW(GetFocus(), WM_KEYDOWN, vk, 0);
+        Pump();
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    }
+};
+
+TEST_F(KeyboardTest, TabWalksTheControlsAndEnterPressesTheDefaultButton) {
+    uiBox* box = uiNewVerticalBox();
+    uiEntry* entry = uiNewEntry();
+    uiCheckbox* check = uiNewCheckbox("Check");
+    uiLabel* label = uiNewLabel("not a stop");
+    uiSpinbox* spin = uiNewSpinboxDoubleEx(0, 10, 1, 1, 0);
+    uiBox* row = uiNewHorizontalBox();
+    uiBoxAppend(row, uiControl(spin), 0);
+    uiButton* other = uiNewButton("Other");
+    uiButton* run = uiNewButton("Run");
+    for (uiControl* c : {uiControl(entry), uiControl(check), uiControl(label), uiControl(row),
+                         uiControl(other), uiControl(run)})
+        uiBoxAppend(box, c, 0);
+    RunClicks clicks;
+    clicks.spin = spin;
+    uiButtonOnClicked(run, OnRun, &clicks);
+    Show(uiControl(box));
+    uiWindowSetDefaultButton(window_, run);
+    EXPECT_EQ(GetWindowLongW(H(run), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+
+    SetForegroundWindow(hwnd());
+    SetFocus(H(entry));
+    HWND spin_edit = Find(H(spin), L"Edit").at(0);
+    HWND order[] = {H(entry), H(check), spin_edit, H(other), H(run), H(entry)};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        Key(VK_TAB);
+        EXPECT_EQ(GetFocus(), order[i]) << "after " << i << " Tab presses";
+    }
+    Key(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), H(run));
+    Key(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), H(other));
+
+    // Enter in the field presses Run, which sees the typed value already taken.
+    SetFocus(spin_edit);
+    SetWindowTextW(spin_edit, L"7");
+    Key(VK_RETURN);
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(clicks.spin_text, "7.0");
+    SetFocus(H(entry));
+    Key(VK_RETURN);
+    EXPECT_EQ(clicks.count, 2);
+}
+
+int KeepOpen(uiWindow*, void* data) {
+    ++*static_cast<int*>(data);
+    return 0;
+}
+
+int LetClose(uiWindow*, void* data) {
+    ++*static_cast<int*>(data);
+    return 1;
+}
+
+TEST_F(KeyboardTest, ClosingAsksTheHandler) {
+    int asked = 0;
+    uiWindowOnClosing(window_, KeepOpen, &asked);
+    SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(IsWindow(hwnd()));
+    HWND h = hwnd();
+    uiWindowOnClosing(window_, LetClose, &asked);
+    SendMessageW(h, WM_CLOSE, 0, 0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(IsWindow(h));
+    window_ = nullptr;  // the kit destroyed it
+}
+
+}  // namespace
+}  // namespace kittest
