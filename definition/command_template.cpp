@@ -1,5 +1,6 @@
 #include "definition/command_template.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "definition/component_schema.h"
@@ -14,8 +15,8 @@ using Allocator = rapidjson::Document::AllocatorType;
 // id, then the next positional component. The cursor only moves forward.
 class PlaceholderResolver {
 public:
-    PlaceholderResolver(const std::vector<std::string>& ids, const std::vector<ComponentType>& types)
-        : ids_(ids), types_(types), index_(ids) {}
+    PlaceholderResolver(const IdIndex& index, const std::vector<ComponentType>& types)
+        : ids_(index.ids()), types_(types), index_(index) {}
 
     int Resolve(std::string_view name) {
         if (name.empty()) return kCommandPercent;
@@ -32,13 +33,13 @@ public:
 
 private:
     bool IsPositional(int index) const {
-        ComponentType type = types_[index];
+        const ComponentType type = static_cast<size_t>(index) < types_.size() ? types_[index] : ComponentType::Unknown;
         return type != ComponentType::StaticText && type != ComponentType::Empty && ids_[index].empty();
     }
 
     const std::vector<std::string>& ids_;
     const std::vector<ComponentType>& types_;
-    IdIndex index_;
+    const IdIndex& index_;
     int cursor_ = 0;
 };
 
@@ -48,7 +49,15 @@ std::vector<ComponentType> ComponentTypes(const rapidjson::Value& entry, size_t 
     const rapidjson::Value* components = FindKey(entry, "components");
     if (!components || !components->IsArray()) return types;
     for (rapidjson::SizeType i = 0; i < components->Size() && i < count; ++i) {
-        types[i] = static_cast<ComponentType>(GetIntOr((*components)[i], "type_int", 0));
+        const rapidjson::Value& component = (*components)[i];
+        // "type_int" is the last member of a checked component: look from the back.
+        for (auto member = component.MemberEnd(); member != component.MemberBegin();) {
+            --member;
+            if (StringView(member->name) == "type_int") {
+                types[i] = static_cast<ComponentType>(member->value.IsInt() ? member->value.GetInt() : 0);
+                break;
+            }
+        }
     }
     return types;
 }
@@ -72,8 +81,8 @@ void AppendDisplay(std::string& display, int code) {
 }
 
 // The first component that takes part in the command but has no placeholder, or -1.
-int FirstUnused(const std::vector<ComponentType>& types, const std::vector<bool>& used) {
-    for (size_t i = 0; i < types.size(); ++i) {
+int FirstUnused(const std::vector<ComponentType>& types, const std::vector<uint8_t>& used) {
+    for (size_t i = 0; i < types.size() && i < used.size(); ++i) {
         if (types[i] == ComponentType::Empty || types[i] == ComponentType::StaticText) continue;
         if (!used[i]) return static_cast<int>(i);
     }
@@ -84,31 +93,55 @@ int FirstUnused(const std::vector<ComponentType>& types, const std::vector<bool>
 
 void ParseCommand(OpResult& result, rapidjson::Value& entry, const std::vector<std::string>& ids,
                   Allocator& allocator) {
-    // A copy: a short command is stored inside its member, which moves when members are added.
-    const std::string command(StringView(*FindKey(entry, "command")));
-    const std::vector<std::string_view> pieces = SplitStringView(command, "%");
-    rapidjson::Value splitted(rapidjson::kArrayType);
-    for (size_t i = 0; i < pieces.size(); i += 2) splitted.PushBack(CopyString(pieces[i], allocator), allocator);
-    SetKey(entry, "command_splitted", std::move(splitted), allocator);
+    ParseCommand(result, entry, IdIndex(ids), ComponentTypes(entry, ids.size()), allocator);
+}
 
-    const std::vector<ComponentType> types = ComponentTypes(entry, ids.size());
-    PlaceholderResolver resolver(ids, types);
+void ParseCommand(OpResult& result, rapidjson::Value& entry, const IdIndex& index,
+                  const std::vector<ComponentType>& types, Allocator& allocator) {
+    const std::vector<std::string>& ids = index.ids();
+    PlaceholderResolver resolver(index, types);
     const int count = resolver.Count();
-    std::vector<bool> used(ids.size(), false);
-    std::string display;
+    std::vector<uint8_t> used(ids.size(), 0);
+    rapidjson::Value splitted(rapidjson::kArrayType);
     rapidjson::Value codes(rapidjson::kArrayType);
-    for (size_t k = 1; k < pieces.size(); k += 2) {
-        display += pieces[k - 1];
-        const int code = resolver.Resolve(pieces[k]);
-        if (code >= count) {
-            display += "__comp???__";
-            continue;
+    std::string display;
+
+    // The pieces of SplitString(command, "%") one by one: even ones are fixed text, odd ones
+    // placeholder names. The entry is left alone until the walk is over, so the command's text
+    // stays where it is.
+    const std::string_view command = StringView(*FindKey(entry, "command"));
+    // Reserved up front: the pool never frees, so every growth step would leave a copy behind.
+    const size_t percents = static_cast<size_t>(std::count(command.begin(), command.end(), '%'));
+    splitted.Reserve(static_cast<rapidjson::SizeType>(percents / 2 + 1), allocator);
+    codes.Reserve(static_cast<rapidjson::SizeType>((percents + 1) / 2), allocator);
+    display.reserve(command.size() + percents * 6);
+    std::string_view fixed;  // the last fixed piece, not yet in the display
+    bool fixed_pending = false;
+    size_t piece = 0;
+    for (size_t position = 0; position < command.size(); ++piece) {
+        const size_t found = command.find('%', position);
+        const std::string_view text = command.substr(position, found == std::string_view::npos ? found : found - position);
+        if (piece % 2 == 0) {
+            splitted.PushBack(CopyString(text, allocator), allocator);
+            fixed = text;
+            fixed_pending = true;
+        } else {
+            display += fixed;
+            fixed_pending = false;
+            const int code = resolver.Resolve(text);
+            if (code < count) {
+                codes.PushBack(code, allocator);
+                AppendDisplay(display, code);
+                if (code >= 0) used[code] = 1;
+            } else {
+                display += "__comp???__";
+            }
         }
-        codes.PushBack(code, allocator);
-        AppendDisplay(display, code);
-        if (code >= 0) used[code] = true;
+        if (found == std::string_view::npos) break;
+        position = found + 1;
     }
-    if (pieces.size() % 2 == 1) display += pieces.back();
+    if (fixed_pending) display += fixed;
+    SetKey(entry, "command_splitted", std::move(splitted), allocator);
 
     const int unused = FirstUnused(types, used);
     if (unused >= 0) {

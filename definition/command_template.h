@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "definition/component_schema.h"
+#include "definition/id_index.h"
 #include "definition/op_result.h"
 
 // The codes of "command_ids" that are not component indexes.
@@ -18,3 +20,8 @@ inline constexpr int kCommandHome = -3;     // "%__HOME__%": the user's home fol
 // has no id or does not exist on this platform; every component already carries "type_int".
 void ParseCommand(OpResult& result, rapidjson::Value& entry, const std::vector<std::string>& ids,
                   rapidjson::Document::AllocatorType& allocator);
+
+// The same with an index already built over the ids and the components' "type_int" codes, as
+// the entry check has them at hand.
+void ParseCommand(OpResult& result, rapidjson::Value& entry, const IdIndex& index,
+                  const std::vector<ComponentType>& types, rapidjson::Document::AllocatorType& allocator);

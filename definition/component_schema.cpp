@@ -1,17 +1,46 @@
 #include "definition/component_schema.h"
 
-#include "definition/component_keys.h"
 #include "definition/id_index.h"
 #include "definition/key_access.h"
+#include "definition/member_index.h"
 #include "definition/program_info.h"
 
 namespace {
 
 using Allocator = rapidjson::Document::AllocatorType;
-using Key = ComponentKey;
+
+constexpr std::string_view kPlatformName = PlatformName;
+
+// The keys a component check reads, in the order of kComponentKeys.
+namespace Key {
+enum : int {
+    Label, Type, TypeInt, Item, Items, ItemArray, Extension, Button, Default, Value, Min, Max, Inc,
+    Digits, Wrap, Validator, AddQuote, AddQuotes, EmptyMessage, Placeholder, Id, Tooltip, Platform,
+    Platforms, PlatformArray
+};
+}  // namespace Key
+
+const KeyTable kComponentKeys({
+    "label", "type", "type_int", "item", "items", "item_array", "extension", "button", "default",
+    "value", "min", "max", "inc", "digits", "wrap", "validator", "add_quote", "add_quotes",
+    "empty_message", "placeholder", "id", "tooltip", "platform", "platforms", "platform_array",
+});
+
+namespace ItemKey {
+enum : int { Label, Value, Default, Tooltip };
+}  // namespace ItemKey
+
+const KeyTable kItemKeys({"label", "value", "default", "tooltip"});
+
+namespace ValidatorKey {
+enum : int { Regex, RegexError, Wildcard, WildcardError, Exist, ExistError, NotEmpty, NotEmptyError };
+}  // namespace ValidatorKey
+
+const KeyTable kValidatorKeys({"regex", "regex_error", "wildcard", "wildcard_error",
+                                 "exist", "exist_error", "not_empty", "not_empty_error"});
 
 struct TypeName {
-    const char* name;
+    std::string_view name;
     ComponentType type;
 };
 
@@ -33,26 +62,27 @@ void Fail(OpResult& result, std::string message) {
 }
 
 // The optional keys of one kind, checked in order without a stop.
-void CheckEach(OpResult& result, const ComponentKeys& keys, std::initializer_list<Key> names, JsonType type,
+void CheckEach(OpResult& result, const MemberIndex& keys, std::initializer_list<int> names, JsonType type,
                std::string_view prefix) {
-    for (Key key : names) keys.Check(result, key, type, prefix, kOptional);
+    for (int key : names) keys.Check(result, key, type, prefix, kOptional);
 }
 
 // Combo, Radio and CheckArray: the items themselves report with the fixed prefix "items".
-void CheckItems(OpResult& result, const ComponentKeys& keys, std::string_view label, bool check_array) {
+void CheckItems(OpResult& result, const MemberIndex& keys, std::string_view label, bool check_array) {
     keys.Check(result, Key::Items, JsonType::ObjectArray, label, kRequired);
     if (!result.ok) return;
-    for (const rapidjson::Value& item : keys.Find(Key::Items)->GetArray()) {
-        CheckJsonType(result, item, "label", JsonType::String, "items", kRequired);
-        CheckJsonType(result, item, "value", JsonType::String, "items", kOptional);
+    for (rapidjson::Value& item : keys.Find(Key::Items)->GetArray()) {
+        const MemberIndex item_keys(item, kItemKeys);
+        item_keys.Check(result, ItemKey::Label, JsonType::String, "items", kRequired);
+        item_keys.Check(result, ItemKey::Value, JsonType::String, "items", kOptional);
         if (check_array) {
-            CheckJsonType(result, item, "default", JsonType::Boolean, "items", kOptional);
-            CheckJsonType(result, item, "tooltip", JsonType::String, "items", kOptional);
+            item_keys.Check(result, ItemKey::Default, JsonType::Boolean, "items", kOptional);
+            item_keys.Check(result, ItemKey::Tooltip, JsonType::String, "items", kOptional);
         }
     }
 }
 
-void CheckFloatKeys(OpResult& result, const ComponentKeys& keys, std::string_view label) {
+void CheckFloatKeys(OpResult& result, const MemberIndex& keys, std::string_view label) {
     keys.Check(result, Key::Digits, JsonType::Int, label, kOptional);
     if (!result.ok) return;
     const rapidjson::Value* digits = keys.Find(Key::Digits);
@@ -61,7 +91,7 @@ void CheckFloatKeys(OpResult& result, const ComponentKeys& keys, std::string_vie
     keys.Check(result, Key::Wrap, JsonType::Boolean, label, kOptional);
 }
 
-void CheckTypeKeys(OpResult& result, const ComponentKeys& keys, ComponentType type, std::string_view label) {
+void CheckTypeKeys(OpResult& result, const MemberIndex& keys, ComponentType type, std::string_view label) {
     switch (type) {
         case ComponentType::Unknown:
             Fail(result, "Unknown component type: " + std::string(StringView(*keys.Find(Key::Type))));
@@ -92,7 +122,7 @@ void CheckTypeKeys(OpResult& result, const ComponentKeys& keys, ComponentType ty
 }
 
 // Returns false when the check must stop here.
-bool CheckValidator(OpResult& result, const ComponentKeys& keys, ComponentType type, std::string_view label) {
+bool CheckValidator(OpResult& result, const MemberIndex& keys, ComponentType type, std::string_view label) {
     const rapidjson::Value* validator = keys.Find(Key::Validator);
     if (!validator) return true;
     if (type == ComponentType::StaticText) {
@@ -105,7 +135,7 @@ bool CheckValidator(OpResult& result, const ComponentKeys& keys, ComponentType t
     return result.ok;
 }
 
-void CheckCommonKeys(OpResult& result, ComponentKeys& keys, std::string_view label, Allocator& allocator) {
+void CheckCommonKeys(OpResult& result, MemberIndex& keys, std::string_view label, Allocator& allocator) {
     keys.ApplyAlias(Key::AddQuote, Key::AddQuotes, allocator);
     keys.Check(result, Key::AddQuotes, JsonType::Boolean, label, kOptional);
     keys.ApplyAlias(Key::EmptyMessage, Key::Placeholder, allocator);
@@ -117,16 +147,16 @@ void CheckCommonKeys(OpResult& result, ComponentKeys& keys, std::string_view lab
     keys.Check(result, Key::Platforms, JsonType::StringArray, label, kOptional);
 }
 
-bool IsExcludedHere(const ComponentKeys& keys) {
+bool IsExcludedHere(const MemberIndex& keys) {
     const rapidjson::Value* platforms = keys.Find(Key::Platforms);
     if (!platforms) return false;
     for (const rapidjson::Value& name : platforms->GetArray()) {
-        if (StringView(name) == PlatformName) return false;
+        if (StringView(name) == kPlatformName) return false;
     }
     return true;
 }
 
-void CheckId(OpResult& result, const ComponentKeys& keys, std::string_view label) {
+void CheckId(OpResult& result, const MemberIndex& keys, std::string_view label) {
     const rapidjson::Value* id = keys.Find(Key::Id);
     if (!id) return;
     if (id->GetStringLength() == 0) {
@@ -146,8 +176,8 @@ ComponentType ComponentTypeFromName(std::string_view name) {
 }
 
 void CheckComponentKeys(OpResult& result, rapidjson::Value& component, Allocator& allocator,
-                        std::vector<std::string>& ids) {
-    ComponentKeys keys(component);
+                        std::vector<std::string>& ids, std::vector<ComponentType>* types) {
+    MemberIndex keys(component, kComponentKeys);
     keys.Check(result, Key::Label, JsonType::String, "components", kRequired);
     if (!result.ok) return;
     // A copy: the members below move when keys are added and removed.
@@ -175,21 +205,29 @@ void CheckComponentKeys(OpResult& result, rapidjson::Value& component, Allocator
         const rapidjson::Value* id = keys.Find(Key::Id);
         ids.emplace_back(id ? StringView(*id) : std::string_view());
     }
+    if (types) types->push_back(excluded ? ComponentType::Empty : type);
 }
 
 void CheckValidatorKeys(OpResult& result, const rapidjson::Value& validator, std::string_view prefix) {
-    for (const char* key : {"regex", "regex_error", "wildcard", "wildcard_error"}) {
-        CheckJsonType(result, validator, key, JsonType::String, prefix, kOptional);
+    // Read only: the index needs a mutable object for the edits it is never asked for here.
+    const MemberIndex keys(const_cast<rapidjson::Value&>(validator), kValidatorKeys);
+    for (int key : {ValidatorKey::Regex, ValidatorKey::RegexError, ValidatorKey::Wildcard, ValidatorKey::WildcardError}) {
+        keys.Check(result, key, JsonType::String, prefix, kOptional);
     }
-    CheckJsonType(result, validator, "exist", JsonType::Boolean, prefix, kOptional);
-    CheckJsonType(result, validator, "exist_error", JsonType::String, prefix, kOptional);
-    CheckJsonType(result, validator, "not_empty", JsonType::Boolean, prefix, kOptional);
-    CheckJsonType(result, validator, "not_empty_error", JsonType::String, prefix, kOptional);
+    keys.Check(result, ValidatorKey::Exist, JsonType::Boolean, prefix, kOptional);
+    keys.Check(result, ValidatorKey::ExistError, JsonType::String, prefix, kOptional);
+    keys.Check(result, ValidatorKey::NotEmpty, JsonType::Boolean, prefix, kOptional);
+    keys.Check(result, ValidatorKey::NotEmptyError, JsonType::String, prefix, kOptional);
 }
 
 void CheckDuplicatedIds(OpResult& result, const std::vector<std::string>& ids) {
+    CheckDuplicatedIds(result, IdIndex(ids));
+}
+
+void CheckDuplicatedIds(OpResult& result, const IdIndex& index) {
     // The first position with a later equal id is the one a pairwise scan from the front finds.
-    const int repeated = IdIndex(ids).FirstRepeated();
+    const int repeated = index.FirstRepeated();
     if (repeated < 0) return;
-    Fail(result, "['components']['id'] should not be duplicated in a gui definition. (" + ids[repeated] + ")");
+    Fail(result, "['components']['id'] should not be duplicated in a gui definition. (" + index.ids()[repeated] +
+                     ")");
 }

@@ -31,9 +31,11 @@ ComponentType ComponentTypeFromName(std::string_view name);
 
 // Checks and normalises one element of "components": aliases, "type_int", per-type keys, the
 // validator, the platform list and the id. Appends exactly one entry to `ids` when it gets that
-// far: the component's id, or an empty string when it has none or is excluded on this platform.
+// far: the component's id, or an empty string when it has none or is excluded on this platform;
+// and then, when `types` is given, the "type_int" written, to it.
 void CheckComponentKeys(OpResult& result, rapidjson::Value& component,
-                        rapidjson::Document::AllocatorType& allocator, std::vector<std::string>& ids);
+                        rapidjson::Document::AllocatorType& allocator, std::vector<std::string>& ids,
+                        std::vector<ComponentType>* types = nullptr);
 
 // The eight optional keys of a "validator" object, all checked with `prefix`.
 void CheckValidatorKeys(OpResult& result, const rapidjson::Value& validator, std::string_view prefix);
@@ -41,3 +43,7 @@ void CheckValidatorKeys(OpResult& result, const rapidjson::Value& validator, std
 // Fails when a non-empty id occurs twice, naming the id at the first position that has a later
 // equal one.
 void CheckDuplicatedIds(OpResult& result, const std::vector<std::string>& ids);
+
+class IdIndex;
+// The same for an index already built over the ids.
+void CheckDuplicatedIds(OpResult& result, const IdIndex& index);

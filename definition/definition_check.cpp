@@ -6,6 +6,7 @@
 #include "definition/command_template.h"
 #include "definition/component_schema.h"
 #include "definition/help_entries.h"
+#include "definition/id_index.h"
 #include "definition/key_access.h"
 #include "definition/log_sink.h"
 #include "definition/program_info.h"
@@ -78,18 +79,22 @@ void CheckGuiEntry(OpResult& result, rapidjson::Value& entry, Allocator& allocat
     if (!result.ok) return;
 
     std::vector<std::string> ids;
-    rapidjson::Value& components = entry["components"];
+    std::vector<ComponentType> types;
+    rapidjson::Value& components = *FindKey(entry, "components");
     ids.reserve(components.Size());
+    types.reserve(components.Size());
     for (rapidjson::Value& component : components.GetArray()) {
-        CheckComponentKeys(result, component, allocator, ids);
+        CheckComponentKeys(result, component, allocator, ids, &types);
         if (!result.ok) return;
     }
-    CheckDuplicatedIds(result, ids);
+    // One index serves the duplicate check and the placeholders.
+    const IdIndex index(ids);
+    CheckDuplicatedIds(result, index);
     if (!result.ok) return;
 
     ApplyPlatformCommand(result, entry, allocator);
     if (!result.ok) return;
     CheckJsonType(result, entry, "command", JsonType::String, "", kRequired);
     if (!result.ok) return;
-    ParseCommand(result, entry, ids, allocator);
+    ParseCommand(result, entry, index, types, allocator);
 }

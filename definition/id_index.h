@@ -18,11 +18,18 @@ public:
     // The first position whose id occurs again at a later position, or -1.
     int FirstRepeated() const { return first_repeated_; }
 
+    const std::vector<std::string>& ids() const { return ids_; }
+
 private:
-    size_t SlotOf(std::string_view id) const;
+    struct Slot {
+        int32_t position;  // in ids_, or -1 when the slot is free
+        uint32_t hash;     // of the id there, so that most mismatches never touch the text
+    };
+
+    size_t SlotOf(std::string_view id, uint32_t hash) const;
 
     const std::vector<std::string>& ids_;
-    std::vector<int32_t> slots_;  // open addressing: a position in ids_, or -1 when free
+    std::vector<Slot> slots_;
     size_t mask_ = 0;
     int first_repeated_ = -1;
 };

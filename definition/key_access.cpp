@@ -72,17 +72,9 @@ void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string
     CheckMemberType(result, FindKey(object, key), key, type, prefix, optional);
 }
 
-void CheckMemberType(OpResult& result, const rapidjson::Value* value, std::string_view key, JsonType type,
-                     std::string_view prefix, bool optional) {
-    if (!value) {
-        if (optional) return;
-        result.ok = false;
-        result.msg = KeyPath(prefix, key) + " not found.";
-        return;
-    }
-    if (IsJsonType(*value, type)) return;
+void ReportTypeFailure(OpResult& result, bool found, std::string_view key, JsonType type, std::string_view prefix) {
     result.ok = false;
-    result.msg = KeyPath(prefix, key) + " should be " + JsonTypeNoun(type) + ".";
+    result.msg = KeyPath(prefix, key) + (found ? std::string(" should be ") + JsonTypeNoun(type) + "." : " not found.");
 }
 
 void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string_view canonical,
@@ -152,6 +144,11 @@ double GetDoubleOr(const rapidjson::Value& object, std::string_view key, double 
 std::vector<std::string_view> SplitStringView(std::string_view text, std::string_view delimiter) {
     if (delimiter.empty()) return {text};
     std::vector<std::string_view> pieces;
+    size_t count = 1;
+    for (size_t at = text.find(delimiter); at != std::string_view::npos; at = text.find(delimiter, at + delimiter.size())) {
+        ++count;
+    }
+    pieces.reserve(count);
     size_t position = 0;
     while (position < text.size()) {
         size_t found = text.find(delimiter, position);

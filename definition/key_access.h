@@ -23,6 +23,18 @@ enum class JsonType {
     ObjectArray,  // "an array of json objects" (the empty array qualifies)
 };
 
+// The kinds that need no look at array elements, tested inline; false for the others.
+inline bool IsScalarJsonType(const rapidjson::Value& value, JsonType type) {
+    switch (type) {
+        case JsonType::Boolean: return value.IsBool();
+        case JsonType::Int: return value.IsInt();
+        case JsonType::Float: return value.IsDouble() || value.IsInt();
+        case JsonType::String: return value.IsString();
+        case JsonType::Object: return value.IsObject();
+        default: return false;
+    }
+}
+
 // Readable names for the `optional` flag of CheckJsonType.
 inline constexpr bool kOptional = true;
 inline constexpr bool kRequired = false;
@@ -36,14 +48,21 @@ const char* JsonTypeNoun(JsonType type);
 // True when `value` is of kind `type`.
 bool IsJsonType(const rapidjson::Value& value, JsonType type);
 
+// Records the failure of CheckMemberType.
+void ReportTypeFailure(OpResult& result, bool found, std::string_view key, JsonType type, std::string_view prefix);
+
 // Checks one member of `object` (which must be an object). A passing check leaves `result`
 // alone; a failing one clears `ok` and replaces `msg`, so the last failure's message survives.
 void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key, JsonType type,
                    std::string_view prefix, bool optional);
 
 // CheckJsonType for a member already looked up: `value` is null when the member is absent.
-void CheckMemberType(OpResult& result, const rapidjson::Value* value, std::string_view key, JsonType type,
-                     std::string_view prefix, bool optional);
+// Inline, as a check runs this two dozen times per component and almost always passes.
+inline void CheckMemberType(OpResult& result, const rapidjson::Value* value, std::string_view key, JsonType type,
+                            std::string_view prefix, bool optional) {
+    if (value ? IsScalarJsonType(*value, type) || IsJsonType(*value, type) : optional) return;
+    ReportTypeFailure(result, value != nullptr, key, type, prefix);
+}
 
 // Renames `alias` to `canonical` in place, unless `canonical` already exists (then the alias
 // stays, unread) or `alias` is absent. `object` must be an object, as for RemoveKey and SetKey.

@@ -1,0 +1,49 @@
+#include "definition/member_index.h"
+
+KeyTable::KeyTable(std::initializer_list<std::string_view> names) : names_(names) {
+    slots_.fill(-1);
+    for (size_t i = 0; i < names_.size() && i < kMaxKeys; ++i) {
+        size_t slot = Hash(names_[i]);
+        while (slots_[slot] >= 0) slot = (slot + 1) % kSlots;
+        slots_[slot] = static_cast<int8_t>(i);
+    }
+}
+
+int KeyTable::IndexOf(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (size_t slot = Hash(name); slots_[slot] >= 0; slot = (slot + 1) % kSlots) {
+        if (names_[slots_[slot]] == name) return slots_[slot];
+    }
+    return -1;
+}
+
+MemberIndex::MemberIndex(rapidjson::Value& object, const KeyTable& table) : object_(object), table_(table) {
+    Rebuild();
+}
+
+void MemberIndex::Rebuild() {
+    positions_.fill(-1);
+    int32_t position = 0;
+    for (auto member = object_.MemberBegin(); member != object_.MemberEnd(); ++member, ++position) {
+        const int key = table_.IndexOf(StringView(member->name));
+        if (key >= 0 && positions_[key] < 0) positions_[key] = position;
+    }
+}
+
+void MemberIndex::ApplyAlias(int alias, int canonical, rapidjson::Document::AllocatorType& allocator) {
+    if (!Has(alias) || Has(canonical)) return;
+    ApplyKeyAlias(object_, table_.Name(alias), table_.Name(canonical), allocator);
+    Rebuild();  // a second member of the alias's name, if any, is the alias now
+}
+
+void MemberIndex::Set(int key, rapidjson::Value&& value, rapidjson::Document::AllocatorType& allocator) {
+    const std::string_view name = table_.Name(key);
+    if (Has(key)) {
+        SetKey(object_, name, std::move(value), allocator);
+        Rebuild();  // removing members moved others
+        return;
+    }
+    object_.AddMember(rapidjson::Value(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator), value,
+                      allocator);
+    positions_[key] = static_cast<int32_t>(object_.MemberCount()) - 1;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "definition/key_access.h"
+
+// The member names one kind of object is checked for, numbered in the order given.
+class KeyTable {
+public:
+    static constexpr size_t kMaxKeys = 32;
+
+    explicit KeyTable(std::initializer_list<std::string_view> names);
+
+    // The number of `name`, or -1 when it is not in the table.
+    int IndexOf(std::string_view name) const;
+    std::string_view Name(int key) const { return names_[key]; }
+    size_t size() const { return names_.size(); }
+
+private:
+    // Open addressing over the length and the first and last bytes, which tell the names of
+    // every table here apart: a lookup is one hash and usually one comparison.
+    static constexpr size_t kSlots = 128;
+    static size_t Hash(std::string_view name) {
+        return (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+                static_cast<unsigned char>(name.back())) % kSlots;
+    }
+
+    std::vector<std::string_view> names_;
+    std::array<int8_t, kSlots> slots_;  // a name's number, or -1 when free
+};
+
+// The members of one object that a check reads, found in a single pass. A component is looked
+// at two dozen times, mostly for keys it does not have; a scan per look would cost more than
+// parsing the definition did. The object must be edited only through the index while it lives.
+class MemberIndex {
+public:
+    MemberIndex(rapidjson::Value& object, const KeyTable& table);
+
+    // The first member named `key` (as FindKey finds it), or null.
+    rapidjson::Value* Find(int key) const {
+        const int32_t position = positions_[key];
+        return position < 0 ? nullptr : &(object_.MemberBegin() + position)->value;
+    }
+    bool Has(int key) const { return positions_[key] >= 0; }
+
+    // CheckJsonType of the member `key`.
+    void Check(OpResult& result, int key, JsonType type, std::string_view prefix, bool optional) const {
+        CheckMemberType(result, Find(key), table_.Name(key), type, prefix, optional);
+    }
+
+    // ApplyKeyAlias of `alias` to `canonical`.
+    void ApplyAlias(int alias, int canonical, rapidjson::Document::AllocatorType& allocator);
+
+    // Removes any member `key` and adds one holding `value`.
+    void Set(int key, rapidjson::Value&& value, rapidjson::Document::AllocatorType& allocator);
+
+private:
+    void Rebuild();
+
+    rapidjson::Value& object_;
+    const KeyTable& table_;
+    std::array<int32_t, KeyTable::kMaxKeys> positions_;
+};
