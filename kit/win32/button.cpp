@@ -22,7 +22,8 @@ Button::Button(const std::wstring& text) {
 }
 
 Button::~Button() {
-    if (Window* w = WindowOf(this)) w->ForgetButton(this);
+    // A panel is often taken out of its window before it is destroyed, so ask every window.
+    for (Window* w : AllWindows()) w->ForgetButton(this);
 }
 
 Size Button::Natural(const Metrics& m) {

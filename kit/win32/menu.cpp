@@ -65,6 +65,7 @@ MenuItem* ItemOf(uiMenuItem* item) { return reinterpret_cast<MenuItem*>(item); }
 }  // namespace
 
 HMENU BuildMenuBar() {
+    if (Menus().empty()) return nullptr;  // an empty bar would still take a line
     HMENU bar = CreateMenu();
     for (auto& menu : Menus()) {
         HMENU popup = CreatePopupMenu();

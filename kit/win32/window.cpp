@@ -164,10 +164,24 @@ void Window::ForgetButton(Button* b) {
 }
 
 void Window::PressDefault() {
-    if (!default_button_) return;
+    // A button whose panel was taken out of the window is no longer this window's to press.
+    if (!default_button_ || WindowOf(default_button_) != this) return;
     // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     if (Control* focus = ControlOf(GetFocus())) focus->Commit();
     default_button_->Click();
+}
+
+void Window::OnActivate(bool active) {
+    // As dialogs do: the focus leaves with the user and comes back to the same control, or to the
+    // first one Tab reaches, so the keyboard works at once.
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd(), focus)) last_focus_ = focus;
+        return;
+    }
+    HWND target = last_focus_ && IsChild(hwnd(), last_focus_) ? last_focus_
+                                                               : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+    if (target) SetFocus(target);
 }
 
 void Window::Close() {
@@ -211,6 +225,10 @@ LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_CLOSE:
         Close();  // may destroy this window
+        return 0;
+    case WM_ACTIVATE:
+        if (HIWORD(wp)) break;  // minimised
+        OnActivate(LOWORD(wp) != WA_INACTIVE);
         return 0;
     case WM_SIZE:
         if (wp != SIZE_MINIMIZED) Layout();

@@ -41,12 +41,14 @@ private:
     int Margin(const Metrics& m) const;
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void Close();
+    void OnActivate(bool active);
 
     Control* child_ = nullptr;
     bool margined_ = false;
     bool laying_out_ = false;
     bool has_menu_ = false;
     Button* default_button_ = nullptr;
+    HWND last_focus_ = nullptr;
     int (*on_closing_)(uiWindow*, void*) = nullptr;
     void* on_closing_data_ = nullptr;
 };
