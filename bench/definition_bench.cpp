@@ -3,9 +3,17 @@
 // components. Counters:
 //   check_per_parse  time of CheckDefinition / time of parsing the text (target: at most 1.0)
 //   growth_10x       time of checking 10,000 components / time of checking 1,000 (target: at most 12)
+//
+// The plain runs give the document fresh memory in every iteration, as at program start: both
+// the parse and the check then pay the first touch of every page they allocate, and the check
+// allocates nearly as much as the parse (each component's member array grows by one member for
+// "type_int", which RapidJSON does by copying it into new memory). The /warm runs hand the
+// document a memory pool touched once before timing, which leaves the work of the code alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "definition/definition_check.h"
@@ -54,13 +62,46 @@ std::string Definition(int entries, int components) {
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
+// Memory for the /warm runs, touched once; every iteration's pool starts at its beginning again.
+class WarmMemory {
+public:
+    static constexpr size_t kSize = 96u << 20;
+    WarmMemory() : buffer_(new char[kSize]) { std::memset(buffer_.get(), 1, kSize); }
+    char* data() const { return buffer_.get(); }
+
+private:
+    std::unique_ptr<char[]> buffer_;
+};
+
+// A document on fresh memory, or on the warm buffer (one such document at a time).
+class BenchDocument {
+public:
+    explicit BenchDocument(bool warm)
+        : pool_(warm ? std::make_unique<Pool>(Warm().data(), WarmMemory::kSize) : std::make_unique<Pool>()),
+          document_(pool_.get()) {}
+    rapidjson::Document& get() { return document_; }
+
+private:
+    using Pool = rapidjson::MemoryPoolAllocator<>;
+
+    static const WarmMemory& Warm() {
+        static const WarmMemory memory;
+        return memory;
+    }
+
+    std::unique_ptr<Pool> pool_;
+    rapidjson::Document document_;
+};
+
 // Parses and checks the same text in every iteration; the iteration time is the check's.
 void CheckAgainstParse(benchmark::State& state, const std::string& text) {
     SetLogSink(DiscardLog);
+    const bool warm = state.range(0) != 0;
     double parse_total = 0;
     double check_total = 0;
     for (auto _ : state) {
-        rapidjson::Document definition;
+        BenchDocument bench_document(warm);
+        rapidjson::Document& definition = bench_document.get();
         const Clock::time_point start = Clock::now();
         definition.Parse(text.c_str());
         const Clock::time_point parsed = Clock::now();
@@ -81,13 +122,13 @@ void BM_ThousandEntriesOfTwenty(benchmark::State& state) {
     static const std::string text = Definition(1000, 20);
     CheckAgainstParse(state, text);
 }
-BENCHMARK(BM_ThousandEntriesOfTwenty)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandEntriesOfTwenty)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OneEntryOfTenThousand(benchmark::State& state) {
     static const std::string text = Definition(1, 10000);
     CheckAgainstParse(state, text);
 }
-BENCHMARK(BM_OneEntryOfTenThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneEntryOfTenThousand)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Checks one entry of 1,000 and one of 10,000 components in every iteration.
 void BM_GrowthTenfold(benchmark::State& state) {

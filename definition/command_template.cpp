@@ -1,6 +1,7 @@
 #include "definition/command_template.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "definition/component_schema.h"
@@ -74,8 +75,10 @@ void AppendDisplay(std::string& display, int code) {
     } else if (code == kCommandHome) {
         display += "__HOME__";
     } else {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof(digits), code).ptr;
         display += "__comp";
-        display += std::to_string(code);
+        display.append(digits, end);
         display += "__";
     }
 }

@@ -9,6 +9,7 @@
 #include "definition/id_index.h"
 #include "definition/key_access.h"
 #include "definition/log_sink.h"
+#include "definition/member_index.h"
 #include "definition/program_info.h"
 #include "definition/version.h"
 
@@ -16,20 +17,33 @@ namespace {
 
 using Allocator = rapidjson::Document::AllocatorType;
 
+// The keys of a GuiEntry that the check reads, in the order of kEntryKeys.
+namespace EntryKey {
+enum : int {
+    Label, Button, WindowName, WindowTitle, Title, CheckExitCode, ExitSuccess, ShowLastLine,
+    ShowSuccessDialog, Components, Component, ComponentArray
+};
+}  // namespace EntryKey
+
+const KeyTable kEntryKeys({"label", "button", "window_name", "window_title", "title", "check_exit_code",
+                           "exit_success", "show_last_line", "show_success_dialog", "components", "component",
+                           "component_array"});
+
 // Every check here runs, so the message is that of the last failing key.
 void CheckEntryKeys(OpResult& result, rapidjson::Value& entry, Allocator& allocator) {
-    CheckJsonType(result, entry, "label", JsonType::String, "", kRequired);
-    CheckJsonType(result, entry, "button", JsonType::String, "", kOptional);
-    ApplyKeyAlias(entry, "window_title", "window_name", allocator);
-    ApplyKeyAlias(entry, "title", "window_name", allocator);
-    CheckJsonType(result, entry, "window_name", JsonType::String, "", kOptional);
-    CheckJsonType(result, entry, "check_exit_code", JsonType::Boolean, "", kOptional);
-    CheckJsonType(result, entry, "exit_success", JsonType::Int, "", kOptional);
-    CheckJsonType(result, entry, "show_last_line", JsonType::Boolean, "", kOptional);
-    CheckJsonType(result, entry, "show_success_dialog", JsonType::Boolean, "", kOptional);
-    ApplyKeyAlias(entry, "component", "components", allocator);
-    ApplyKeyAlias(entry, "component_array", "components", allocator);
-    CheckJsonType(result, entry, "components", JsonType::ObjectArray, "", kRequired);
+    MemberIndex keys(entry, kEntryKeys);
+    keys.Check(result, EntryKey::Label, JsonType::String, "", kRequired);
+    keys.Check(result, EntryKey::Button, JsonType::String, "", kOptional);
+    keys.ApplyAlias(EntryKey::WindowTitle, EntryKey::WindowName, allocator);
+    keys.ApplyAlias(EntryKey::Title, EntryKey::WindowName, allocator);
+    keys.Check(result, EntryKey::WindowName, JsonType::String, "", kOptional);
+    keys.Check(result, EntryKey::CheckExitCode, JsonType::Boolean, "", kOptional);
+    keys.Check(result, EntryKey::ExitSuccess, JsonType::Int, "", kOptional);
+    keys.Check(result, EntryKey::ShowLastLine, JsonType::Boolean, "", kOptional);
+    keys.Check(result, EntryKey::ShowSuccessDialog, JsonType::Boolean, "", kOptional);
+    keys.ApplyAlias(EntryKey::Component, EntryKey::Components, allocator);
+    keys.ApplyAlias(EntryKey::ComponentArray, EntryKey::Components, allocator);
+    keys.Check(result, EntryKey::Components, JsonType::ObjectArray, "", kRequired);
 }
 
 // The platform's own command ("command_win", "command_linux") replaces "command".

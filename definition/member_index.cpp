@@ -9,10 +9,23 @@ KeyTable::KeyTable(std::initializer_list<std::string_view> names) : names_(names
     }
 }
 
+namespace {
+
+// Names are a few bytes long: a loop beats a call to memcmp.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int KeyTable::IndexOf(std::string_view name) const {
     if (name.empty()) return -1;
     for (size_t slot = Hash(name); slots_[slot] >= 0; slot = (slot + 1) % kSlots) {
-        if (names_[slots_[slot]] == name) return slots_[slot];
+        if (SameName(names_[slots_[slot]], name)) return slots_[slot];
     }
     return -1;
 }

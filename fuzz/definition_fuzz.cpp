@@ -13,6 +13,32 @@ namespace {
 
 void DiscardLog(const std::string&) {}
 
+// The compact text of `object[key]`, or "-" when absent.
+std::string Member(const rapidjson::Value& object, const char* key) {
+    const auto member = object.FindMember(key);
+    return member == object.MemberEnd() ? "-" : JsonToString(member->value);
+}
+
+// What the window reads of a checked definition: the derived keys. (Comparing whole documents
+// would not do: with duplicate member names, RapidJSON's equality depends on member order,
+// which a second check changes.)
+bool SameDerivedKeys(const rapidjson::Value& a, const rapidjson::Value& b) {
+    if (Member(a, "not_recommended") != Member(b, "not_recommended")) return false;
+    const rapidjson::Value& entries_a = a["gui"];
+    const rapidjson::Value& entries_b = b["gui"];
+    for (rapidjson::SizeType i = 0; i < entries_a.Size(); ++i) {
+        for (const char* key : {"command", "command_splitted", "command_ids", "command_str"}) {
+            if (Member(entries_a[i], key) != Member(entries_b[i], key)) return false;
+        }
+        const rapidjson::Value& components_a = entries_a[i]["components"];
+        const rapidjson::Value& components_b = entries_b[i]["components"];
+        for (rapidjson::SizeType k = 0; k < components_a.Size(); ++k) {
+            if (Member(components_a[k], "type_int") != Member(components_b[k], "type_int")) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rapidjson::Document again;
     again.CopyFrom(definition, again.GetAllocator());
     const OpResult second = CheckDefinition(again);
-    if (!second.ok || again != definition) __builtin_trap();
+    if (!second.ok || !SameDerivedKeys(definition, again)) __builtin_trap();
     return 0;
 }
