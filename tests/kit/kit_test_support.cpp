@@ -80,19 +80,31 @@ std::string Take(char* text) {
 
 void WindowTest::SetUp() {
     StartKit();
-    window_ = uiNewWindow("Kit test", 100, 1, 0);
+    static uiWindow* shared = nullptr;
+    if (!shared) {
+        shared = uiNewWindow("Kit test", 100, 1, 0);
+        uiControlShow(uiControl(shared));
+    }
+    window_ = shared;
     uiWindowSetMargined(window_, 1);
-    uiControlShow(uiControl(window_));
+    uiWindowSetDefaultButton(window_, nullptr);
 }
 
 void WindowTest::TearDown() {
-    if (window_) uiControlDestroy(uiControl(window_));
-    window_ = nullptr;
+    uiWindowSetChild(window_, nullptr);
+    if (child_) uiControlDestroy(child_);
+    child_ = nullptr;
     Pump();
 }
 
-void WindowTest::Show(uiControl* child) {
+void WindowTest::Put(uiControl* child) {
     uiWindowSetChild(window_, child);
+    if (child_ && child_ != child) uiControlDestroy(child_);
+    child_ = child;
+}
+
+void WindowTest::Show(uiControl* child) {
+    Put(child);
     uiWindowSetContentSize(window_, 1, 1);
     Pump();
 }

@@ -35,15 +35,20 @@ SIZE TextExtent(HWND control, const std::wstring& text);
 // A text the kit returned, taken over and released.
 std::string Take(char* text);
 
-// A shown window with margins, destroyed at the end of the test.
+// A shown window with margins whose content is destroyed at the end of the test. The window
+// itself is shared by the tests: under Wine without a window manager, destroying a shown window
+// waits two seconds for a state change that never comes.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Puts child into the window and lays out at the smallest content size.
+    // Makes child the window's content (destroyed after the test).
+    void Put(uiControl* child);
+    // Puts child in and lays out at the smallest content size.
     void Show(uiControl* child);
     HWND hwnd() const { return H(window_); }
     uiWindow* window_ = nullptr;
+    uiControl* child_ = nullptr;
 };
 
 // Opens a dialog with `open` while kit_dialog_driver handles it from outside; returns its report

@@ -169,8 +169,6 @@ TEST_F(LayoutTest, GridAlignsChildrenInTheirCells) {
         EXPECT_EQ(Height(l), h);
         EXPECT_EQ(l.left, x);
         EXPECT_EQ(l.top, y);
-        uiWindowSetChild(window_, nullptr);
-        uiControlDestroy(uiControl(grid));
     }
 }
 
@@ -189,7 +187,7 @@ TEST_F(LayoutTest, ContentSizeIsRaisedToTheContentAndHeldThere) {
     uiBox* box = uiNewVerticalBox();
     uiLabel* label = uiNewLabel("A label whose text is rather long, longer than 100 pixels");
     uiBoxAppend(box, uiControl(label), 0);
-    uiWindowSetChild(window_, uiControl(box));
+    Put(uiControl(box));
     uiWindowSetContentSize(window_, 100, 1);
     RECT l = R(uiControl(label)), rc = Client();
     EXPECT_EQ(Width(l), TextExtent(H(label), L"A label whose text is rather long, longer than 100 pixels").cx);

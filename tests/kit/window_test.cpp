@@ -44,12 +44,12 @@ protected:
     void SetUp() override {
         StartKit();
         TestMenus();
-        window_ = uiNewWindow("Menus", 300, 1, 1);
-        uiControlShow(uiControl(window_));
-        Pump();
-    }
-    void TearDown() override {
-        if (window_) uiControlDestroy(uiControl(window_));
+        static uiWindow* shared = nullptr;  // kept: see WindowTest
+        if (!shared) {
+            shared = uiNewWindow("Menus", 300, 1, 1);
+            uiControlShow(uiControl(shared));
+        }
+        window_ = shared;
         Pump();
     }
     HWND hwnd() const { return H(window_); }
@@ -197,18 +197,26 @@ int LetClose(uiWindow*, void* data) {
     return 1;
 }
 
-TEST_F(KeyboardTest, ClosingAsksTheHandler) {
+TEST(WindowClosingTest, ClosingAsksTheHandler) {
+    StartKit();
+    uiWindow* window = uiNewWindow("Closing", 100, 1, 0);
+    uiWindowSetChild(window, uiControl(uiNewLabel("content")));
+    uiControlShow(uiControl(window));
+    HWND h = H(window);
+    HWND label = Find(h, L"Static").at(0);
     int asked = 0;
-    uiWindowOnClosing(window_, KeepOpen, &asked);
-    SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+    SendMessageW(h, WM_CLOSE, 0, 0);  // no handler: stays open
+    EXPECT_TRUE(IsWindow(h));
+    uiWindowOnClosing(window, KeepOpen, &asked);
+    SendMessageW(h, WM_CLOSE, 0, 0);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(IsWindow(hwnd()));
-    HWND h = hwnd();
-    uiWindowOnClosing(window_, LetClose, &asked);
+    EXPECT_TRUE(IsWindow(h));
+    uiWindowOnClosing(window, LetClose, &asked);
     SendMessageW(h, WM_CLOSE, 0, 0);
     EXPECT_EQ(asked, 2);
-    EXPECT_FALSE(IsWindow(h));
-    window_ = nullptr;  // the kit destroyed it
+    EXPECT_FALSE(IsWindow(h));  // the kit destroyed it with its content
+    EXPECT_FALSE(IsWindow(label));
+    Pump();
 }
 
 }  // namespace
