@@ -156,6 +156,38 @@ TEST(CheckComponentKeysTest, ReplacesAliasesInPlace) {
     }
 }
 
+// JSON allows a name twice in one object; every check reads the first member of a name, as
+// the window's readers do, and a key the checker writes leaves exactly one member of its name.
+TEST(CheckComponentKeysTest, RepeatedMemberNames) {
+    const std::pair<const char*, const char*> failing[] = {
+        {R"({"label":"A","label":"B","type":5})", "['A']['type'] should be a string."},
+        {R"({"label":"A","type":"text","add_quote":1,"add_quote":true})", "['A']['add_quotes'] should be a boolean."},
+        {R"({"label":"A","type":"int","min":1,"min":"x"})", ""},
+        {R"({"label":"A","type":"int","min":"x","min":1})", "['A']['min'] should be an int."},
+    };
+    for (const auto& [text, message] : failing) {
+        rapidjson::Document component = ParseDefinition(text);
+        std::vector<std::string> ids;
+        OpResult result;
+        CheckComponentKeys(result, component, component.GetAllocator(), ids);
+        EXPECT_EQ(result.msg, message) << text;
+    }
+    const NormaliseCase normalised[] = {
+        {R"({"label":"A","type":"text","type_int":5,"type_int":6})", R"({"label":"A","type":"text","type_int":9})"},
+        {R"({"type_int":5,"label":"A","type_int":6,"type":"dir"})", R"({"type":"dir","label":"A","type_int":4})"},
+        {R"({"label":"A","type":"text","platform":["@OTHER@"],"platform":["@HERE@"]})",
+         R"({"label":"A","type":"text","platforms":["@OTHER@"],"platform":["@HERE@"],"type_int":1})"},
+    };
+    for (const NormaliseCase& c : normalised) {
+        rapidjson::Document component = ParseDefinition(c.component);
+        std::vector<std::string> ids;
+        OpResult result;
+        CheckComponentKeys(result, component, component.GetAllocator(), ids);
+        EXPECT_TRUE(result.ok) << result.msg;
+        EXPECT_EQ(JsonToString(component), WithPlatforms(c.normalised)) << c.component;
+    }
+}
+
 std::string DuplicateMessage(const std::string& id) {
     return "['components']['id'] should not be duplicated in a gui definition. (" + id + ")";
 }

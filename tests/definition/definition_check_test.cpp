@@ -118,6 +118,24 @@ TEST_F(DefinitionCheckTest, NormalisesEntriesInPlace) {
     }
 }
 
+TEST_F(DefinitionCheckTest, AWrittenKeyReplacesEveryMemberOfItsName) {
+    // The platform command replaces both "command" members, so no stale one is read later.
+    rapidjson::Document root = ParseDefinition(
+        R"({"gui":[{"label":"A","components":[],"command":"a","command":"b","command_@HERE@":"c","command_str":"x","command_str":"y"}]})");
+    ASSERT_TRUE(CheckDefinition(root).ok);
+    const rapidjson::Value& entry = root["gui"][0];
+    int commands = 0;
+    int displays = 0;
+    for (auto member = entry.MemberBegin(); member != entry.MemberEnd(); ++member) {
+        commands += std::string(member->name.GetString()) == "command";
+        displays += std::string(member->name.GetString()) == "command_str";
+    }
+    EXPECT_EQ(commands, 1);
+    EXPECT_EQ(displays, 1);
+    EXPECT_EQ(MemberText(entry, "command"), "\"c\"");
+    EXPECT_EQ(MemberText(entry, "command_str"), "\"c\"");
+}
+
 TEST_F(DefinitionCheckTest, EarlierEntriesAreNormalisedWhenALaterOneFails) {
     rapidjson::Document root = ParseDefinition(
         R"({"gui":[{"label":"A","title":"T","components":[{"label":"C","type":"check"}],"command":"%c%"},
