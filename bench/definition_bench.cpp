@@ -4,12 +4,15 @@
 //   check_per_parse  time of CheckDefinition / time of parsing the text (target: at most 1.0)
 //   growth_10x       time of checking 10,000 components / time of checking 1,000 (target: at most 12)
 //
-// The plain runs give the document fresh memory in every iteration, as at program start: both
-// the parse and the check then pay the first touch of every page they allocate, and the check
-// allocates nearly as much as the parse (each component's member array grows by one member for
-// "type_int", which RapidJSON does by copying it into new memory). The /warm runs hand the
+// The warm:0 runs give the document fresh memory in every iteration, as at program start (the
+// heap is handed back to the system before each one): the parse and the check then pay the
+// first touch of every page they allocate, and the check allocates more than the parse does,
+// because each component's member array grows by one member for "type_int", which RapidJSON
+// 1.1 does by copying the array into new memory half as large again. The warm:1 runs hand the
 // document a memory pool touched once before timing, which leaves the work of the code alone.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstring>
@@ -100,6 +103,11 @@ void CheckAgainstParse(benchmark::State& state, const std::string& text) {
     double parse_total = 0;
     double check_total = 0;
     for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            malloc_trim(0);  // so that the parse, too, starts on memory it must touch first
+            state.ResumeTiming();
+        }
         BenchDocument bench_document(warm);
         rapidjson::Document& definition = bench_document.get();
         const Clock::time_point start = Clock::now();

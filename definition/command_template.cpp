@@ -23,7 +23,7 @@ public:
         if (name.empty()) return kCommandPercent;
         if (name == "__CWD__") return kCommandCwd;
         if (name == "__HOME__") return kCommandHome;
-        const int found = index_.First(name);
+        const int found = FindId(name);
         if (found >= 0) return found;
         while (cursor_ < Count() && !IsPositional(cursor_)) ++cursor_;
         return cursor_++;
@@ -33,6 +33,16 @@ public:
     int cursor() const { return cursor_; }
 
 private:
+    // Templates usually name the ids in component order, so try the one after the last id
+    // found before hashing; without repeated ids, any position holding the name is its first.
+    int FindId(std::string_view name) {
+        const size_t next = static_cast<size_t>(last_id_ + 1);
+        if (index_.FirstRepeated() < 0 && next < ids_.size() && ids_[next] == name) return last_id_ = static_cast<int>(next);
+        const int found = index_.First(name);
+        if (found >= 0) last_id_ = found;
+        return found;
+    }
+
     bool IsPositional(int index) const {
         const ComponentType type = static_cast<size_t>(index) < types_.size() ? types_[index] : ComponentType::Unknown;
         return type != ComponentType::StaticText && type != ComponentType::Empty && ids_[index].empty();
@@ -42,6 +52,7 @@ private:
     const std::vector<ComponentType>& types_;
     const IdIndex& index_;
     int cursor_ = 0;
+    int last_id_ = -1;
 };
 
 // One type per entry of `ids`; a component missing from the array counts as Unknown.

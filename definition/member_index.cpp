@@ -1,5 +1,7 @@
 #include "definition/member_index.h"
 
+#include <algorithm>
+
 KeyTable::KeyTable(std::initializer_list<std::string_view> names) : names_(names) {
     slots_.fill(-1);
     for (size_t i = 0; i < names_.size() && i < kMaxKeys; ++i) {
@@ -35,7 +37,7 @@ MemberIndex::MemberIndex(rapidjson::Value& object, const KeyTable& table) : obje
 }
 
 void MemberIndex::Rebuild() {
-    positions_.fill(-1);
+    std::fill(positions_.begin(), positions_.begin() + table_.size(), -1);
     int32_t position = 0;
     for (auto member = object_.MemberBegin(); member != object_.MemberEnd(); ++member, ++position) {
         const int key = table_.IndexOf(StringView(member->name));

@@ -15,6 +15,7 @@ class KeyTable {
 public:
     static constexpr size_t kMaxKeys = 32;
 
+    // At most kMaxKeys names.
     explicit KeyTable(std::initializer_list<std::string_view> names);
 
     // The number of `name`, or -1 when it is not in the table.
