@@ -2,7 +2,8 @@
 // iterations, on generated definitions: many ordinary entries, and one entry with very many
 // components. Counters:
 //   check_per_parse  time of CheckDefinition / time of parsing the text (target: at most 1.0)
-//   growth_10x       time of checking 10,000 components / time of checking 1,000 (target: at most 12)
+//   growth_10x       time of checking 10,000 components / time of checking 1,000 (target: at most
+//   12)
 //
 // The warm:0 runs give the document fresh memory in every iteration, as at program start (the
 // heap is handed back to the system before each one): the parse and the check then pay the
@@ -11,7 +12,6 @@
 // 1.1 does by copying the array into new memory half as large again. The warm:1 runs hand the
 // document a memory pool touched once before timing, which leaves the work of the code alone.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <chrono>
@@ -31,18 +31,37 @@ void DiscardLog(const std::string&) {}
 // One component of each kind in turn, every one but the static text with an id.
 std::string Component(int index) {
     const std::string label = "\"label\":\"Component " + std::to_string(index) + "\"";
-    const std::string id = ",\"id\":\"c" + std::to_string(index) + "\",\"tooltip\":\"Tip " + std::to_string(index) + "\"";
+    const std::string id = ",\"id\":\"c" + std::to_string(index) + "\",\"tooltip\":\"Tip " +
+                           std::to_string(index) + "\"";
     switch (index % 10) {
-        case 0: return "{" + label + ",\"type\":\"text\"" + id + R"(,"placeholder":"name","validator":{"not_empty":true,"regex":"^[a-z]+$"}})";
-        case 1: return "{" + label + ",\"type\":\"file\"" + id + R"(,"extension":"text|*.txt","add_quote":true,"validator":{"exist":true}})";
-        case 2: return "{" + label + ",\"type\":\"folder\"" + id + R"(,"default":".","button":"Pick"})";
-        case 3: return "{" + label + ",\"type\":\"combo\"" + id + R"(,"items":[{"label":"a"},{"label":"b","value":"B"},{"label":"c"}],"default":1})";
-        case 4: return "{" + label + ",\"type\":\"radio\"" + id + R"(,"item":[{"label":"x"},{"label":"y"}]})";
-        case 5: return "{" + label + ",\"type\":\"check\"" + id + R"(,"value":"--flag","default":true})";
-        case 6: return "{" + label + ",\"type\":\"check_array\"" + id + R"(,"items":[{"label":"p","default":true},{"label":"q","tooltip":"t"}]})";
-        case 7: return "{" + label + ",\"type\":\"int\"" + id + R"(,"min":0,"max":10,"inc":1,"default":5,"wrap":true})";
-        case 8: return "{" + label + ",\"type\":\"float\"" + id + R"(,"min":0.5,"max":9.5,"inc":0.25,"digits":2,"platforms":["win","linux"]})";
-        default: return "{" + label + ",\"type\":\"static_text\"}";
+        case 0:
+            return "{" + label + ",\"type\":\"text\"" + id +
+                   R"(,"placeholder":"name","validator":{"not_empty":true,"regex":"^[a-z]+$"}})";
+        case 1:
+            return "{" + label + ",\"type\":\"file\"" + id +
+                   R"(,"extension":"text|*.txt","add_quote":true,"validator":{"exist":true}})";
+        case 2:
+            return "{" + label + ",\"type\":\"folder\"" + id + R"(,"default":".","button":"Pick"})";
+        case 3:
+            return "{" + label + ",\"type\":\"combo\"" + id +
+                   R"(,"items":[{"label":"a"},{"label":"b","value":"B"},{"label":"c"}],"default":1})";
+        case 4:
+            return "{" + label + ",\"type\":\"radio\"" + id +
+                   R"(,"item":[{"label":"x"},{"label":"y"}]})";
+        case 5:
+            return "{" + label + ",\"type\":\"check\"" + id +
+                   R"(,"value":"--flag","default":true})";
+        case 6:
+            return "{" + label + ",\"type\":\"check_array\"" + id +
+                   R"(,"items":[{"label":"p","default":true},{"label":"q","tooltip":"t"}]})";
+        case 7:
+            return "{" + label + ",\"type\":\"int\"" + id +
+                   R"(,"min":0,"max":10,"inc":1,"default":5,"wrap":true})";
+        case 8:
+            return "{" + label + ",\"type\":\"float\"" + id +
+                   R"(,"min":0.5,"max":9.5,"inc":0.25,"digits":2,"platforms":["win","linux"]})";
+        default:
+            return "{" + label + ",\"type\":\"static_text\"}";
     }
 }
 
@@ -53,38 +72,41 @@ std::string Entry(int index, int components) {
         list += (i ? "," : "") + Component(i);
         if (i % 10 != 9) command += " --opt" + std::to_string(i) + " %c" + std::to_string(i) + "%";
     }
-    return "{\"label\":\"Entry " + std::to_string(index) + "\",\"title\":\"Window " + std::to_string(index) +
-           "\",\"button\":\"Go\",\"check_exit_code\":true,\"command\":\"" + command + "\",\"components\":[" + list + "]}";
+    return "{\"label\":\"Entry " + std::to_string(index) + "\",\"title\":\"Window " +
+           std::to_string(index) + "\",\"button\":\"Go\",\"check_exit_code\":true,\"command\":\"" +
+           command + "\",\"components\":[" + list + "]}";
 }
 
 std::string Definition(int entries, int components) {
     std::string gui;
     for (int i = 0; i < entries; ++i) gui += (i ? "," : "") + Entry(i, components);
-    return R"({"recommended":"0.7.0","gui":[)" + gui + R"(],"help":[{"type":"url","label":"Site","url":"https://example.org"}]})";
+    return R"({"recommended":"0.7.0","gui":[)" + gui +
+           R"(],"help":[{"type":"url","label":"Site","url":"https://example.org"}]})";
 }
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
 // Memory for the /warm runs, touched once; every iteration's pool starts at its beginning again.
 class WarmMemory {
-public:
+  public:
     static constexpr size_t kSize = 96u << 20;
     WarmMemory() : buffer_(new char[kSize]) { std::memset(buffer_.get(), 1, kSize); }
     char* data() const { return buffer_.get(); }
 
-private:
+  private:
     std::unique_ptr<char[]> buffer_;
 };
 
 // A document on fresh memory, or on the warm buffer (one such document at a time).
 class BenchDocument {
-public:
+  public:
     explicit BenchDocument(bool warm)
-        : pool_(warm ? std::make_unique<Pool>(Warm().data(), WarmMemory::kSize) : std::make_unique<Pool>()),
+        : pool_(warm ? std::make_unique<Pool>(Warm().data(), WarmMemory::kSize)
+                     : std::make_unique<Pool>()),
           document_(pool_.get()) {}
     rapidjson::Document& get() { return document_; }
 
-private:
+  private:
     using Pool = rapidjson::MemoryPoolAllocator<>;
 
     static const WarmMemory& Warm() {
@@ -130,13 +152,23 @@ void BM_ThousandEntriesOfTwenty(benchmark::State& state) {
     static const std::string text = Definition(1000, 20);
     CheckAgainstParse(state, text);
 }
-BENCHMARK(BM_ThousandEntriesOfTwenty)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandEntriesOfTwenty)
+    ->ArgName("warm")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OneEntryOfTenThousand(benchmark::State& state) {
     static const std::string text = Definition(1, 10000);
     CheckAgainstParse(state, text);
 }
-BENCHMARK(BM_OneEntryOfTenThousand)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneEntryOfTenThousand)
+    ->ArgName("warm")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Checks one entry of 1,000 and one of 10,000 components in every iteration.
 void BM_GrowthTenfold(benchmark::State& state) {

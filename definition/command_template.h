@@ -24,4 +24,5 @@ void ParseCommand(OpResult& result, rapidjson::Value& entry, const std::vector<s
 // The same with an index already built over the ids and the components' "type_int" codes, as
 // the entry check has them at hand.
 void ParseCommand(OpResult& result, rapidjson::Value& entry, const IdIndex& index,
-                  const std::vector<ComponentType>& types, rapidjson::Document::AllocatorType& allocator);
+                  const std::vector<ComponentType>& types,
+                  rapidjson::Document::AllocatorType& allocator);

@@ -14,16 +14,40 @@ constexpr std::string_view kPlatformName = PlatformName;
 // The keys a component check reads, in the order of kComponentKeys.
 namespace Key {
 enum : int {
-    Label, Type, TypeInt, Item, Items, ItemArray, Extension, Button, Default, Value, Min, Max, Inc,
-    Digits, Wrap, Validator, AddQuote, AddQuotes, EmptyMessage, Placeholder, Id, Tooltip, Platform,
-    Platforms, PlatformArray
+    Label,
+    Type,
+    TypeInt,
+    Item,
+    Items,
+    ItemArray,
+    Extension,
+    Button,
+    Default,
+    Value,
+    Min,
+    Max,
+    Inc,
+    Digits,
+    Wrap,
+    Validator,
+    AddQuote,
+    AddQuotes,
+    EmptyMessage,
+    Placeholder,
+    Id,
+    Tooltip,
+    Platform,
+    Platforms,
+    PlatformArray
 };
 }  // namespace Key
 
 const KeyTable kComponentKeys({
-    "label", "type", "type_int", "item", "items", "item_array", "extension", "button", "default",
-    "value", "min", "max", "inc", "digits", "wrap", "validator", "add_quote", "add_quotes",
-    "empty_message", "placeholder", "id", "tooltip", "platform", "platforms", "platform_array",
+    "label",      "type",      "type_int",   "item",          "items",
+    "item_array", "extension", "button",     "default",       "value",
+    "min",        "max",       "inc",        "digits",        "wrap",
+    "validator",  "add_quote", "add_quotes", "empty_message", "placeholder",
+    "id",         "tooltip",   "platform",   "platforms",     "platform_array",
 });
 
 namespace ItemKey {
@@ -33,11 +57,20 @@ enum : int { Label, Value, Default, Tooltip };
 const KeyTable kItemKeys({"label", "value", "default", "tooltip"});
 
 namespace ValidatorKey {
-enum : int { Regex, RegexError, Wildcard, WildcardError, Exist, ExistError, NotEmpty, NotEmptyError };
+enum : int {
+    Regex,
+    RegexError,
+    Wildcard,
+    WildcardError,
+    Exist,
+    ExistError,
+    NotEmpty,
+    NotEmptyError
+};
 }  // namespace ValidatorKey
 
-const KeyTable kValidatorKeys({"regex", "regex_error", "wildcard", "wildcard_error",
-                                 "exist", "exist_error", "not_empty", "not_empty_error"});
+const KeyTable kValidatorKeys({"regex", "regex_error", "wildcard", "wildcard_error", "exist",
+                               "exist_error", "not_empty", "not_empty_error"});
 
 struct TypeName {
     std::string_view name;
@@ -46,13 +79,20 @@ struct TypeName {
 
 // In lookup order; several names may share a code.
 constexpr TypeName kTypeNames[] = {
-    {"static_text", ComponentType::StaticText}, {"file", ComponentType::File},
-    {"folder", ComponentType::Folder},          {"dir", ComponentType::Folder},
-    {"choice", ComponentType::Combo},           {"combo", ComponentType::Combo},
-    {"radio", ComponentType::Radio},            {"check", ComponentType::Check},
-    {"check_array", ComponentType::CheckArray}, {"checks", ComponentType::CheckArray},
-    {"text", ComponentType::Text},              {"text_box", ComponentType::Text},
-    {"int", ComponentType::Int},                {"integer", ComponentType::Int},
+    {"static_text", ComponentType::StaticText},
+    {"file", ComponentType::File},
+    {"folder", ComponentType::Folder},
+    {"dir", ComponentType::Folder},
+    {"choice", ComponentType::Combo},
+    {"combo", ComponentType::Combo},
+    {"radio", ComponentType::Radio},
+    {"check", ComponentType::Check},
+    {"check_array", ComponentType::CheckArray},
+    {"checks", ComponentType::CheckArray},
+    {"text", ComponentType::Text},
+    {"text_box", ComponentType::Text},
+    {"int", ComponentType::Int},
+    {"integer", ComponentType::Int},
     {"float", ComponentType::Float},
 };
 
@@ -62,13 +102,14 @@ void Fail(OpResult& result, std::string message) {
 }
 
 // The optional keys of one kind, checked in order without a stop.
-void CheckEach(OpResult& result, const MemberIndex& keys, std::initializer_list<int> names, JsonType type,
-               std::string_view prefix) {
+void CheckEach(OpResult& result, const MemberIndex& keys, std::initializer_list<int> names,
+               JsonType type, std::string_view prefix) {
     for (int key : names) keys.Check(result, key, type, prefix, kOptional);
 }
 
 // Combo, Radio and CheckArray: the items themselves report with the fixed prefix "items".
-void CheckItems(OpResult& result, const MemberIndex& keys, std::string_view label, bool check_array) {
+void CheckItems(OpResult& result, const MemberIndex& keys, std::string_view label,
+                bool check_array) {
     keys.Check(result, Key::Items, JsonType::ObjectArray, label, kRequired);
     if (!result.ok) return;
     for (rapidjson::Value& item : keys.Find(Key::Items)->GetArray()) {
@@ -86,21 +127,29 @@ void CheckFloatKeys(OpResult& result, const MemberIndex& keys, std::string_view 
     keys.Check(result, Key::Digits, JsonType::Int, label, kOptional);
     if (!result.ok) return;
     const rapidjson::Value* digits = keys.Find(Key::Digits);
-    if (digits && digits->GetInt() < 0) Fail(result, KeyPath(label, "digits") + " should be a non-negative integer.");
+    if (digits && digits->GetInt() < 0)
+        Fail(result, KeyPath(label, "digits") + " should be a non-negative integer.");
     CheckEach(result, keys, {Key::Default, Key::Min, Key::Max, Key::Inc}, JsonType::Float, label);
     keys.Check(result, Key::Wrap, JsonType::Boolean, label, kOptional);
 }
 
-void CheckTypeKeys(OpResult& result, const MemberIndex& keys, ComponentType type, std::string_view label) {
+void CheckTypeKeys(OpResult& result, const MemberIndex& keys, ComponentType type,
+                   std::string_view label) {
     switch (type) {
         case ComponentType::Unknown:
-            Fail(result, "Unknown component type: " + std::string(StringView(*keys.Find(Key::Type))));
+            Fail(result,
+                 "Unknown component type: " + std::string(StringView(*keys.Find(Key::Type))));
             break;
         case ComponentType::File:
-            CheckEach(result, keys, {Key::Extension, Key::Button, Key::Default}, JsonType::String, label);
+            CheckEach(result, keys, {Key::Extension, Key::Button, Key::Default}, JsonType::String,
+                      label);
             break;
-        case ComponentType::Folder: CheckEach(result, keys, {Key::Button, Key::Default}, JsonType::String, label); break;
-        case ComponentType::Text: keys.Check(result, Key::Default, JsonType::String, label, kOptional); break;
+        case ComponentType::Folder:
+            CheckEach(result, keys, {Key::Button, Key::Default}, JsonType::String, label);
+            break;
+        case ComponentType::Text:
+            keys.Check(result, Key::Default, JsonType::String, label, kOptional);
+            break;
         case ComponentType::Combo:
         case ComponentType::Radio:
             CheckItems(result, keys, label, false);
@@ -110,19 +159,26 @@ void CheckTypeKeys(OpResult& result, const MemberIndex& keys, ComponentType type
             keys.Check(result, Key::Value, JsonType::String, label, kOptional);
             keys.Check(result, Key::Default, JsonType::Boolean, label, kOptional);
             break;
-        case ComponentType::CheckArray: CheckItems(result, keys, label, true); break;
+        case ComponentType::CheckArray:
+            CheckItems(result, keys, label, true);
+            break;
         case ComponentType::Int:
-            CheckEach(result, keys, {Key::Default, Key::Min, Key::Max, Key::Inc}, JsonType::Int, label);
+            CheckEach(result, keys, {Key::Default, Key::Min, Key::Max, Key::Inc}, JsonType::Int,
+                      label);
             keys.Check(result, Key::Wrap, JsonType::Boolean, label, kOptional);
             break;
-        case ComponentType::Float: CheckFloatKeys(result, keys, label); break;
+        case ComponentType::Float:
+            CheckFloatKeys(result, keys, label);
+            break;
         case ComponentType::Empty:
-        case ComponentType::StaticText: break;
+        case ComponentType::StaticText:
+            break;
     }
 }
 
 // Returns false when the check must stop here.
-bool CheckValidator(OpResult& result, const MemberIndex& keys, ComponentType type, std::string_view label) {
+bool CheckValidator(OpResult& result, const MemberIndex& keys, ComponentType type,
+                    std::string_view label) {
     const rapidjson::Value* validator = keys.Find(Key::Validator);
     if (!validator) return true;
     if (type == ComponentType::StaticText) {
@@ -135,7 +191,8 @@ bool CheckValidator(OpResult& result, const MemberIndex& keys, ComponentType typ
     return result.ok;
 }
 
-void CheckCommonKeys(OpResult& result, MemberIndex& keys, std::string_view label, Allocator& allocator) {
+void CheckCommonKeys(OpResult& result, MemberIndex& keys, std::string_view label,
+                     Allocator& allocator) {
     keys.ApplyAlias(Key::AddQuote, Key::AddQuotes, allocator);
     keys.Check(result, Key::AddQuotes, JsonType::Boolean, label, kOptional);
     keys.ApplyAlias(Key::EmptyMessage, Key::Placeholder, allocator);
@@ -208,10 +265,12 @@ void CheckComponentKeys(OpResult& result, rapidjson::Value& component, Allocator
     if (types) types->push_back(excluded ? ComponentType::Empty : type);
 }
 
-void CheckValidatorKeys(OpResult& result, const rapidjson::Value& validator, std::string_view prefix) {
+void CheckValidatorKeys(OpResult& result, const rapidjson::Value& validator,
+                        std::string_view prefix) {
     // Read only: the index needs a mutable object for the edits it is never asked for here.
     const MemberIndex keys(const_cast<rapidjson::Value&>(validator), kValidatorKeys);
-    for (int key : {ValidatorKey::Regex, ValidatorKey::RegexError, ValidatorKey::Wildcard, ValidatorKey::WildcardError}) {
+    for (int key : {ValidatorKey::Regex, ValidatorKey::RegexError, ValidatorKey::Wildcard,
+                    ValidatorKey::WildcardError}) {
         keys.Check(result, key, JsonType::String, prefix, kOptional);
     }
     keys.Check(result, ValidatorKey::Exist, JsonType::Boolean, prefix, kOptional);
@@ -228,6 +287,6 @@ void CheckDuplicatedIds(OpResult& result, const IdIndex& index) {
     // The first position with a later equal id is the one a pairwise scan from the front finds.
     const int repeated = index.FirstRepeated();
     if (repeated < 0) return;
-    Fail(result, "['components']['id'] should not be duplicated in a gui definition. (" + index.ids()[repeated] +
-                     ")");
+    Fail(result, "['components']['id'] should not be duplicated in a gui definition. (" +
+                     index.ids()[repeated] + ")");
 }

@@ -34,11 +34,12 @@ ComponentType ComponentTypeFromName(std::string_view name);
 // far: the component's id, or an empty string when it has none or is excluded on this platform;
 // and then, when `types` is given, the "type_int" written, to it.
 void CheckComponentKeys(OpResult& result, rapidjson::Value& component,
-                        rapidjson::Document::AllocatorType& allocator, std::vector<std::string>& ids,
-                        std::vector<ComponentType>* types = nullptr);
+                        rapidjson::Document::AllocatorType& allocator,
+                        std::vector<std::string>& ids, std::vector<ComponentType>* types = nullptr);
 
 // The eight optional keys of a "validator" object, all checked with `prefix`.
-void CheckValidatorKeys(OpResult& result, const rapidjson::Value& validator, std::string_view prefix);
+void CheckValidatorKeys(OpResult& result, const rapidjson::Value& validator,
+                        std::string_view prefix);
 
 // Fails when a non-empty id occurs twice, naming the id at the first position that has a later
 // equal one.

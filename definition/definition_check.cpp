@@ -20,14 +20,24 @@ using Allocator = rapidjson::Document::AllocatorType;
 // The keys of a GuiEntry that the check reads, in the order of kEntryKeys.
 namespace EntryKey {
 enum : int {
-    Label, Button, WindowName, WindowTitle, Title, CheckExitCode, ExitSuccess, ShowLastLine,
-    ShowSuccessDialog, Components, Component, ComponentArray
+    Label,
+    Button,
+    WindowName,
+    WindowTitle,
+    Title,
+    CheckExitCode,
+    ExitSuccess,
+    ShowLastLine,
+    ShowSuccessDialog,
+    Components,
+    Component,
+    ComponentArray
 };
 }  // namespace EntryKey
 
-const KeyTable kEntryKeys({"label", "button", "window_name", "window_title", "title", "check_exit_code",
-                           "exit_success", "show_last_line", "show_success_dialog", "components", "component",
-                           "component_array"});
+const KeyTable kEntryKeys({"label", "button", "window_name", "window_title", "title",
+                           "check_exit_code", "exit_success", "show_last_line",
+                           "show_success_dialog", "components", "component", "component_array"});
 
 // Every check here runs, so the message is that of the last failing key.
 void CheckEntryKeys(OpResult& result, rapidjson::Value& entry, Allocator& allocator) {
@@ -53,7 +63,8 @@ void ApplyPlatformCommand(OpResult& result, rapidjson::Value& entry, Allocator& 
     if (!platform_command) return;
     CheckJsonType(result, entry, key, JsonType::String, "", kRequired);
     if (!result.ok) return;
-    rapidjson::Value copy(platform_command->GetString(), platform_command->GetStringLength(), allocator);
+    rapidjson::Value copy(platform_command->GetString(), platform_command->GetStringLength(),
+                          allocator);
     SetKey(entry, "command", std::move(copy), allocator);
 }
 
@@ -64,8 +75,8 @@ OpResult CheckDefinition(rapidjson::Document& root) {
     CheckVersion(result, root);
     if (!result.ok) return result;
     if (HasKey(root, "recommended") && GetBoolOr(root, "not_recommended", false)) {
-        WriteLog("[LoadDefinition] Warning: Version " + std::string(StringView(root["recommended"])) +
-                 " is recommended.\n");
+        WriteLog("[LoadDefinition] Warning: Version " +
+                 std::string(StringView(root["recommended"])) + " is recommended.\n");
     }
     CheckGuiEntries(result, root);
     if (!result.ok) return result;

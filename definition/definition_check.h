@@ -13,4 +13,5 @@ OpResult CheckDefinition(rapidjson::Document& root);
 void CheckGuiEntries(OpResult& result, rapidjson::Document& root);
 
 // One GuiEntry: its own keys, its components, their ids and the command template.
-void CheckGuiEntry(OpResult& result, rapidjson::Value& entry, rapidjson::Document::AllocatorType& allocator);
+void CheckGuiEntry(OpResult& result, rapidjson::Value& entry,
+                   rapidjson::Document::AllocatorType& allocator);

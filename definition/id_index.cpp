@@ -4,7 +4,9 @@
 
 namespace {
 
-uint32_t HashOf(std::string_view id) { return static_cast<uint32_t>(std::hash<std::string_view>()(id)); }
+uint32_t HashOf(std::string_view id) {
+    return static_cast<uint32_t>(std::hash<std::string_view>()(id));
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ int IdIndex::First(std::string_view id) const {
 // The slot holding `id`, or the free slot where it belongs. At most half the slots are used.
 size_t IdIndex::SlotOf(std::string_view id, uint32_t hash) const {
     size_t slot = hash & mask_;
-    while (slots_[slot].position >= 0 && (slots_[slot].hash != hash || ids_[slots_[slot].position] != id)) {
+    while (slots_[slot].position >= 0 &&
+           (slots_[slot].hash != hash || ids_[slots_[slot].position] != id)) {
         slot = (slot + 1) & mask_;
     }
     return slot;

@@ -9,7 +9,7 @@
 // has none) in constant time per lookup, so that entries with thousands of components check in
 // linear time. Built in one pass; refers to `ids`, which must outlive it.
 class IdIndex {
-public:
+  public:
     explicit IdIndex(const std::vector<std::string>& ids);
 
     // The first position holding `id`, or -1. The empty id is never found.
@@ -20,7 +20,7 @@ public:
 
     const std::vector<std::string>& ids() const { return ids_; }
 
-private:
+  private:
     struct Slot {
         int32_t position;  // in ids_, or -1 when the slot is free
         uint32_t hash;     // of the id there, so that most mismatches never touch the text

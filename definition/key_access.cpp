@@ -4,7 +4,6 @@
 
 namespace {
 
-
 bool EveryElementIs(const rapidjson::Value& value, bool (rapidjson::Value::*test)() const) {
     if (!value.IsArray()) return false;
     for (const rapidjson::Value& element : value.GetArray()) {
@@ -42,39 +41,55 @@ std::string KeyPath(std::string_view prefix, std::string_view key) {
 
 const char* JsonTypeNoun(JsonType type) {
     switch (type) {
-        case JsonType::Boolean: return "a boolean";
-        case JsonType::Int: return "an int";
-        case JsonType::Float: return "a float";
-        case JsonType::String: return "a string";
-        case JsonType::StringArray: return "an array of strings";
-        case JsonType::Object: return "a json object";
-        case JsonType::ObjectArray: return "an array of json objects";
+        case JsonType::Boolean:
+            return "a boolean";
+        case JsonType::Int:
+            return "an int";
+        case JsonType::Float:
+            return "a float";
+        case JsonType::String:
+            return "a string";
+        case JsonType::StringArray:
+            return "an array of strings";
+        case JsonType::Object:
+            return "a json object";
+        case JsonType::ObjectArray:
+            return "an array of json objects";
     }
     return "";
 }
 
 bool IsJsonType(const rapidjson::Value& value, JsonType type) {
     switch (type) {
-        case JsonType::Boolean: return value.IsBool();
-        case JsonType::Int: return value.IsInt();
+        case JsonType::Boolean:
+            return value.IsBool();
+        case JsonType::Int:
+            return value.IsInt();
         // Unsigned values above INT32_MAX and 64-bit integers are neither ints nor doubles.
-        case JsonType::Float: return value.IsDouble() || value.IsInt();
-        case JsonType::String: return value.IsString();
-        case JsonType::StringArray: return EveryElementIs(value, &rapidjson::Value::IsString);
-        case JsonType::Object: return value.IsObject();
-        case JsonType::ObjectArray: return EveryElementIs(value, &rapidjson::Value::IsObject);
+        case JsonType::Float:
+            return value.IsDouble() || value.IsInt();
+        case JsonType::String:
+            return value.IsString();
+        case JsonType::StringArray:
+            return EveryElementIs(value, &rapidjson::Value::IsString);
+        case JsonType::Object:
+            return value.IsObject();
+        case JsonType::ObjectArray:
+            return EveryElementIs(value, &rapidjson::Value::IsObject);
     }
     return false;
 }
 
-void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key, JsonType type,
-                   std::string_view prefix, bool optional) {
+void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key,
+                   JsonType type, std::string_view prefix, bool optional) {
     CheckMemberType(result, FindKey(object, key), key, type, prefix, optional);
 }
 
-void ReportTypeFailure(OpResult& result, bool found, std::string_view key, JsonType type, std::string_view prefix) {
+void ReportTypeFailure(OpResult& result, bool found, std::string_view key, JsonType type,
+                       std::string_view prefix) {
     result.ok = false;
-    result.msg = KeyPath(prefix, key) + (found ? std::string(" should be ") + JsonTypeNoun(type) + "." : " not found.");
+    result.msg = KeyPath(prefix, key) +
+                 (found ? std::string(" should be ") + JsonTypeNoun(type) + "." : " not found.");
 }
 
 void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string_view canonical,
@@ -83,7 +98,8 @@ void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string
     if (alias_member == object.MemberEnd() || HasKey(object, canonical)) return;
     // Adding the canonical member with the alias's value and removing the alias, which moves the
     // last member (the new one) into the freed slot, comes down to renaming the alias in place.
-    alias_member->name.SetString(canonical.data(), static_cast<rapidjson::SizeType>(canonical.size()), allocator);
+    alias_member->name.SetString(canonical.data(),
+                                 static_cast<rapidjson::SizeType>(canonical.size()), allocator);
 }
 
 const rapidjson::Value* FindKey(const rapidjson::Value& object, std::string_view key) {
@@ -97,10 +113,13 @@ const rapidjson::Value* FindKey(const rapidjson::Value& object, std::string_view
 }
 
 rapidjson::Value* FindKey(rapidjson::Value& object, std::string_view key) {
-    return const_cast<rapidjson::Value*>(FindKey(static_cast<const rapidjson::Value&>(object), key));
+    return const_cast<rapidjson::Value*>(
+        FindKey(static_cast<const rapidjson::Value&>(object), key));
 }
 
-bool HasKey(const rapidjson::Value& object, std::string_view key) { return FindKey(object, key) != nullptr; }
+bool HasKey(const rapidjson::Value& object, std::string_view key) {
+    return FindKey(object, key) != nullptr;
+}
 
 void RemoveKey(rapidjson::Value& object, std::string_view key) {
     // RemoveMember moves the last member into the freed slot, so look at that slot again.
@@ -117,11 +136,13 @@ void RemoveKey(rapidjson::Value& object, std::string_view key) {
 void SetKey(rapidjson::Value& object, std::string_view key, rapidjson::Value&& value,
             rapidjson::Document::AllocatorType& allocator) {
     RemoveKey(object, key);
-    object.AddMember(rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator),
-                     value, allocator);
+    object.AddMember(
+        rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator),
+        value, allocator);
 }
 
-const char* GetStringOr(const rapidjson::Value& object, std::string_view key, const char* default_value) {
+const char* GetStringOr(const rapidjson::Value& object, std::string_view key,
+                        const char* default_value) {
     const rapidjson::Value* value = FindKey(object, key);
     return value && value->IsString() ? value->GetString() : default_value;
 }
@@ -145,7 +166,8 @@ std::vector<std::string_view> SplitStringView(std::string_view text, std::string
     if (delimiter.empty()) return {text};
     std::vector<std::string_view> pieces;
     size_t count = 1;
-    for (size_t at = text.find(delimiter); at != std::string_view::npos; at = text.find(delimiter, at + delimiter.size())) {
+    for (size_t at = text.find(delimiter); at != std::string_view::npos;
+         at = text.find(delimiter, at + delimiter.size())) {
         ++count;
     }
     pieces.reserve(count);

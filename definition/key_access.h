@@ -26,12 +26,18 @@ enum class JsonType {
 // The kinds that need no look at array elements, tested inline; false for the others.
 inline bool IsScalarJsonType(const rapidjson::Value& value, JsonType type) {
     switch (type) {
-        case JsonType::Boolean: return value.IsBool();
-        case JsonType::Int: return value.IsInt();
-        case JsonType::Float: return value.IsDouble() || value.IsInt();
-        case JsonType::String: return value.IsString();
-        case JsonType::Object: return value.IsObject();
-        default: return false;
+        case JsonType::Boolean:
+            return value.IsBool();
+        case JsonType::Int:
+            return value.IsInt();
+        case JsonType::Float:
+            return value.IsDouble() || value.IsInt();
+        case JsonType::String:
+            return value.IsString();
+        case JsonType::Object:
+            return value.IsObject();
+        default:
+            return false;
     }
 }
 
@@ -49,17 +55,18 @@ const char* JsonTypeNoun(JsonType type);
 bool IsJsonType(const rapidjson::Value& value, JsonType type);
 
 // Records the failure of CheckMemberType.
-void ReportTypeFailure(OpResult& result, bool found, std::string_view key, JsonType type, std::string_view prefix);
+void ReportTypeFailure(OpResult& result, bool found, std::string_view key, JsonType type,
+                       std::string_view prefix);
 
 // Checks one member of `object` (which must be an object). A passing check leaves `result`
 // alone; a failing one clears `ok` and replaces `msg`, so the last failure's message survives.
-void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key, JsonType type,
-                   std::string_view prefix, bool optional);
+void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key,
+                   JsonType type, std::string_view prefix, bool optional);
 
 // CheckJsonType for a member already looked up: `value` is null when the member is absent.
 // Inline, as a check runs this two dozen times per component and almost always passes.
-inline void CheckMemberType(OpResult& result, const rapidjson::Value* value, std::string_view key, JsonType type,
-                            std::string_view prefix, bool optional) {
+inline void CheckMemberType(OpResult& result, const rapidjson::Value* value, std::string_view key,
+                            JsonType type, std::string_view prefix, bool optional) {
     if (value ? IsScalarJsonType(*value, type) || IsJsonType(*value, type) : optional) return;
     ReportTypeFailure(result, value != nullptr, key, type, prefix);
 }
@@ -89,7 +96,8 @@ inline std::string_view StringView(const rapidjson::Value& value) {
 // Getters for checked documents: the member's value when present, `default_value` when absent.
 // A present member of another kind yields the default too (GetBoolOr: false unless it is true).
 // GetStringOr returns the document's own text, valid while the member is.
-const char* GetStringOr(const rapidjson::Value& object, std::string_view key, const char* default_value);
+const char* GetStringOr(const rapidjson::Value& object, std::string_view key,
+                        const char* default_value);
 bool GetBoolOr(const rapidjson::Value& object, std::string_view key, bool default_value);
 int32_t GetIntOr(const rapidjson::Value& object, std::string_view key, int32_t default_value);
 double GetDoubleOr(const rapidjson::Value& object, std::string_view key, double default_value);

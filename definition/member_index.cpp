@@ -32,7 +32,8 @@ int KeyTable::IndexOf(std::string_view name) const {
     return -1;
 }
 
-MemberIndex::MemberIndex(rapidjson::Value& object, const KeyTable& table) : object_(object), table_(table) {
+MemberIndex::MemberIndex(rapidjson::Value& object, const KeyTable& table)
+    : object_(object), table_(table) {
     Rebuild();
 }
 
@@ -45,20 +46,23 @@ void MemberIndex::Rebuild() {
     }
 }
 
-void MemberIndex::ApplyAlias(int alias, int canonical, rapidjson::Document::AllocatorType& allocator) {
+void MemberIndex::ApplyAlias(int alias, int canonical,
+                             rapidjson::Document::AllocatorType& allocator) {
     if (!Has(alias) || Has(canonical)) return;
     ApplyKeyAlias(object_, table_.Name(alias), table_.Name(canonical), allocator);
     Rebuild();  // a second member of the alias's name, if any, is the alias now
 }
 
-void MemberIndex::Set(int key, rapidjson::Value&& value, rapidjson::Document::AllocatorType& allocator) {
+void MemberIndex::Set(int key, rapidjson::Value&& value,
+                      rapidjson::Document::AllocatorType& allocator) {
     const std::string_view name = table_.Name(key);
     if (Has(key)) {
         SetKey(object_, name, std::move(value), allocator);
         Rebuild();  // removing members moved others
         return;
     }
-    object_.AddMember(rapidjson::Value(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator), value,
-                      allocator);
+    object_.AddMember(
+        rapidjson::Value(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator),
+        value, allocator);
     positions_[key] = static_cast<int32_t>(object_.MemberCount()) - 1;
 }

@@ -12,7 +12,7 @@
 
 // The member names one kind of object is checked for, numbered in the order given.
 class KeyTable {
-public:
+  public:
     static constexpr size_t kMaxKeys = 32;
 
     // At most kMaxKeys names.
@@ -23,13 +23,14 @@ public:
     std::string_view Name(int key) const { return names_[key]; }
     size_t size() const { return names_.size(); }
 
-private:
+  private:
     // Open addressing over the length and the first and last bytes, which tell the names of
     // every table here apart: a lookup is one hash and usually one comparison.
     static constexpr size_t kSlots = 128;
     static size_t Hash(std::string_view name) {
         return (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
-                static_cast<unsigned char>(name.back())) % kSlots;
+                static_cast<unsigned char>(name.back())) %
+               kSlots;
     }
 
     std::vector<std::string_view> names_;
@@ -40,7 +41,7 @@ private:
 // at two dozen times, mostly for keys it does not have; a scan per look would cost more than
 // parsing the definition did. The object must be edited only through the index while it lives.
 class MemberIndex {
-public:
+  public:
     MemberIndex(rapidjson::Value& object, const KeyTable& table);
 
     // The first member named `key` (as FindKey finds it), or null.
@@ -51,7 +52,8 @@ public:
     bool Has(int key) const { return positions_[key] >= 0; }
 
     // CheckJsonType of the member `key`.
-    void Check(OpResult& result, int key, JsonType type, std::string_view prefix, bool optional) const {
+    void Check(OpResult& result, int key, JsonType type, std::string_view prefix,
+               bool optional) const {
         CheckMemberType(result, Find(key), table_.Name(key), type, prefix, optional);
     }
 
@@ -61,7 +63,7 @@ public:
     // Removes any member `key` and adds one holding `value`.
     void Set(int key, rapidjson::Value&& value, rapidjson::Document::AllocatorType& allocator);
 
-private:
+  private:
     void Rebuild();
 
     rapidjson::Value& object_;

@@ -23,7 +23,8 @@ int VersionToInt(OpResult& result, std::string_view text) {
             result.msg = "Can NOT convert '" + std::string(text) + "' to int.";
             return 0;
         }
-        const int part = piece.size() == 1 ? CharValue(piece[0]) : CharValue(piece[0]) * 10 + CharValue(piece[1]);
+        const int part = piece.size() == 1 ? CharValue(piece[0])
+                                           : CharValue(piece[0]) * 10 + CharValue(piece[1]);
         value += factor * part;
         if (factor == 1) break;
         factor /= 100;

@@ -33,7 +33,8 @@ bool SameDerivedKeys(const rapidjson::Value& a, const rapidjson::Value& b) {
         const rapidjson::Value& components_a = entries_a[i]["components"];
         const rapidjson::Value& components_b = entries_b[i]["components"];
         for (rapidjson::SizeType k = 0; k < components_a.Size(); ++k) {
-            if (Member(components_a[k], "type_int") != Member(components_b[k], "type_int")) return false;
+            if (Member(components_a[k], "type_int") != Member(components_b[k], "type_int"))
+                return false;
         }
     }
     return true;

@@ -16,7 +16,7 @@ std::string captured_log;
 void CaptureLog(const std::string& text) { captured_log += text; }
 
 class DefinitionCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         captured_log.clear();
         SetLogSink(CaptureLog);
@@ -36,17 +36,22 @@ const DefinitionCase kDefinitionCases[] = {
     {R"({"gui":[]})", "The size of [\"gui\"] should NOT be zero."},
     {R"({"gui":[{}]})", "['components'] not found."},
     {R"({"gui":[{"components":[],"command":"x"}]})", "['label'] not found."},
-    {R"({"gui":[{"label":"A","components":[],"command":"x","button":1}]})", "['button'] should be a string."},
+    {R"({"gui":[{"label":"A","components":[],"command":"x","button":1}]})",
+     "['button'] should be a string."},
     // Steps up to "components" all run: the last failure among them speaks.
-    {R"({"gui":[{"label":1,"button":2,"exit_success":1.5,"components":[]}]})", "['exit_success'] should be an int."},
+    {R"({"gui":[{"label":1,"button":2,"exit_success":1.5,"components":[]}]})",
+     "['exit_success'] should be an int."},
     {R"({"gui":[{"label":"A","button":2,"show_last_line":1,"show_success_dialog":"no","components":[]}]})",
      "['show_success_dialog'] should be a boolean."},
     {R"({"gui":[{"label":"A","check_exit_code":"yes","components":[],"command":"x"}]})",
      "['check_exit_code'] should be a boolean."},
-    {R"({"gui":[{"label":"A","title":5,"components":[],"command":"x"}]})", "['window_name'] should be a string."},
+    {R"({"gui":[{"label":"A","title":5,"components":[],"command":"x"}]})",
+     "['window_name'] should be a string."},
     {R"({"gui":[{"label":"A","window_title":"T","title":5,"components":[],"command":"x"}]})", ""},
-    {R"({"gui":[{"label":"A","components":{},"command":"x"}]})", "['components'] should be an array of json objects."},
-    {R"({"gui":[{"label":"A","component":[1],"command":"x"}]})", "['components'] should be an array of json objects."},
+    {R"({"gui":[{"label":"A","components":{},"command":"x"}]})",
+     "['components'] should be an array of json objects."},
+    {R"({"gui":[{"label":"A","component":[1],"command":"x"}]})",
+     "['components'] should be an array of json objects."},
     {R"({"gui":[{"label":"A","component_array":[],"command":"x"}]})", ""},
     {R"({"gui":[{"label":"A","components":[]}]})", "['command'] not found."},
     {R"({"gui":[{"label":"A","components":[],"command":5}]})", "['command'] should be a string."},
@@ -75,10 +80,12 @@ const DefinitionCase kDefinitionCases[] = {
     {R"({"gui":[{"label":"A","components":[],"command":"x"}],"help":[{"type":"web","label":"x"}]})",
      "Unsupported help type: web"},
     // Help is checked last: a failing entry speaks first.
-    {R"({"gui":[{"label":"A","components":[]}],"help":[{"type":"web","label":"x"}]})", "['command'] not found."},
+    {R"({"gui":[{"label":"A","components":[]}],"help":[{"type":"web","label":"x"}]})",
+     "['command'] not found."},
     // Versions are checked first.
     {R"({"gui":[],"minimum_required":"0.7.1"})", "Version 0.7.1 is required."},
-    {R"({"gui":[{"label":"A","components":[],"command":"x"}],"recommended":"0.6.0","not_recommended":"stale"})", ""},
+    {R"({"gui":[{"label":"A","components":[],"command":"x"}],"recommended":"0.6.0","not_recommended":"stale"})",
+     ""},
     {R"({"gui":[{"label":"A","components":[],"command":"x"}],"extra":[1,{}]})", ""},
 };
 
@@ -152,7 +159,8 @@ TEST_F(DefinitionCheckTest, EarlierEntriesAreNormalisedWhenALaterOneFails) {
 TEST_F(DefinitionCheckTest, WarnsOnceWhenAnotherVersionIsRecommended) {
     const std::pair<const char*, const char*> cases[] = {
         {R"("recommended":"0.6.0")", "[LoadDefinition] Warning: Version 0.6.0 is recommended.\n"},
-        {R"("recommended_version":"0.8")", "[LoadDefinition] Warning: Version 0.8 is recommended.\n"},
+        {R"("recommended_version":"0.8")",
+         "[LoadDefinition] Warning: Version 0.8 is recommended.\n"},
         {R"("recommended":"1.0.%s")", "[LoadDefinition] Warning: Version 1.0.%s is recommended.\n"},
         {R"("recommended":"0.7.0")", ""},
         {R"("recommended":"0.7")", ""},
@@ -160,8 +168,8 @@ TEST_F(DefinitionCheckTest, WarnsOnceWhenAnotherVersionIsRecommended) {
     };
     for (const auto& [keys, log] : cases) {
         captured_log.clear();
-        rapidjson::Document root =
-            ParseDefinition(std::string(R"({"gui":[{"label":"A","components":[],"command":"x"}],)") + keys + "}");
+        rapidjson::Document root = ParseDefinition(
+            std::string(R"({"gui":[{"label":"A","components":[],"command":"x"}],)") + keys + "}");
         const OpResult result = CheckDefinition(root);
         EXPECT_TRUE(result.ok) << keys << ": " << result.msg;
         EXPECT_EQ(captured_log, log) << keys;
@@ -188,7 +196,8 @@ TEST(DefaultDefinitionTest, IsTheCheckedFormOfOneDirEntry) {
     rapidjson::Document checked;
     ParseJsonText(kDefaultDefinition, checked);
     ASSERT_TRUE(CheckDefinition(checked).ok);
-    for (const char* key : {"command", "command_str", "command_splitted", "command_ids", "components", "button"}) {
+    for (const char* key :
+         {"command", "command_str", "command_splitted", "command_ids", "components", "button"}) {
         EXPECT_EQ(MemberText(checked["gui"][0], key), MemberText(entry, key)) << key;
     }
 }

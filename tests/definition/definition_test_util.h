@@ -13,7 +13,8 @@
 inline std::string OtherPlatform() { return std::string(PlatformName) == "win" ? "linux" : "win"; }
 
 inline std::string WithPlatforms(std::string text) {
-    const std::pair<std::string, std::string> words[] = {{"@HERE@", PlatformName}, {"@OTHER@", OtherPlatform()}};
+    const std::pair<std::string, std::string> words[] = {{"@HERE@", PlatformName},
+                                                         {"@OTHER@", OtherPlatform()}};
     for (const auto& [word, name] : words) {
         for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
             text.replace(at, word.size(), name);

@@ -41,10 +41,11 @@ TEST(ExamplesTest, EveryExamplePassesTheChecker) {
 }
 
 class SchemaCasesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetLogSink(IgnoreLog);
-        const OpResult loaded = LoadJson(kSourceDir + "/tests/definition/schema_cases.json", cases_);
+        const OpResult loaded =
+            LoadJson(kSourceDir + "/tests/definition/schema_cases.json", cases_);
         ASSERT_TRUE(loaded.ok) << loaded.msg;
     }
     void TearDown() override { SetLogSink(nullptr); }

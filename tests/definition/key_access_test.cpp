@@ -153,7 +153,8 @@ TEST(SplitStringTest, CutsAtEveryDelimiter) {
         {"a:::b", "::", {"a", ":b"}},
     };
     for (const SplitCase& c : cases) {
-        EXPECT_EQ(SplitString(c.text, c.delimiter), c.pieces) << "'" << c.text << "' at '" << c.delimiter << "'";
+        EXPECT_EQ(SplitString(c.text, c.delimiter), c.pieces)
+            << "'" << c.text << "' at '" << c.delimiter << "'";
     }
 }
 

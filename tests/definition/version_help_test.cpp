@@ -8,9 +8,10 @@ namespace {
 
 TEST(VersionToIntTest, WeighsUpToThreeParts) {
     const std::pair<const char*, int> cases[] = {
-        {"0.7.0", 700},   {"1.2.3", 10203},   {"0.10.2", 1002}, {"1", 10000},   {"1.2", 10200},
-        {"0.7", 700},     {"0.7.0.5", 700},   {"0.7.0.123", 700}, {"", 0},      {"0.7.a", 749},
-        {"99.99.99", 999999}, {"1.", 10000},  {"0.7.", 700}, {"0.7.0.", 700},  {"0.7.0..", 700},
+        {"0.7.0", 700}, {"1.2.3", 10203}, {"0.10.2", 1002},     {"1", 10000},
+        {"1.2", 10200}, {"0.7", 700},     {"0.7.0.5", 700},     {"0.7.0.123", 700},
+        {"", 0},        {"0.7.a", 749},   {"99.99.99", 999999}, {"1.", 10000},
+        {"0.7.", 700},  {"0.7.0.", 700},  {"0.7.0..", 700},
     };
     for (const auto& [text, value] : cases) {
         OpResult result;
@@ -51,9 +52,11 @@ TEST(CheckVersionTest, RecommendedAndMinimumVersions) {
         {R"({"minimum_required_version":"0.8"})", "Version 0.8 is required.", "<absent>"},
         {R"({"minimum_required":0.8})", "['minimum_required'] should be a string.", "<absent>"},
         {R"({"minimum_required":"0.100"})", "Can NOT convert '0.100' to int.", "<absent>"},
-        // A bad recommended version is recorded but still writes its flag; the minimum check then stops.
+        // A bad recommended version is recorded but still writes its flag; the minimum check then
+        // stops.
         {R"({"recommended":"0.700"})", "Can NOT convert '0.700' to int.", "true"},
-        {R"({"recommended":"0.700","minimum_required":"9"})", "Can NOT convert '0.700' to int.", "true"},
+        {R"({"recommended":"0.700","minimum_required":"9"})", "Can NOT convert '0.700' to int.",
+         "true"},
         {R"({"recommended":"0.6","minimum_required":"9"})", "Version 9 is required.", "true"},
     };
     for (const VersionCase& c : cases) {
@@ -67,11 +70,13 @@ TEST(CheckVersionTest, RecommendedAndMinimumVersions) {
 }
 
 TEST(CheckVersionTest, AliasesBecomeCanonicalKeys) {
-    rapidjson::Document root = ParseDefinition(R"({"recommended_version":"0.7.0","minimum_required_version":"0.1"})");
+    rapidjson::Document root =
+        ParseDefinition(R"({"recommended_version":"0.7.0","minimum_required_version":"0.1"})");
     OpResult result;
     CheckVersion(result, root);
     EXPECT_TRUE(result.ok);
-    EXPECT_EQ(JsonToString(root), R"({"recommended":"0.7.0","minimum_required":"0.1","not_recommended":false})");
+    EXPECT_EQ(JsonToString(root),
+              R"({"recommended":"0.7.0","minimum_required":"0.1","not_recommended":false})");
 }
 
 TEST(CheckHelpTest, ChecksEveryEntryByType) {
@@ -89,9 +94,11 @@ TEST(CheckHelpTest, ChecksEveryEntryByType) {
         {R"({"help":[{"type":"file","label":"A","url":"u"}]})", "['path'] not found."},
         {R"({"help":[{"type":"file","label":"A","path":1}]})", "['path'] should be a string."},
         // A missing "url" does not stop the loop; the next entry's own failure replaces it.
-        {R"({"help":[{"type":"url","label":"A"},{"type":"file","label":"B","path":"p"}]})", "['url'] not found."},
+        {R"({"help":[{"type":"url","label":"A"},{"type":"file","label":"B","path":"p"}]})",
+         "['url'] not found."},
         {R"({"help":[{"type":"url","label":"A"},{"type":"file"}]})", "['label'] not found."},
-        {R"({"help":[{"type":"url","label":"A"},{"type":"web","label":"B"}]})", "['url'] not found."},
+        {R"({"help":[{"type":"url","label":"A"},{"type":"web","label":"B"}]})",
+         "['url'] not found."},
     };
     for (const auto& [root_text, message] : cases) {
         rapidjson::Document root = ParseDefinition(root_text);
