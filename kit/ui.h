@@ -83,12 +83,10 @@ typedef struct uiButton uiButton;
 /* A hidden top-level window whose content area is at least width x height. With hasMenubar
  * non-zero it shows every menu made so far with uiNewMenu (make all menus first). */
 UI_API uiWindow *uiNewWindow(const char *title, int width, int height, int hasMenubar);
-UI_API char *uiWindowTitle(uiWindow *w);
 UI_API void uiWindowSetTitle(uiWindow *w, const char *title);
 /* Makes child the window's content; a previous child is taken out (not destroyed) and becomes
  * parentless. NULL only takes the previous child out. */
 UI_API void uiWindowSetChild(uiWindow *w, uiControl *child);
-UI_API int uiWindowMargined(uiWindow *w);
 UI_API void uiWindowSetMargined(uiWindow *w, int margined);
 /* The content area's size. Setting it raises each dimension to the smallest size that shows the
  * whole content; the user can never make the window smaller than that either. */
@@ -121,7 +119,6 @@ UI_API void uiMenuItemOnClicked(uiMenuItem *item,
                                 void (*f)(uiMenuItem *sender, uiWindow *window, void *data),
                                 void *data);
 UI_API int uiMenuItemChecked(uiMenuItem *item);
-UI_API void uiMenuItemSetChecked(uiMenuItem *item, int checked);
 
 /* ---- boxes --------------------------------------------------------------------------------- */
 
@@ -162,7 +159,6 @@ typedef struct uiLabel uiLabel;
 
 /* Static text; line feeds start new lines. Its size follows its text. */
 UI_API uiLabel *uiNewLabel(const char *text);
-UI_API char *uiLabelText(uiLabel *l);
 UI_API void uiLabelSetText(uiLabel *l, const char *text);
 /* Text colour, each component from 0.0 to 1.0. */
 UI_API void uiLabelSetTextColor(uiLabel *l, double r, double g, double b);
@@ -177,7 +173,6 @@ UI_API char *uiEntryText(uiEntry *e);
 UI_API void uiEntrySetText(uiEntry *e, const char *text);
 /* Grey hint shown while the entry is empty. */
 UI_API void uiEntrySetPlaceholder(uiEntry *e, const char *text);
-UI_API char *uiEntryPlaceholder(uiEntry *e);
 /* Lets files and folders be dropped on the entry from the desktop shell. */
 UI_API void uiEntrySetAcceptDrops(uiEntry *e, int accept);
 /* Receives the dropped paths, UTF-8, in the order the shell gives them; the texts are valid only
@@ -205,7 +200,6 @@ typedef struct uiCheckbox uiCheckbox;
 #define uiCheckbox(this) ((uiCheckbox *) (this))
 
 UI_API uiCheckbox *uiNewCheckbox(const char *text);
-UI_API char *uiCheckboxText(uiCheckbox *c);
 UI_API int uiCheckboxChecked(uiCheckbox *c);
 UI_API void uiCheckboxSetChecked(uiCheckbox *c, int checked);
 

@@ -47,11 +47,6 @@ UI_API uiCheckbox* uiNewCheckbox(const char* text) {
     return kit::Out<uiCheckbox>(new Checkbox(kit::Widen(text)));
 }
 
-UI_API char* uiCheckboxText(uiCheckbox* c) {
-    Checkbox* box = From<Checkbox>(c);
-    return kit::CopyOut(box ? kit::Narrow(box->Caption().c_str()) : "");
-}
-
 UI_API int uiCheckboxChecked(uiCheckbox* c) {
     Checkbox* box = From<Checkbox>(c);
     return box && box->checked() ? 1 : 0;

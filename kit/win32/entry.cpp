@@ -40,11 +40,8 @@ public:
     Size Natural(const Metrics& m) override { return Size{m.DluX(80), m.DluY(14)}; }
 
     void SetPlaceholder(const std::wstring& text) {
-        placeholder_ = text;
-        SendMessageW(hwnd(), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(placeholder_.c_str()));
+        SendMessageW(hwnd(), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
     }
-
-    const std::wstring& placeholder() const { return placeholder_; }
 
     void SetAcceptDrops(bool accept) {
         accept_drops_ = accept;
@@ -76,7 +73,6 @@ private:
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
 
-    std::wstring placeholder_;
     bool accept_drops_ = false;
     void (*on_dropped_)(uiEntry*, int, const char* const*, void*) = nullptr;
     void* data_ = nullptr;
@@ -102,11 +98,6 @@ UI_API void uiEntrySetText(uiEntry* e, const char* text) {
 
 UI_API void uiEntrySetPlaceholder(uiEntry* e, const char* text) {
     if (Entry* entry = From<Entry>(e)) entry->SetPlaceholder(kit::Widen(text));
-}
-
-UI_API char* uiEntryPlaceholder(uiEntry* e) {
-    Entry* entry = From<Entry>(e);
-    return kit::CopyOut(entry ? kit::Narrow(entry->placeholder().c_str()) : "");
 }
 
 UI_API void uiEntrySetAcceptDrops(uiEntry* e, int accept) {

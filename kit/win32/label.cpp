@@ -65,11 +65,6 @@ UI_API uiLabel* uiNewLabel(const char* text) {
     return kit::Out<uiLabel>(new Label(kit::Widen(text)));
 }
 
-UI_API char* uiLabelText(uiLabel* l) {
-    Label* label = From<Label>(l);
-    return kit::CopyOut(label ? kit::Narrow(label->Text().c_str()) : "");
-}
-
 UI_API void uiLabelSetText(uiLabel* l, const char* text) {
     if (Label* label = From<Label>(l)) label->SetText(kit::Widen(text));
 }

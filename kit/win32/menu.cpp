@@ -133,11 +133,4 @@ UI_API int uiMenuItemChecked(uiMenuItem* item) {
     return it && it->checked ? 1 : 0;
 }
 
-UI_API void uiMenuItemSetChecked(uiMenuItem* item, int checked) {
-    if (kit::MenuItem* it = kit::ItemOf(item)) {
-        it->checked = checked != 0;
-        kit::ShowCheck(*it);
-    }
-}
-
 }  // extern "C"

@@ -281,22 +281,12 @@ UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMe
     return kit::Out<uiWindow>(new Window(kit::Widen(title), width, height, hasMenubar != 0));
 }
 
-UI_API char* uiWindowTitle(uiWindow* w) {
-    Window* win = From<Window>(w);
-    return kit::WindowTextOut(win ? win->hwnd() : nullptr);
-}
-
 UI_API void uiWindowSetTitle(uiWindow* w, const char* title) {
     if (Window* win = From<Window>(w)) SetWindowTextW(win->hwnd(), kit::Widen(title).c_str());
 }
 
 UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) {
     if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
-}
-
-UI_API int uiWindowMargined(uiWindow* w) {
-    Window* win = From<Window>(w);
-    return win && win->margined() ? 1 : 0;
 }
 
 UI_API void uiWindowSetMargined(uiWindow* w, int margined) {

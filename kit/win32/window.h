@@ -21,7 +21,6 @@ public:
 
     void Layout();
     void SetChild(Control* child);
-    bool margined() const { return margined_; }
     void SetMargined(bool margined);
     void ContentSize(int* width, int* height);
     void SetContentSize(int width, int height);

@@ -88,9 +88,9 @@ TEST_F(MenuWindowTest, MenuBarShowsTheMenusAndRunsTheirHandlers) {
     EXPECT_EQ(uiMenuItemChecked(m.safe), !was);
     EXPECT_EQ((GetMenuState(debug, 0, MF_BYPOSITION) & MF_CHECKED) != 0, !was);
     EXPECT_EQ(m.safe_clicks.window, window_);
-    uiMenuItemSetChecked(m.safe, 0);
-    EXPECT_FALSE(GetMenuState(debug, 0, MF_BYPOSITION) & MF_CHECKED);
-    EXPECT_FALSE(uiMenuItemChecked(m.safe));
+    Choose(debug, 0);
+    EXPECT_EQ(uiMenuItemChecked(m.safe), was);
+    EXPECT_EQ((GetMenuState(debug, 0, MF_BYPOSITION) & MF_CHECKED) != 0, was);
 }
 
 TEST_F(MenuWindowTest, F10OpensTheMenuBar) {
