@@ -94,6 +94,7 @@ void ReportTypeFailure(OpResult& result, bool found, std::string_view key, JsonT
 
 void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string_view canonical,
                    rapidjson::Document::AllocatorType& allocator) {
+    if (!object.IsObject()) return;
     const auto alias_member = FindMember(object, alias);
     if (alias_member == object.MemberEnd() || HasKey(object, canonical)) return;
     // Adding the canonical member with the alias's value and removing the alias, which moves the
@@ -122,6 +123,7 @@ bool HasKey(const rapidjson::Value& object, std::string_view key) {
 }
 
 void RemoveKey(rapidjson::Value& object, std::string_view key) {
+    if (!object.IsObject()) return;
     // RemoveMember moves the last member into the freed slot, so look at that slot again.
     auto member = object.MemberBegin();
     while (member != object.MemberEnd()) {
@@ -135,6 +137,7 @@ void RemoveKey(rapidjson::Value& object, std::string_view key) {
 
 void SetKey(rapidjson::Value& object, std::string_view key, rapidjson::Value&& value,
             rapidjson::Document::AllocatorType& allocator) {
+    if (!object.IsObject()) return;
     RemoveKey(object, key);
     object.AddMember(
         rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator),

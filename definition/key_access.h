@@ -72,7 +72,7 @@ inline void CheckMemberType(OpResult& result, const rapidjson::Value* value, std
 }
 
 // Renames `alias` to `canonical` in place, unless `canonical` already exists (then the alias
-// stays, unread) or `alias` is absent. `object` must be an object, as for RemoveKey and SetKey.
+// stays, unread) or `alias` is absent. Like RemoveKey and SetKey, it leaves a non-object alone.
 void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string_view canonical,
                    rapidjson::Document::AllocatorType& allocator);
 

@@ -176,6 +176,13 @@ TEST_F(DefinitionCheckTest, WarnsOnceWhenAnotherVersionIsRecommended) {
     }
 }
 
+TEST_F(DefinitionCheckTest, ARootOfAnotherKindHasNoGui) {
+    for (const char* text : {"[1]", "\"gui\"", "null", "7"}) {
+        rapidjson::Document root = ParseDefinition(text);
+        EXPECT_EQ(CheckDefinition(root).msg, "['gui'] not found.") << text;
+    }
+}
+
 TEST_F(DefinitionCheckTest, NoWarningWhenTheDefinitionFails) {
     rapidjson::Document root = ParseDefinition(R"({"recommended":"0.6.0","minimum_required":"9"})");
     EXPECT_EQ(CheckDefinition(root).msg, "Version 9 is required.");
