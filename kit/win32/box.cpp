@@ -94,15 +94,15 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiBox* uiNewVerticalBox(void) { return kit::Out<uiBox>(new Box(true)); }
+UI_API uiBox* uiNewVerticalBox(void) noexcept { return kit::Out<uiBox>(new Box(true)); }
 
-UI_API uiBox* uiNewHorizontalBox(void) { return kit::Out<uiBox>(new Box(false)); }
+UI_API uiBox* uiNewHorizontalBox(void) noexcept { return kit::Out<uiBox>(new Box(false)); }
 
-UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) {
+UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) noexcept {
     if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
 }
 
-UI_API void uiBoxSetSpacing(uiBox* b, int spacing) {
+UI_API void uiBoxSetSpacing(uiBox* b, int spacing) noexcept {
     if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
 }
 

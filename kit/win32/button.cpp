@@ -71,24 +71,24 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiButton* uiNewButton(const char* text) {
+UI_API uiButton* uiNewButton(const char* text) noexcept {
     return kit::Out<uiButton>(new Button(kit::Widen(text)));
 }
 
-UI_API char* uiButtonText(uiButton* b) {
+UI_API char* uiButtonText(uiButton* b) noexcept {
     Button* button = From<Button>(b);
     return kit::CopyOut(button ? kit::Narrow(kit::Caption(button->hwnd()).c_str()) : "");
 }
 
-UI_API void uiButtonSetText(uiButton* b, const char* text) {
+UI_API void uiButtonSetText(uiButton* b, const char* text) noexcept {
     if (Button* button = From<Button>(b)) button->SetText(kit::Widen(text));
 }
 
-UI_API void uiButtonOnClicked(uiButton* b, void (*f)(uiButton*, void*), void* data) {
+UI_API void uiButtonOnClicked(uiButton* b, void (*f)(uiButton*, void*), void* data) noexcept {
     if (Button* button = From<Button>(b)) button->OnClicked(f, data);
 }
 
-UI_API void uiButtonSetMinSize(uiButton* b, int width, int height) {
+UI_API void uiButtonSetMinSize(uiButton* b, int width, int height) noexcept {
     if (Button* button = From<Button>(b)) button->SetMinSize(width, height);
 }
 

@@ -43,16 +43,16 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiCheckbox* uiNewCheckbox(const char* text) {
+UI_API uiCheckbox* uiNewCheckbox(const char* text) noexcept {
     return kit::Out<uiCheckbox>(new Checkbox(kit::Widen(text)));
 }
 
-UI_API int uiCheckboxChecked(uiCheckbox* c) {
+UI_API int uiCheckboxChecked(uiCheckbox* c) noexcept {
     Checkbox* box = From<Checkbox>(c);
     return box && box->checked() ? 1 : 0;
 }
 
-UI_API void uiCheckboxSetChecked(uiCheckbox* c, int checked) {
+UI_API void uiCheckboxSetChecked(uiCheckbox* c, int checked) noexcept {
     if (Checkbox* box = From<Checkbox>(c)) box->SetChecked(checked != 0);
 }
 

@@ -57,18 +57,18 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiCombobox* uiNewCombobox(void) { return kit::Out<uiCombobox>(new Combobox()); }
+UI_API uiCombobox* uiNewCombobox(void) noexcept { return kit::Out<uiCombobox>(new Combobox()); }
 
-UI_API void uiComboboxAppend(uiCombobox* c, const char* text) {
+UI_API void uiComboboxAppend(uiCombobox* c, const char* text) noexcept {
     if (Combobox* box = From<Combobox>(c)) box->Append(kit::Widen(text));
 }
 
-UI_API int uiComboboxSelected(uiCombobox* c) {
+UI_API int uiComboboxSelected(uiCombobox* c) noexcept {
     Combobox* box = From<Combobox>(c);
     return box ? box->selected() : -1;
 }
 
-UI_API void uiComboboxSetSelected(uiCombobox* c, int index) {
+UI_API void uiComboboxSetSelected(uiCombobox* c, int index) noexcept {
     if (Combobox* box = From<Combobox>(c)) box->SetSelected(index);
 }
 

@@ -165,42 +165,42 @@ using kit::From;
 
 extern "C" {
 
-UI_API void uiControlDestroy(uiControl* c) {
+UI_API void uiControlDestroy(uiControl* c) noexcept {
     Control* control = From<Control>(c);
     if (!control) return;
     control->DetachFromParent();
     delete control;
 }
 
-UI_API uintptr_t uiControlHandle(uiControl* c) {
+UI_API uintptr_t uiControlHandle(uiControl* c) noexcept {
     Control* control = From<Control>(c);
     return control ? reinterpret_cast<uintptr_t>(control->hwnd()) : 0;
 }
 
-UI_API uiControl* uiControlParent(uiControl* c) {
+UI_API uiControl* uiControlParent(uiControl* c) noexcept {
     Control* control = From<Control>(c);
     return control ? kit::Out<uiControl>(control->parent()) : nullptr;
 }
 
-UI_API int uiControlToplevel(uiControl* c) {
+UI_API int uiControlToplevel(uiControl* c) noexcept {
     Control* control = From<Control>(c);
     return control && control->IsWindow() ? 1 : 0;
 }
 
-UI_API int uiControlVisible(uiControl* c) {
+UI_API int uiControlVisible(uiControl* c) noexcept {
     Control* control = From<Control>(c);
     return control && control->shown() ? 1 : 0;
 }
 
-UI_API void uiControlShow(uiControl* c) {
+UI_API void uiControlShow(uiControl* c) noexcept {
     if (Control* control = From<Control>(c)) control->SetShown(true);
 }
 
-UI_API void uiControlHide(uiControl* c) {
+UI_API void uiControlHide(uiControl* c) noexcept {
     if (Control* control = From<Control>(c)) control->SetShown(false);
 }
 
-UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) {
+UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) noexcept {
     if (Control* control = From<Control>(c)) control->SetTooltip(kit::Widen(tooltip));
 }
 

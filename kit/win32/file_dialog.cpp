@@ -112,11 +112,11 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
 
 extern "C" {
 
-UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) {
+UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
     return kit::Open(parent, params, false);
 }
 
-UI_API char* uiOpenFolderWithParams(uiWindow* parent, uiFileDialogParams* params) {
+UI_API char* uiOpenFolderWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
     return kit::Open(parent, params, true);
 }
 

@@ -157,10 +157,10 @@ using kit::Grid;
 
 extern "C" {
 
-UI_API uiGrid* uiNewGrid(void) { return kit::Out<uiGrid>(new Grid()); }
+UI_API uiGrid* uiNewGrid(void) noexcept { return kit::Out<uiGrid>(new Grid()); }
 
 UI_API void uiGridAppend(uiGrid* g, uiControl* child, int left, int top, int xspan, int yspan,
-                         int hexpand, uiAlign halign, int vexpand, uiAlign valign) {
+                         int hexpand, uiAlign halign, int vexpand, uiAlign valign) noexcept {
     Grid* grid = From<Grid>(g);
     if (!grid) return;
     // Cells before the first row or column, or spans below one, cannot be laid out.
@@ -169,7 +169,7 @@ UI_API void uiGridAppend(uiGrid* g, uiControl* child, int left, int top, int xsp
     grid->Append(From<kit::Control>(child), cell);
 }
 
-UI_API void uiGridSetSpacing(uiGrid* g, int horizontal, int vertical) {
+UI_API void uiGridSetSpacing(uiGrid* g, int horizontal, int vertical) noexcept {
     if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
 }
 

@@ -61,15 +61,15 @@ using kit::Label;
 
 extern "C" {
 
-UI_API uiLabel* uiNewLabel(const char* text) {
+UI_API uiLabel* uiNewLabel(const char* text) noexcept {
     return kit::Out<uiLabel>(new Label(kit::Widen(text)));
 }
 
-UI_API void uiLabelSetText(uiLabel* l, const char* text) {
+UI_API void uiLabelSetText(uiLabel* l, const char* text) noexcept {
     if (Label* label = From<Label>(l)) label->SetText(kit::Widen(text));
 }
 
-UI_API void uiLabelSetTextColor(uiLabel* l, double r, double g, double b) {
+UI_API void uiLabelSetTextColor(uiLabel* l, double r, double g, double b) noexcept {
     if (Label* label = From<Label>(l))
         label->SetColor(RGB(kit::Channel(r), kit::Channel(g), kit::Channel(b)));
 }

@@ -88,15 +88,15 @@ bool AskShouldQuit() { return !g_should_quit || g_should_quit(g_should_quit_data
 
 extern "C" {
 
-UI_API const char* uiInit(uiInitOptions* options) {
+UI_API const char* uiInit(uiInitOptions* options) noexcept {
     (void) options;
     if (kit::g_started) return nullptr;
     return kit::Start();
 }
 
-UI_API void uiFreeInitError(const char* err) { uiFreeText(const_cast<char*>(err)); }
+UI_API void uiFreeInitError(const char* err) noexcept { uiFreeText(const_cast<char*>(err)); }
 
-UI_API int uiMainStep(int wait) {
+UI_API int uiMainStep(int wait) noexcept {
     if (kit::g_quit) return 0;
     MSG msg;
     if (wait) {
@@ -111,13 +111,13 @@ UI_API int uiMainStep(int wait) {
     return kit::g_quit ? 0 : 1;
 }
 
-UI_API void uiQuit(void) {
+UI_API void uiQuit(void) noexcept {
     if (kit::g_quit) return;
     kit::g_quit = true;
     PostQuitMessage(0);
 }
 
-UI_API void uiOnShouldQuit(int (*f)(void*), void* data) {
+UI_API void uiOnShouldQuit(int (*f)(void*), void* data) noexcept {
     kit::g_should_quit = f;
     kit::g_should_quit_data = data;
 }

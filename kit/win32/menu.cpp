@@ -102,33 +102,33 @@ using kit::ItemKind;
 
 extern "C" {
 
-UI_API uiMenu* uiNewMenu(const char* name) {
+UI_API uiMenu* uiNewMenu(const char* name) noexcept {
     kit::Menus().push_back(std::make_unique<kit::Menu>());
     kit::Menus().back()->name = kit::NoMnemonic(kit::Widen(name));
     return reinterpret_cast<uiMenu*>(kit::Menus().back().get());
 }
 
-UI_API uiMenuItem* uiMenuAppendItem(uiMenu* m, const char* name) {
+UI_API uiMenuItem* uiMenuAppendItem(uiMenu* m, const char* name) noexcept {
     return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Plain, kit::Widen(name)));
 }
 
-UI_API uiMenuItem* uiMenuAppendCheckItem(uiMenu* m, const char* name) {
+UI_API uiMenuItem* uiMenuAppendCheckItem(uiMenu* m, const char* name) noexcept {
     return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Check, kit::Widen(name)));
 }
 
-UI_API uiMenuItem* uiMenuAppendQuitItem(uiMenu* m) {
+UI_API uiMenuItem* uiMenuAppendQuitItem(uiMenu* m) noexcept {
     return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Quit, L"Quit"));
 }
 
 UI_API void uiMenuItemOnClicked(uiMenuItem* item, void (*f)(uiMenuItem*, uiWindow*, void*),
-                                void* data) {
+                                void* data) noexcept {
     if (kit::MenuItem* it = kit::ItemOf(item)) {
         it->on_clicked = f;
         it->data = data;
     }
 }
 
-UI_API int uiMenuItemChecked(uiMenuItem* item) {
+UI_API int uiMenuItemChecked(uiMenuItem* item) noexcept {
     kit::MenuItem* it = kit::ItemOf(item);
     return it && it->checked ? 1 : 0;
 }

@@ -19,11 +19,11 @@ void Box(uiWindow* parent, const char* title, const char* text, UINT icon) {
 
 extern "C" {
 
-UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* description) {
+UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* description) noexcept {
     kit::Box(parent, title, description, MB_ICONINFORMATION);
 }
 
-UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) {
+UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) noexcept {
     kit::Box(parent, title, description, MB_ICONERROR);
 }
 

@@ -97,18 +97,18 @@ using kit::RadioButtons;
 
 extern "C" {
 
-UI_API uiRadioButtons* uiNewRadioButtons(void) { return kit::Out<uiRadioButtons>(new RadioButtons()); }
+UI_API uiRadioButtons* uiNewRadioButtons(void) noexcept { return kit::Out<uiRadioButtons>(new RadioButtons()); }
 
-UI_API void uiRadioButtonsAppend(uiRadioButtons* r, const char* text) {
+UI_API void uiRadioButtonsAppend(uiRadioButtons* r, const char* text) noexcept {
     if (RadioButtons* group = From<RadioButtons>(r)) group->Append(kit::Widen(text));
 }
 
-UI_API int uiRadioButtonsSelected(uiRadioButtons* r) {
+UI_API int uiRadioButtonsSelected(uiRadioButtons* r) noexcept {
     RadioButtons* group = From<RadioButtons>(r);
     return group ? group->selected() : -1;
 }
 
-UI_API void uiRadioButtonsSetSelected(uiRadioButtons* r, int index) {
+UI_API void uiRadioButtonsSetSelected(uiRadioButtons* r, int index) noexcept {
     if (RadioButtons* group = From<RadioButtons>(r)) group->SetSelected(index);
 }
 

@@ -124,11 +124,11 @@ using kit::Spinbox;
 extern "C" {
 
 UI_API uiSpinbox* uiNewSpinboxDoubleEx(double min, double max, int precision, double step,
-                                       int wrap) {
+                                       int wrap) noexcept {
     return kit::Out<uiSpinbox>(new Spinbox(min, max, precision, step, wrap != 0));
 }
 
-UI_API int uiSpinboxValue(uiSpinbox* s) {
+UI_API int uiSpinboxValue(uiSpinbox* s) noexcept {
     Spinbox* spin = From<Spinbox>(s);
     if (!spin) return 0;
     double v = std::trunc(spin->value());
@@ -137,20 +137,20 @@ UI_API int uiSpinboxValue(uiSpinbox* s) {
     return static_cast<int>(v);
 }
 
-UI_API void uiSpinboxSetValue(uiSpinbox* s, int value) {
+UI_API void uiSpinboxSetValue(uiSpinbox* s, int value) noexcept {
     if (Spinbox* spin = From<Spinbox>(s)) spin->Set(static_cast<double>(value));
 }
 
-UI_API double uiSpinboxValueDouble(uiSpinbox* s) {
+UI_API double uiSpinboxValueDouble(uiSpinbox* s) noexcept {
     Spinbox* spin = From<Spinbox>(s);
     return spin ? spin->value() : 0.0;
 }
 
-UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) {
+UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) noexcept {
     if (Spinbox* spin = From<Spinbox>(s)) spin->Set(value);
 }
 
-UI_API char* uiSpinboxValueText(uiSpinbox* s) {
+UI_API char* uiSpinboxValueText(uiSpinbox* s) noexcept {
     Spinbox* spin = From<Spinbox>(s);
     return kit::CopyOut(spin ? kit::Narrow(spin->EditText().c_str()) : "");
 }

@@ -46,4 +46,4 @@ char* WindowTextOut(void* hwnd) {
 
 }  // namespace kit
 
-extern "C" UI_API void uiFreeText(char* text) { std::free(text); }
+extern "C" UI_API void uiFreeText(char* text) noexcept { std::free(text); }
