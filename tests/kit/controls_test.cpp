@@ -57,8 +57,8 @@ TEST_F(ControlTest, NaturalSizesComeFromTheMeasuredText) {
     uiLabel* lines = uiNewLabel("one\ntwo");
     uiButton* small = uiNewButton("OK");
     uiButton* wide = uiNewButton("A caption much wider than the minimum size");
-    uiButtonSetMinSize(small, 90, 24);
-    uiButtonSetMinSize(wide, 90, 24);
+    uiButtonSetMinSize(small, 150, 40);
+    uiButtonSetMinSize(wide, 150, 40);
     uiCheckbox* check = uiNewCheckbox("Overwrite existing files");
     uiCombobox* combo = uiNewCombobox();
     uiComboboxAppend(combo, "short");
@@ -72,10 +72,10 @@ TEST_F(ControlTest, NaturalSizesComeFromTheMeasuredText) {
     EXPECT_EQ(Width(R(H(label))), text.cx);
     EXPECT_EQ(Height(R(H(label))), text.cy);
     EXPECT_EQ(Height(R(H(lines))), 2 * TextExtent(H(lines), L"one").cy);
-    EXPECT_EQ(Width(R(H(small))), Px(hwnd(), 90));
-    EXPECT_GE(Height(R(H(small))), Px(hwnd(), 24));
+    EXPECT_EQ(Width(R(H(small))), Px(hwnd(), 150));
+    EXPECT_EQ(Height(R(H(small))), Px(hwnd(), 40));
     EXPECT_GT(Width(R(H(wide))), TextExtent(H(wide), long_caption).cx);
-    EXPECT_GT(Width(R(H(wide))), Px(hwnd(), 90));
+    EXPECT_GT(Width(R(H(wide))), Px(hwnd(), 150));
     EXPECT_GE(Width(R(H(check))), TextExtent(H(check), L"Overwrite existing files").cx + GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(hwnd())));
     EXPECT_GE(Width(R(H(combo))), TextExtent(H(combo), L"the longest item of all").cx + GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(hwnd())));
     EXPECT_GT(Height(R(H(entry))), TextExtent(H(entry), L"Xg").cy);

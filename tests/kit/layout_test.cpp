@@ -17,11 +17,18 @@ protected:
         GetClientRect(hwnd(), &rc);
         return rc;
     }
-    void GrowContent(int dw, int dh) {
+    // Makes the content larger and says by how many device pixels it grew.
+    SIZE GrowContent(int dw, int dh) {
+        RECT before = Client();
         int w = 0, h = 0;
         uiWindowContentSize(window_, &w, &h);
         uiWindowSetContentSize(window_, w + dw, h + dh);
         Pump();
+        RECT after = Client();
+        SIZE grown = {Width(after) - Width(before), Height(after) - Height(before)};
+        EXPECT_GE(grown.cx, Px(hwnd(), dw) - 1);  // the content size is in rounded 1/96 inches
+        EXPECT_GE(grown.cy, Px(hwnd(), dh) - 1);
+        return grown;
     }
 };
 
@@ -46,9 +53,9 @@ TEST_F(LayoutTest, VerticalBoxStacksWithSpacingAndStretchesOnlyStretchyChildren)
     EXPECT_EQ(rc.right - a.right, a.left);
     EXPECT_EQ(rc.bottom - c.bottom, a.top);
 
-    GrowContent(0, 50);
+    SIZE grown = GrowContent(0, 50);
     RECT b2 = R(uiControl(middle)), c2 = R(uiControl(last));
-    EXPECT_EQ(Height(b2) - Height(b), Px(hwnd(), 50));
+    EXPECT_EQ(Height(b2) - Height(b), grown.cy);
     EXPECT_EQ(Height(c2), Height(c));
     EXPECT_EQ(c2.top - b2.bottom, Px(hwnd(), 6));
 }
@@ -90,8 +97,8 @@ TEST_F(LayoutTest, HorizontalBoxKeepsNaturalWidthsAndFillsTheHeight) {
     EXPECT_EQ(b.left - e.right, Px(hwnd(), 4));
     EXPECT_EQ(Height(l), Height(b));
 
-    GrowContent(80, 0);
-    EXPECT_EQ(Width(R(uiControl(entry))) - Width(e), Px(hwnd(), 80));
+    SIZE grown = GrowContent(80, 0);
+    EXPECT_EQ(Width(R(uiControl(entry))) - Width(e), grown.cx);
     EXPECT_EQ(Width(R(uiControl(button))), Width(b));
     EXPECT_EQ(Width(R(uiControl(label))), Width(l));
 }
@@ -133,9 +140,9 @@ TEST_F(LayoutTest, GridGivesExtraRoomToExpandingColumnsOnly) {
     uiGridAppend(grid, uiControl(button), 1, 0, 1, 1, 0, uiAlignFill, 0, uiAlignFill);
     Show(uiControl(grid));
     RECT e = R(uiControl(entry)), b = R(uiControl(button));
-    GrowContent(120, 40);
+    SIZE grown = GrowContent(120, 40);
     RECT e2 = R(uiControl(entry)), b2 = R(uiControl(button));
-    EXPECT_EQ(Width(e2) - Width(e), Px(hwnd(), 120));
+    EXPECT_EQ(Width(e2) - Width(e), grown.cx);
     EXPECT_EQ(Width(b2), Width(b));
     EXPECT_EQ(b2.left - e2.right, Px(hwnd(), 2));
     EXPECT_EQ(Height(e2), Height(e));  // no vertical expansion: the row keeps its height
