@@ -1,11 +1,12 @@
 // vorn_regex_match over arbitrary pattern and text bytes. The input is split at its first zero
 // byte (neither string can hold one): the pattern before it, the text after it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "libs/match/char_set.h"
 #include "libs/match/vorn_match.h"
 
 namespace {
@@ -22,6 +23,18 @@ std::size_t TextLimit(const std::string& pattern) {
         for (int i = 0; i < quantifiers; ++i) steps *= static_cast<double>(length + 2);
         if (steps > 1048576.0) return length;
         ++length;
+    }
+}
+
+// The pattern's bytes read as the text of a bracket set: the quick walk and the table must give
+// the walk's answer for every ASCII character.
+void CheckSetAgreement(const std::string& pattern) {
+    const auto* set = reinterpret_cast<const unsigned char*>(pattern.c_str());
+    const vorn::AsciiMembers table = vorn::AsciiMembersOf(set);
+    for (unsigned value = 1; value < 128; ++value) {
+        const auto c = static_cast<unsigned char>(value);
+        const bool walked = vorn::InSetText(set, &c, 1);
+        if (vorn::InSetAscii(set, c) != walked || vorn::HasMember(table, c) != walked) std::abort();
     }
 }
 
@@ -48,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string filler = "[" + Repeated("-~", 19) + "]" + Repeated(".", 28);
     vorn_regex_match(filler.c_str(), text.c_str());
     if (vorn_regex_match(pattern.c_str(), text.c_str()) != first) std::abort();
+    CheckSetAgreement(pattern.substr(0, 39));
     return 0;
 }

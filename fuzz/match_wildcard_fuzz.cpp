@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long budget = 200000;
     const Answer expected = Reference(reinterpret_cast<const unsigned char*>(pattern.c_str()),
                                       reinterpret_cast<const unsigned char*>(text.c_str()), budget);
-    if (expected != Answer::OutOfSteps && answer != (expected == Answer::Match ? 0 : 1)) std::abort();
+    if (expected != Answer::OutOfSteps && answer != (expected == Answer::Match ? 0 : 1))
+        std::abort();
     return 0;
 }

@@ -8,7 +8,7 @@
 // rules that are on in a fixed order (not_empty, wildcard, regex, exist) and keeps the message
 // of the first one that fails in error_text.
 class Validator {
-public:
+  public:
     // Every rule off: validation always passes.
     Validator() = default;
     // `validator` is the component's checked "validator" object.
@@ -28,7 +28,7 @@ public:
     std::string exist_error;
     std::string error_text;
 
-private:
+  private:
     bool Fail(const std::string& custom, std::string built_in);
     bool CheckRegex(const std::string& text);
 };

@@ -1,6 +1,8 @@
 // Recursive backtracking over the compiled program. Recursion happens only at quantifiers, so
 // its depth is bounded by the token count, not by the length of the text.
+#include "libs/match/char_set.h"
 #include "libs/match/regex_program.h"
+#include "libs/match/shorthand.h"
 #include "libs/match/utf8_char.h"
 #include "libs/match/vorn_match.h"
 
@@ -10,85 +12,109 @@ namespace {
 
 using Text = const unsigned char*;
 
-bool IsStop(const Token& token) {
-    return token.kind == TokenKind::End || token.kind == TokenKind::Separator;
+bool IsStop(const Token& token) { return EndsAlternative(token.kind); }
+
+bool InTokenSet(const Token& token, unsigned char c) {
+    return token.tabulated ? HasMember(token.members, c) : InSetAscii(token.set, c);
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-bool InShorthand(unsigned char letter, unsigned char first) {
-    switch (letter) {
-        case 'd': return IsDigitByte(first);
-        case 'D': return !IsDigitByte(first);
-        case 'w': return IsWordByte(first);
-        case 'W': return !IsWordByte(first);
-        case 's': return IsSpaceByte(first);
-        case 'S': return !IsSpaceByte(first);
-        default: return false;
+bool MatchesFirstByte(const Token& token, unsigned char first) {
+    switch (token.kind) {
+        case TokenKind::Digit:
+            return InShorthand('d', first);
+        case TokenKind::NotDigit:
+            return InShorthand('D', first);
+        case TokenKind::Word:
+            return InShorthand('w', first);
+        case TokenKind::NotWord:
+            return InShorthand('W', first);
+        case TokenKind::Space:
+            return InShorthand('s', first);
+        case TokenKind::NotSpace:
+            return InShorthand('S', first);
+        default:
+            return false;  // anchors, quantifiers without an operand, separators
     }
-}
-
-bool IsShorthandLetter(unsigned char c) {
-    return c == 'd' || c == 'D' || c == 'w' || c == 'W' || c == 's' || c == 'S';
-}
-
-// a-b at `at`: only when neither the text character nor the range start is a hyphen, so a
-// hyphen in the text can match only as itself. An escape never starts a range: \- is a hyphen
-// the author took care to make literal, not the bound of a range from the backslash.
-bool InRange(Text at, int length, Text ch, int ch_length) {
-    if (*ch == '-' || *at == '-' || *at == '\\') return false;
-    if (at[length] != '-' || at[length + 1] == 0) return false;
-    Text last = at + length + 1;
-    const int last_length = CharLength(last);
-    return last_length != 0 && CompareChars(at, length, ch, ch_length) <= 0 &&
-           CompareChars(ch, ch_length, last, last_length) <= 0;
-}
-
-// Walks the set text one character at a time, testing ranges at every character. The walk
-// stops at the set's zero byte before looking past it: what follows belongs to the next set or
-// to an earlier compile.
-bool InSet(Text set, Text ch, int ch_length) {
-    for (Text at = set; *at != 0;) {
-        const int length = CharLength(at);
-        if (length == 0) return false;
-        if (InRange(at, length, ch, ch_length)) return true;
-        if (*at == '\\') {
-            Text escaped = at + 1;
-            const int escaped_length = *escaped == 0 ? 0 : CharLength(escaped);
-            if (escaped_length == 0) return false;
-            if (IsShorthandLetter(*escaped) ? InShorthand(*escaped, *ch)
-                                            : SameChar(escaped, escaped_length, ch, ch_length))
-                return true;
-            at = escaped + escaped_length;
-            continue;
-        }
-        if (SameChar(at, length, ch, ch_length)) {
-            // A hyphen stands for itself only at either edge of the set.
-            return *ch != '-' || at == set || at[1] == 0;
-        }
-        at += length;
-    }
-    return false;
 }
 
 // Whether the character at s (not the end of the text) matches the token; its length goes to
-// `length`. A malformed character matches nothing.
-bool MatchOne(const Token& token, Text s, int& length) {
-    length = CharLength(s);
+// `length`. A malformed character matches nothing. ASCII, the common case, is decided by the
+// byte alone.
+inline bool MatchOne(const Token& token, Text s, int& length) {
+    const unsigned char first = *s;
+    if (first < 0x80) {
+        length = 1;
+        switch (token.kind) {
+            case TokenKind::Literal:
+                return token.bytes[0] == first;
+            case TokenKind::AnyChar:
+                return true;
+            case TokenKind::Class:
+                return InTokenSet(token, first);
+            case TokenKind::NegatedClass:
+                return !InTokenSet(token, first);
+            default:
+                return MatchesFirstByte(token, first);
+        }
+    }
+    length = MultiByteLength(s);
     if (length == 0) return false;
     switch (token.kind) {
-        case TokenKind::AnyChar: return true;
-        case TokenKind::Literal: return SameChar(token.bytes, token.length, s, length);
-        case TokenKind::Class: return InSet(token.set, s, length);
-        case TokenKind::NegatedClass: return !InSet(token.set, s, length);
-        case TokenKind::Digit: return InShorthand('d', *s);
-        case TokenKind::NotDigit: return InShorthand('D', *s);
-        case TokenKind::Word: return InShorthand('w', *s);
-        case TokenKind::NotWord: return InShorthand('W', *s);
-        case TokenKind::Space: return InShorthand('s', *s);
-        case TokenKind::NotSpace: return InShorthand('S', *s);
-        default: return false;  // anchors, quantifiers without an operand, separators
+        case TokenKind::Literal:
+            return SameChar(token.bytes, token.length, s, length);
+        case TokenKind::AnyChar:
+            return true;
+        case TokenKind::Class:
+            return InSetText(token.set, s, length);
+        case TokenKind::NegatedClass:
+            return !InSetText(token.set, s, length);
+        default:
+            return MatchesFirstByte(token, first);
     }
+}
+
+// The ASCII characters the token matches, for loops that test many characters against one
+// token: MatchOne gives the same answer for each of them.
+AsciiMembers AsciiMaskOf(const Token& token) {
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    switch (token.kind) {
+        case TokenKind::Literal:
+            if (token.bytes[0] >= 0x80) return AsciiMembers{{0, 0}};
+            return token.bytes[0] < 64
+                       ? AsciiMembers{{std::uint64_t{1} << token.bytes[0], 0}}
+                       : AsciiMembers{{0, std::uint64_t{1} << (token.bytes[0] - 64)}};
+        case TokenKind::AnyChar:
+            return AsciiMembers{{kAll - 1, kAll}};
+        case TokenKind::Class:
+        case TokenKind::NegatedClass: {
+            AsciiMembers members = token.tabulated ? token.members : AsciiMembersOf(token.set);
+            if (token.kind == TokenKind::Class) return members;
+            return AsciiMembers{{~members.bits[0] & (kAll - 1), ~members.bits[1]}};
+        }
+        case TokenKind::Digit:
+            return ShorthandAscii('d');
+        case TokenKind::NotDigit:
+            return ShorthandAscii('D');
+        case TokenKind::Word:
+            return ShorthandAscii('w');
+        case TokenKind::NotWord:
+            return ShorthandAscii('W');
+        case TokenKind::Space:
+            return ShorthandAscii('s');
+        case TokenKind::NotSpace:
+            return ShorthandAscii('S');
+        default:
+            return AsciiMembers{{0, 0}};
+    }
+}
+
+// MatchOne with the ASCII answers taken from `ascii`, the token's AsciiMaskOf.
+bool MatchOneUsing(const AsciiMembers& ascii, const Token& token, Text s, int& length) {
+    if (*s < 0x80) {
+        length = 1;
+        return HasMember(ascii, *s);
+    }
+    return MatchOne(token, s, length);
 }
 
 // Moves past the character at s, which matched; false when the one after it is malformed.
@@ -100,9 +126,10 @@ bool StepOn(Text& s, int length) {
 bool MatchSequence(const Token* token, Text s);
 
 bool MatchOneOrMore(const Token& token, const Token* rest, Text s) {
+    const AsciiMembers ascii = AsciiMaskOf(token);
     Text at = s;
     int length = 0;
-    while (*at != 0 && MatchOne(token, at, length)) {
+    while (*at != 0 && MatchOneUsing(ascii, token, at, length)) {
         if (!StepOn(at, length)) return false;
     }
     while (at > s) {
@@ -122,10 +149,11 @@ bool MatchOptional(const Token& token, const Token* rest, Text s) {
 
 // Fewest repetitions first.
 bool MatchRepeat(const Token& token, int min, int max, const Token* rest, Text s) {
+    const AsciiMembers ascii = AsciiMaskOf(token);
     for (int count = 0;;) {
         if (count >= min && MatchSequence(rest, s)) return true;
         int length = 0;
-        if (*s == 0 || !MatchOne(token, s, length)) return false;
+        if (*s == 0 || !MatchOneUsing(ascii, token, s, length)) return false;
         if (!StepOn(s, length)) return false;
         if (++count > max) return false;
     }
@@ -136,6 +164,15 @@ bool MatchSequence(const Token* token, Text s) {
         const Token& current = token[0];
         if (IsStop(current)) return true;
         const Token& next = token[1];
+        int length = 0;
+        // The common case first: a character token with no quantifier after it. None of the
+        // steps before the last applies to it.
+        if (ConsumesCharacter(current.kind) && !IsQuantifier(next.kind)) {
+            if (*s == 0 || !MatchOne(current, s, length)) return false;
+            if (!StepOn(s, length)) return false;
+            ++token;
+            continue;
+        }
         if (next.kind == TokenKind::Optional) return MatchOptional(current, token + 2, s);
         if (current.kind == TokenKind::Repeat) return false;
         if (next.kind == TokenKind::Star)
@@ -144,7 +181,6 @@ bool MatchSequence(const Token* token, Text s) {
         if (current.kind == TokenKind::EndAnchor) return IsStop(next) && *s == 0;
         if (next.kind == TokenKind::Repeat)
             return MatchRepeat(current, next.min, next.max, token + 2, s);
-        int length = 0;
         if (*s == 0 || !MatchOne(current, s, length)) return false;
         if (!StepOn(s, length)) return false;
         ++token;
@@ -153,15 +189,25 @@ bool MatchSequence(const Token* token, Text s) {
 
 enum class Search { Found, NotFound, Malformed };
 
+// Whether every match of the alternative must begin with its first token's literal character,
+// so a position whose first byte differs cannot start one.
+bool StartsWithLiteral(const Token* alternative) {
+    if (alternative[0].kind != TokenKind::Literal) return false;
+    const TokenKind next = alternative[1].kind;
+    return next != TokenKind::Optional && next != TokenKind::Star && next != TokenKind::Repeat;
+}
+
 Search SearchAlternative(const Token* alternative, Text s) {
     if (alternative->kind == TokenKind::StartAnchor) {
         if (CharLength(s) == 0) return Search::Malformed;
         return MatchSequence(alternative + 1, s) ? Search::Found : Search::NotFound;
     }
+    // Positions passed over are still checked for malformed characters, as an attempt would be.
+    const int first = StartsWithLiteral(alternative) ? alternative->bytes[0] : -1;
     for (;;) {
         const int length = CharLength(s);
         if (length == 0) return Search::Malformed;
-        if (MatchSequence(alternative, s)) return Search::Found;
+        if ((first < 0 || *s == first) && MatchSequence(alternative, s)) return Search::Found;
         if (*s == 0) return Search::NotFound;
         s += length;
     }

@@ -16,21 +16,35 @@ struct Compiler {
     int set_end;              // first free byte of g_sets
 };
 
+// `length` comes from CharLength, so it is 1 to 4; the bound says so to the compiler as well.
 void MakeLiteral(Token& token, const unsigned char* bytes, int length) {
     token.kind = TokenKind::Literal;
     token.length = static_cast<std::uint8_t>(length);
-    for (int i = 0; i < length; ++i) token.bytes[i] = bytes[i];
+    for (int i = 0; i < length && i < 4; ++i) token.bytes[i] = bytes[i];
 }
 
 bool ShorthandKind(unsigned char letter, TokenKind& kind) {
     switch (letter) {
-        case 'd': kind = TokenKind::Digit; return true;
-        case 'D': kind = TokenKind::NotDigit; return true;
-        case 'w': kind = TokenKind::Word; return true;
-        case 'W': kind = TokenKind::NotWord; return true;
-        case 's': kind = TokenKind::Space; return true;
-        case 'S': kind = TokenKind::NotSpace; return true;
-        default: return false;
+        case 'd':
+            kind = TokenKind::Digit;
+            return true;
+        case 'D':
+            kind = TokenKind::NotDigit;
+            return true;
+        case 'w':
+            kind = TokenKind::Word;
+            return true;
+        case 'W':
+            kind = TokenKind::NotWord;
+            return true;
+        case 's':
+            kind = TokenKind::Space;
+            return true;
+        case 'S':
+            kind = TokenKind::NotSpace;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -91,41 +105,63 @@ bool ParseClass(Compiler& c, Token& token) {
     }
     const int start = c.set_end;
     int end = start;
-    while (*q != ']' && *q != 0) {
-        const int size = *q == '\\' ? 2 : 1;
-        if (size == 2 && q[1] == 0) return false;
-        if (end + size > kClassBufferSize) return false;
-        for (int i = 0; i < size; ++i) g_sets[end++] = *q++;
+    for (;; ++q) {
+        const unsigned char b = *q;
+        if (b == ']' || b == 0) break;
+        if (b == '\\') {
+            if (q[1] == 0 || end + 2 > kClassBufferSize) return false;
+            g_sets[end++] = b;
+            g_sets[end++] = *++q;
+        } else {
+            if (end + 1 > kClassBufferSize) return false;
+            g_sets[end++] = b;
+        }
     }
     if (end == start || end >= kClassBufferSize) return false;
     g_sets[end++] = 0;
     if (*q == 0) return false;  // unterminated
     token.set = g_sets + start;
+    token.tabulated = end - 1 - start > kLongestWalkedSet;
+    if (token.tabulated) token.members = AsciiMembersOf(token.set);
     c.set_end = end;
     c.at = q + 1;
     return true;
 }
 
-bool ParseToken(Compiler& c, Token& token, int length) {
-    TokenKind simple = TokenKind::End;
-    switch (*c.at) {
-        case '.': simple = TokenKind::AnyChar; break;
-        case '^': simple = TokenKind::StartAnchor; break;
-        case '$': simple = TokenKind::EndAnchor; break;
-        case '?': simple = TokenKind::Optional; break;
-        case '*': simple = TokenKind::Star; break;
-        case '+': simple = TokenKind::Plus; break;
-        case '|': simple = TokenKind::Separator; break;
-        case '\\': return ParseEscape(c, token);
-        case '{': return ParseRepeat(c, token);
-        case '[': return ParseClass(c, token);
-        default:
-            MakeLiteral(token, c.at, length);
-            c.at += length;
-            return true;
-    }
-    token.kind = simple;
-    c.at += 1;
+// The token each ASCII byte gives by itself, or End for an escape, a repeat count or a set,
+// which read further.
+struct AsciiKinds {
+    TokenKind kinds[128];
+};
+
+constexpr AsciiKinds MakeAsciiKinds() {
+    AsciiKinds table{};
+    for (auto& kind : table.kinds) kind = TokenKind::Literal;
+    table.kinds[static_cast<unsigned char>('.')] = TokenKind::AnyChar;
+    table.kinds[static_cast<unsigned char>('^')] = TokenKind::StartAnchor;
+    table.kinds[static_cast<unsigned char>('$')] = TokenKind::EndAnchor;
+    table.kinds[static_cast<unsigned char>('?')] = TokenKind::Optional;
+    table.kinds[static_cast<unsigned char>('*')] = TokenKind::Star;
+    table.kinds[static_cast<unsigned char>('+')] = TokenKind::Plus;
+    table.kinds[static_cast<unsigned char>('|')] = TokenKind::Separator;
+    table.kinds[static_cast<unsigned char>('\\')] = TokenKind::End;
+    table.kinds[static_cast<unsigned char>('{')] = TokenKind::End;
+    table.kinds[static_cast<unsigned char>('[')] = TokenKind::End;
+    return table;
+}
+
+constexpr AsciiKinds kAsciiKinds = MakeAsciiKinds();
+
+// An escape, a repeat count, a set or a multi-byte literal: the tokens that read further.
+bool ParseLongToken(Compiler& c, Token& token) {
+    const unsigned char lead = *c.at;
+    if (lead == '\\') return ParseEscape(c, token);
+    if (lead == '{') return ParseRepeat(c, token);
+    if (lead == '[') return ParseClass(c, token);
+    const int length = MultiByteLength(c.at);
+    if (length == 0) return false;
+    MakeLiteral(token, c.at, length);
+    c.at += length;
     return true;
 }
 
@@ -134,15 +170,24 @@ bool ParseToken(Compiler& c, Token& token, int length) {
 const Token* CompileRegex(const unsigned char* pattern) {
     Compiler c{pattern, 1};
     int count = 0;
+    // Each token fills in the fields its kind uses; the others keep what an earlier compile
+    // left, which nothing reads.
     while (*c.at != 0) {
         if (count == kMaxTokens) return nullptr;
-        const int length = CharLength(c.at);
-        if (length == 0) return nullptr;
-        g_tokens[count] = Token{};
-        if (!ParseToken(c, g_tokens[count], length)) return nullptr;
-        ++count;
+        Token& token = g_tokens[count++];
+        const unsigned char lead = *c.at;
+        const TokenKind kind = lead < 0x80 ? kAsciiKinds.kinds[lead] : TokenKind::End;
+        if (kind != TokenKind::End) {
+            // One byte, one token; a literal's character is that byte.
+            token.kind = kind;
+            token.length = 1;
+            token.bytes[0] = lead;
+            ++c.at;
+        } else if (!ParseLongToken(c, token)) {
+            return nullptr;
+        }
     }
-    g_tokens[count] = Token{};
+    g_tokens[count].kind = TokenKind::End;
     return g_tokens;
 }
 

@@ -77,7 +77,7 @@ const std::vector<Call>& Calls() {
         {std::string(30, 'a'), "a"},
         {"[" + std::string(39, 'a') + "]", "a"},
         {"a{2,1}", "aa"},
-        {"b", "a\xFF" "b"},
+        {"b", "a\377b"},
         {"*.txt", "notes.txt"},
         {"*a*?b", "xaaaayb"},
         {"a?c", "aéc"},
@@ -102,7 +102,8 @@ TEST(MatchAllocation, CallsAllocateNothing) {
         before = g_allocations;
         const int regex = vorn_regex_match(pattern, text);
         const int wildcard = vorn_wildcard_match(pattern, text);
-        const int null_args = vorn_regex_match(nullptr, text) + vorn_wildcard_match(pattern, nullptr);
+        const int null_args =
+            vorn_regex_match(nullptr, text) + vorn_wildcard_match(pattern, nullptr);
         const long made = g_allocations - before;
         EXPECT_EQ(made, 0) << "pattern \"" << call.pattern << "\" (results " << regex << ", "
                            << wildcard << ", " << null_args << ")";

@@ -136,7 +136,7 @@ TEST(RegexMatch, SetsRangesAndHyphens) {
         {"[a-]", "-", kMatch},
         {"[a-c-]", "-", kNoMatch},  // the inner hyphen decides first
         {"[a-c-]", "c", kMatch},
-        {"[!--]", "-", kNoMatch},   // a hyphen never matches through a range
+        {"[!--]", "-", kNoMatch},  // a hyphen never matches through a range
         {"[!--]", ",", kMatch},
         {"[a-cx-z]", "y", kMatch},  // ranges are tested at every set character
         {"[a-cx-z]", "m", kNoMatch},
@@ -302,10 +302,10 @@ TEST(RegexMatch, EachCallStartsAFreshProgram) {
 TEST(RegexMatch, MalformedText) {
     ExpectAll({
         // Before the first place where the pattern could match: no match, whatever follows.
-        {"b", "a\xFF" "b", kNoMatch},
-        {"b", "\x80" "b", kNoMatch},
+        {"b", "a\377b", kNoMatch},
+        {"b", "\200b", kNoMatch},
         {"x|a", "ab\xFF", kNoMatch},  // an alternative that would match earlier is not tried
-        {"x|b", "a\xFF" "b", kNoMatch},
+        {"x|b", "a\377b", kNoMatch},
         {"", "\xFF", kNoMatch},
         {"^", "\xFF", kNoMatch},
         {"a|", "\xFF", kNoMatch},

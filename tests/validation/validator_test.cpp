@@ -32,7 +32,8 @@ void ExpectAll(const std::vector<Case>& cases) {
         Validator validator = FromJson(c.validator);
         const bool passed = validator.Evaluate(c.text);
         EXPECT_EQ(passed, c.expected_error.empty()) << c.validator << " on \"" << c.text << "\"";
-        EXPECT_EQ(validator.error_text, c.expected_error) << c.validator << " on \"" << c.text << "\"";
+        EXPECT_EQ(validator.error_text, c.expected_error)
+            << c.validator << " on \"" << c.text << "\"";
     }
 }
 
@@ -64,7 +65,8 @@ TEST(Validator, CustomMessagesReplaceBuiltInOnes) {
         {R"j({"exist": true, "exist_error": "No such file"})j", "no/such/file", "No such file"},
         // A message for one rule does not change another's.
         {R"j({"not_empty": true, "regex_error": "Digits only"})j", "", kEmpty},
-        {R"j({"regex": "^a$", "wildcard_error": "W"})j", "b", "Regex match failed for pattern: ^a$"},
+        {R"j({"regex": "^a$", "wildcard_error": "W"})j", "b",
+         "Regex match failed for pattern: ^a$"},
         // Messages are taken byte for byte, multi-byte characters and all.
         {R"j({"not_empty": true, "not_empty_error": "Entrée vide — %s"})j", "", "Entrée vide — %s"},
     });
@@ -74,9 +76,12 @@ TEST(Validator, RulesApplyInOrderAndStopAtTheFirstFailure) {
     ExpectAll({
         {R"j({"not_empty": true, "exist": true})j", "", kEmpty},
         {R"j({"not_empty": true, "wildcard": "?*", "regex": "x"})j", "", kEmpty},
-        {R"j({"wildcard": "*.txt", "regex": "^a"})j", "b.txt", "Regex match failed for pattern: ^a"},
-        {R"j({"wildcard": "*.txt", "regex": "^a"})j", "b.png", "Wildcard match failed for pattern: *.txt"},
-        {R"j({"wildcard": "*.txt", "regex": "(a|b)"})j", "b.png", "Wildcard match failed for pattern: *.txt"},
+        {R"j({"wildcard": "*.txt", "regex": "^a"})j", "b.txt",
+         "Regex match failed for pattern: ^a"},
+        {R"j({"wildcard": "*.txt", "regex": "^a"})j", "b.png",
+         "Wildcard match failed for pattern: *.txt"},
+        {R"j({"wildcard": "*.txt", "regex": "(a|b)"})j", "b.png",
+         "Wildcard match failed for pattern: *.txt"},
         {R"j({"regex": "[", "exist": true})j", "no/such/file", "Failed to parse regex pattern: ["},
         {R"j({"regex": "^no", "exist": true})j", "no/such/file", kMissing},
     });
@@ -104,16 +109,19 @@ TEST(Validator, ParenthesesAreRefusedBeforeMatching) {
 
 // A scoped folder holding one file and one sub-folder with non-ASCII names.
 class ValidatorExist : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("nuvex_validator_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                ("nuvex_validator_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(root_ / std::filesystem::u8path("dossier é"));
         std::ofstream(root_ / std::filesystem::u8path("données.txt")) << "x";
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
-    std::string Path(const char* name) const { return (root_ / std::filesystem::u8path(name)).u8string(); }
+    std::string Path(const char* name) const {
+        return (root_ / std::filesystem::u8path(name)).u8string();
+    }
 
     std::filesystem::path root_;
 };
