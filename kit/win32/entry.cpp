@@ -40,7 +40,8 @@ public:
     Size Natural(const Metrics& m) override { return Size{m.DluX(80), m.DluY(14)}; }
 
     void SetPlaceholder(const std::wstring& text) {
-        SendMessageW(hwnd(), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+        // Kept while the entry has the focus: the window gives the first entry the focus at once.
+        SendMessageW(hwnd(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
     }
 
     void SetAcceptDrops(bool accept) {

@@ -221,3 +221,40 @@ TEST(WindowClosingTest, ClosingAsksTheHandler) {
 
 }  // namespace
 }  // namespace kittest
+
+namespace kittest {
+namespace {
+
+// Windows made here stay open to the end of the program: see WindowTest.
+uiWindow* OpenWindowWith(uiControl* a, uiControl* b) {
+    uiBox* box = uiNewVerticalBox();
+    uiBoxAppend(box, a, 0);
+    uiBoxAppend(box, b, 0);
+    uiWindow* w = uiNewWindow("Focus", 200, 1, 0);
+    uiWindowSetChild(w, uiControl(box));
+    uiControlShow(uiControl(w));
+    Pump();
+    return w;
+}
+
+TEST(WindowFocusTest, FocusStartsOnTheFirstControlAndComesBackAfterLeaving) {
+    StartKit();
+    uiLabel* caption = uiNewLabel("caption");
+    uiEntry* first = uiNewEntry();
+    uiEntry* second = uiNewEntry();
+    uiBox* pair = uiNewVerticalBox();
+    uiBoxAppend(pair, uiControl(first), 0);
+    uiBoxAppend(pair, uiControl(second), 0);
+    uiWindow* window = OpenWindowWith(uiControl(caption), uiControl(pair));
+    EXPECT_EQ(GetFocus(), H(first));
+
+    SetFocus(H(second));
+    uiWindow* other = OpenWindowWith(uiControl(uiNewEntry()), uiControl(uiNewEntry()));
+    EXPECT_EQ(GetActiveWindow(), H(other));
+    SetActiveWindow(H(window));
+    Pump();
+    EXPECT_EQ(GetFocus(), H(second));
+}
+
+}  // namespace
+}  // namespace kittest
