@@ -2,34 +2,17 @@
 
 #include <algorithm>
 
-KeyTable::KeyTable(std::initializer_list<std::string_view> names) : names_(names) {
+KeyTable::KeyTable(std::initializer_list<std::string_view> names) {
     slots_.fill(-1);
-    for (size_t i = 0; i < names_.size() && i < kMaxKeys; ++i) {
+    for (std::string_view name : names) {
+        if (size_ == kMaxKeys) break;
+        names_[size_++] = name;
+    }
+    for (size_t i = 0; i < size_; ++i) {
         size_t slot = Hash(names_[i]);
         while (slots_[slot] >= 0) slot = (slot + 1) % kSlots;
         slots_[slot] = static_cast<int8_t>(i);
     }
-}
-
-namespace {
-
-// Names are a few bytes long: a loop beats a call to memcmp.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-int KeyTable::IndexOf(std::string_view name) const {
-    if (name.empty()) return -1;
-    for (size_t slot = Hash(name); slots_[slot] >= 0; slot = (slot + 1) % kSlots) {
-        if (SameName(names_[slots_[slot]], name)) return slots_[slot];
-    }
-    return -1;
 }
 
 MemberIndex::MemberIndex(rapidjson::Value& object, const KeyTable& table)

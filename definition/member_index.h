@@ -18,10 +18,17 @@ class KeyTable {
     // At most kMaxKeys names.
     explicit KeyTable(std::initializer_list<std::string_view> names);
 
-    // The number of `name`, or -1 when it is not in the table.
-    int IndexOf(std::string_view name) const;
+    // The number of `name`, or -1 when it is not in the table. Inline: every member of every
+    // component comes through here.
+    int IndexOf(std::string_view name) const {
+        if (name.empty()) return -1;
+        for (size_t slot = Hash(name); slots_[slot] >= 0; slot = (slot + 1) % kSlots) {
+            if (SameName(names_[slots_[slot]], name)) return slots_[slot];
+        }
+        return -1;
+    }
     std::string_view Name(int key) const { return names_[key]; }
-    size_t size() const { return names_.size(); }
+    size_t size() const { return size_; }
 
   private:
     // Open addressing over the length and the first and last bytes, which tell the names of
@@ -33,7 +40,17 @@ class KeyTable {
                kSlots;
     }
 
-    std::vector<std::string_view> names_;
+    // Names are a few bytes long: a loop beats a call to memcmp.
+    static bool SameName(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+
+    std::array<std::string_view, kMaxKeys> names_;
+    size_t size_ = 0;
     std::array<int8_t, kSlots> slots_;  // a name's number, or -1 when free
 };
 
