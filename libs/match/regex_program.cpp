@@ -165,6 +165,14 @@ bool ParseLongToken(Compiler& c, Token& token) {
     return true;
 }
 
+// Whether the quantifier at `index` follows a token it can repeat. Without one (at the start of
+// an alternative, after an anchor or after another quantifier) it would stand for no character
+// and the pattern would silently match nothing, or everything; refusing it tells the author.
+bool HasOperand(const Token* tokens, int index) {
+    if (index == 0) return false;
+    return ConsumesCharacter(tokens[index - 1].kind);
+}
+
 }  // namespace
 
 const Token* CompileRegex(const unsigned char* pattern) {
@@ -186,6 +194,7 @@ const Token* CompileRegex(const unsigned char* pattern) {
         } else if (!ParseLongToken(c, token)) {
             return nullptr;
         }
+        if (IsQuantifier(token.kind) && !HasOperand(g_tokens, count - 1)) return nullptr;
     }
     g_tokens[count].kind = TokenKind::End;
     return g_tokens;

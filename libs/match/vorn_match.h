@@ -23,7 +23,9 @@ extern "C" {
  * NULL, 2 when the pattern cannot be compiled. The dialect: . ^ $ ? * + {m} {m,} {m,n}
  * [set] [^set] \d \D \w \W \s \S, a backslash before any other character for that character,
  * and | between whole alternatives (there is no grouping; parentheses are literals). At most 29
- * tokens, and all bracket sets of one pattern share 39 bytes. */
+ * tokens, and all bracket sets of one pattern share 39 bytes. A quantifier must follow a token
+ * that stands for one character; at the start of an alternative, after an anchor or after
+ * another quantifier it is a compile failure. */
 VORN_API int vorn_regex_match(const char* pattern, const char* text);
 
 /* 0 when the wildcard pattern matches the whole text, 1 otherwise (also for NULL or malformed

@@ -330,11 +330,13 @@ TEST(RegexMatch, NullArguments) {
     EXPECT_EQ(vorn_regex_match("[", nullptr), kNoMatch);
 }
 
-TEST(RegexMatch, QuantifierWithoutOperandNeverMatches) {
-    for (const char* pattern : {"*", "+", "?", "{2}", "*a", "+a", "?a", "{2}a", "^*", "a**"}) {
-        const int result = vorn_regex_match(pattern, "**a??");
-        EXPECT_TRUE(result == kNoMatch || result == kBadPattern) << pattern << " gave " << result;
+TEST(RegexMatch, QuantifierWithoutOperandIsRefused) {
+    for (const char* pattern : {"*", "+", "?", "{2}", "*a", "?a", "a|*b", "a|{2}", "^*", "^+a",
+                                "a$?", "x^?", "a**", "a+*", "??", "a{2}?", "a?{2}", "[ab]*+"}) {
+        EXPECT_EQ(vorn_regex_match(pattern, "a*b?"), kBadPattern) << pattern;
     }
+    // Escaped, they are literals with nothing to repeat.
+    EXPECT_EQ(vorn_regex_match("^\\*\\+\\?\\{2}$", "*+?{2}"), kMatch);
 }
 
 }  // namespace
