@@ -181,7 +181,7 @@ void Window::OnActivate(bool active) {
     }
     HWND target = last_focus_ && IsChild(hwnd(), last_focus_) ? last_focus_
                                                                : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
-    if (target) SetFocus(target);
+    SetFocus(target ? target : hwnd());  // with no control, the window keeps the keys (menus)
 }
 
 void Window::Close() {
