@@ -94,7 +94,7 @@ Window* WindowOf(Control* c) {
 
 const Metrics& MetricsOf(Control* c) {
     Window* w = WindowOf(c);
-    return MetricsFor(w ? DpiOf(w->hwnd()) : SystemDpi());
+    return MetricsFor(w ? w->dpi() : SystemDpi());
 }
 
 void ApplyFontTree(Control* c, const Metrics& m) {

@@ -35,6 +35,7 @@ Window::Window(const std::wstring& title, int width, int height, bool menubar) {
     has_menu_ = menu != nullptr;
     HWND h = CreateWindowExW(kExStyle, kClass, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, Instance(), this);
+    dpi_ = DpiOf(h);
     Adopt(h);
     Registry().push_back(this);
     SetShownFlag(false);
@@ -113,7 +114,7 @@ void Window::Layout() {
 
 Size Window::FrameExtra() const {
     RECT r = {0, 0, 0, 0};
-    AdjustWindowRectExForDpi(&r, kStyle, has_menu_, kExStyle, DpiOf(hwnd()));
+    AdjustWindowRectExForDpi(&r, kStyle, has_menu_, kExStyle, dpi_);
     return Size{r.right - r.left, r.bottom - r.top};
 }
 
@@ -134,7 +135,7 @@ void Window::SetClientSize(int width, int height) {
 void Window::ContentSize(int* width, int* height) {
     RECT rc;
     GetClientRect(hwnd(), &rc);
-    int dpi = static_cast<int>(DpiOf(hwnd()));
+    int dpi = static_cast<int>(dpi_);
     if (width) *width = MulDiv(rc.right, 96, dpi);
     if (height) *height = MulDiv(rc.bottom, 96, dpi);
 }
@@ -189,7 +190,8 @@ void Window::Close() {
 }
 
 void Window::OnDpiChanged(UINT dpi, const RECT* r) {
-    if (child_) ApplyFontTree(child_, MetricsFor(dpi));
+    dpi_ = dpi ? dpi : dpi_;
+    if (child_) ApplyFontTree(child_, MetricsFor(dpi_));
     laying_out_ = true;
     SetWindowPos(hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

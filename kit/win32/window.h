@@ -14,6 +14,8 @@ public:
     ~Window() override;
 
     bool IsWindow() const override { return true; }
+    // The DPI of the monitor the window is on, as Windows last told it.
+    UINT dpi() const { return dpi_; }
     Size Natural(const Metrics& m) override;
     void SetShown(bool shown) override;
     void Children(std::vector<Control*>& out) const override;
@@ -45,6 +47,7 @@ private:
     Control* child_ = nullptr;
     bool margined_ = false;
     bool laying_out_ = false;
+    UINT dpi_ = 96;
     bool has_menu_ = false;
     Button* default_button_ = nullptr;
     HWND last_focus_ = nullptr;

@@ -258,3 +258,38 @@ TEST(WindowFocusTest, FocusStartsOnTheFirstControlAndComesBackAfterLeaving) {
 
 }  // namespace
 }  // namespace kittest
+
+namespace kittest {
+namespace {
+
+TEST(WindowDpiTest, MovingToAMonitorWithAnotherDpiRescalesFontsAndLayout) {
+    StartKit();
+    uiLabel* label = uiNewLabel("Rescaled text");
+    uiLabel* below = uiNewLabel("below");
+    uiBox* box = uiNewVerticalBox();
+    uiBoxSetSpacing(box, 20);
+    uiBoxAppend(box, uiControl(label), 0);
+    uiBoxAppend(box, uiControl(below), 0);
+    uiWindow* window = OpenWindowWith(uiControl(box), uiControl(uiNewLabel("")));
+    HWND h = H(window);
+    UINT dpi = GetDpiForWindow(h) * 2;
+    // What Windows sends when the window moves to a monitor of another DPI.
+    RECT r;
+    GetWindowRect(h, &r);
+    RECT suggested = {r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
+    SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+
+    NONCLIENTMETRICSW ncm = {};
+    ncm.cbSize = sizeof ncm;
+    ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0, dpi));
+    LOGFONTW lf = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(label), WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    EXPECT_EQ(lf.lfHeight, ncm.lfMessageFont.lfHeight);
+    RECT l = RectIn(H(label), h), b = RectIn(H(below), h);
+    EXPECT_EQ(l.bottom - l.top, TextExtent(H(label), L"Rescaled text").cy);
+    EXPECT_EQ(b.top - l.bottom, MulDiv(20, static_cast<int>(dpi), 96));
+}
+
+}  // namespace
+}  // namespace kittest
