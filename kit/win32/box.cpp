@@ -7,7 +7,7 @@
 namespace kit {
 
 class Box : public Container {
-public:
+  public:
     explicit Box(bool vertical) : vertical_(vertical) {}
 
     void Append(Control* child, bool stretchy) {
@@ -53,10 +53,10 @@ public:
         PlaceChildren(lengths, vertical_ ? w : h, m.Px(spacing_));
     }
 
-protected:
+  protected:
     void Forget(int index) override { stretchy_.erase(stretchy_.begin() + index); }
 
-private:
+  private:
     void Spread(std::vector<int>& lengths, int extra, int stretchy) {
         if (extra <= 0 || stretchy == 0) return;
         int share = extra / stretchy, rest = extra % stretchy;

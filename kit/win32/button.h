@@ -6,7 +6,7 @@
 namespace kit {
 
 class Button : public Control {
-public:
+  public:
     explicit Button(const std::wstring& text);
     ~Button() override;
 
@@ -19,7 +19,7 @@ public:
     void SetDefaultLook(bool is_default);
     void Click();
 
-private:
+  private:
     void (*on_clicked_)(uiButton*, void*) = nullptr;
     void* data_ = nullptr;
     int min_width_ = 0;

@@ -8,7 +8,7 @@
 namespace kit {
 
 class Checkbox : public Control {
-public:
+  public:
     explicit Checkbox(const std::wstring& text) {
         CreateNative(L"BUTTON", NoMnemonic(text).c_str(), WS_TABSTOP | BS_AUTOCHECKBOX);
     }

@@ -8,7 +8,7 @@
 namespace kit {
 
 class Combobox : public Control {
-public:
+  public:
     Combobox() { CreateNative(L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST); }
 
     Size Natural(const Metrics& m) override {
@@ -20,7 +20,7 @@ public:
     }
 
     void Place(int x, int y, int w, int h) override {
-        (void) h;
+        (void)h;
         // The height a drop-down list is given is the height of its opened list.
         int item = static_cast<int>(SendMessageW(hwnd(), CB_GETITEMHEIGHT, 0, 0));
         int shown = std::clamp(static_cast<int>(items_.size()), 1, 12);
@@ -40,7 +40,7 @@ public:
         SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 
-private:
+  private:
     int ClosedHeight() const {
         RECT r;
         GetWindowRect(hwnd(), &r);

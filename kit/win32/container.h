@@ -8,12 +8,12 @@
 namespace kit {
 
 class Container : public Control {
-public:
+  public:
     ~Container() override;
     void Children(std::vector<Control*>& out) const override;
     void Detach(Control* child) override;
 
-protected:
+  protected:
     Container();
     // Takes child in as the last one; false when it cannot be (null, a window, itself).
     bool Take(Control* child);
@@ -22,7 +22,7 @@ protected:
     virtual void Forget(int index) = 0;
     const std::vector<Control*>& children() const { return children_; }
 
-private:
+  private:
     // Tab order follows the order of the native windows, so keep it the append order.
     void Restack();
 

@@ -65,8 +65,9 @@ void Control::DetachFromParent() {
 }
 
 HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style) {
-    HWND h = CreateWindowExW(ex_style, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10,
-                             ParkingWindow(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+    HWND h = CreateWindowExW(ex_style, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+                             0, 0, 10, 10, ParkingWindow(),
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                              Instance(), nullptr);
     Adopt(h);
     return h;
@@ -118,25 +119,26 @@ int NextControlId() {
 
 bool RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     switch (msg) {
-    case WM_COMMAND:
-        if (Control* c = ControlOf(reinterpret_cast<HWND>(lp))) {
-            c->OnCommand(reinterpret_cast<HWND>(lp), HIWORD(wp));
-            *result = 0;
-            return true;
+        case WM_COMMAND:
+            if (Control* c = ControlOf(reinterpret_cast<HWND>(lp))) {
+                c->OnCommand(reinterpret_cast<HWND>(lp), HIWORD(wp));
+                *result = 0;
+                return true;
+            }
+            return false;
+        case WM_NOTIFY: {
+            NMHDR* header = reinterpret_cast<NMHDR*>(lp);
+            Control* c = ControlOf(header->hwndFrom);
+            return c && c->OnNotify(header, result);
         }
-        return false;
-    case WM_NOTIFY: {
-        NMHDR* header = reinterpret_cast<NMHDR*>(lp);
-        Control* c = ControlOf(header->hwndFrom);
-        return c && c->OnNotify(header, result);
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-        Control* c = ControlOf(reinterpret_cast<HWND>(lp));
-        return c && c->OnColorStatic(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp), result);
-    }
-    default:
-        return false;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            Control* c = ControlOf(reinterpret_cast<HWND>(lp));
+            return c &&
+                   c->OnColorStatic(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp), result);
+        }
+        default:
+            return false;
     }
 }
 

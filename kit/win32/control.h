@@ -17,7 +17,7 @@ namespace kit {
 class Window;
 
 class Control {
-public:
+  public:
     virtual ~Control();
 
     HWND hwnd() const { return hwnd_; }
@@ -39,8 +39,8 @@ public:
     virtual void Commit() {}
 
     // Containers: their children in order, and taking one out without destroying it.
-    virtual void Children(std::vector<Control*>& out) const { (void) out; }
-    virtual void Detach(Control* child) { (void) child; }
+    virtual void Children(std::vector<Control*>& out) const { (void)out; }
+    virtual void Detach(Control* child) { (void)child; }
 
     // The native windows that show the tooltip; a radio group has one per button.
     virtual std::vector<HWND> TooltipTargets() const { return {hwnd_}; }
@@ -52,7 +52,7 @@ public:
     void AttachTo(Control* parent, HWND container);
     void DetachFromParent();
 
-protected:
+  protected:
     Control() = default;
     // Creates the native control on the parking window; the class's own state comes first.
     HWND CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style = 0);
@@ -64,7 +64,7 @@ protected:
     HWND Release();
     void SetShownFlag(bool shown) { shown_ = shown; }
 
-private:
+  private:
     HWND hwnd_ = nullptr;
     Control* parent_ = nullptr;
     bool shown_ = true;

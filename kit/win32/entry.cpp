@@ -1,5 +1,6 @@
 // Single-line entries: text, a grey placeholder, and files dropped from the shell.
 #include <windows.h>
+// The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -28,7 +29,7 @@ std::vector<std::string> DroppedPaths(HDROP drop) {
 }  // namespace
 
 class Entry : public Control {
-public:
+  public:
     Entry() {
         HWND h = CreateNative(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
         // The shell posts WM_DROPFILES to the edit itself, not to its parent.
@@ -54,7 +55,7 @@ public:
         data_ = data;
     }
 
-private:
+  private:
     void Dropped(HDROP drop) {
         std::vector<std::string> paths = DroppedPaths(drop);
         DragFinish(drop);
@@ -105,8 +106,7 @@ UI_API void uiEntrySetAcceptDrops(uiEntry* e, int accept) noexcept {
     if (Entry* entry = From<Entry>(e)) entry->SetAcceptDrops(accept != 0);
 }
 
-UI_API void uiEntryOnFilesDropped(uiEntry* e,
-                                  void (*f)(uiEntry*, int, const char* const*, void*),
+UI_API void uiEntryOnFilesDropped(uiEntry* e, void (*f)(uiEntry*, int, const char* const*, void*),
                                   void* data) noexcept {
     if (Entry* entry = From<Entry>(e)) entry->OnFilesDropped(f, data);
 }

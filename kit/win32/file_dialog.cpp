@@ -1,5 +1,6 @@
 // The system's open dialogs for a file (with the caller's file types, in order) or a folder.
 #include <windows.h>
+// The Windows headers below need the types that windows.h declares.
 #include <objbase.h>
 #include <shobjidl.h>
 
@@ -16,19 +17,19 @@ namespace {
 
 // COM for the length of one dialog; a thread that already has it keeps its own.
 class ComScope {
-public:
+  public:
     ComScope() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
     ~ComScope() {
         if (SUCCEEDED(hr_)) CoUninitialize();
     }
 
-private:
+  private:
     HRESULT hr_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     ~Ref() {
         if (p_) p_->Release();
     }
@@ -36,7 +37,7 @@ public:
     T* operator->() const { return p_; }
     T* get() const { return p_; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
@@ -70,7 +71,8 @@ void SetStart(IFileOpenDialog* dialog, const uiFileDialogParams* params) {
     if (!params->defaultPath || !*params->defaultPath) return;
     Ref<IShellItem> folder;
     if (SUCCEEDED(SHCreateItemFromParsingName(Widen(params->defaultPath).c_str(), nullptr,
-                                              IID_IShellItem, reinterpret_cast<void**>(folder.Put()))))
+                                              IID_IShellItem,
+                                              reinterpret_cast<void**>(folder.Put()))))
         dialog->SetFolder(folder.get());
 }
 

@@ -66,7 +66,7 @@ void Align(uiAlign align, int natural, int& at, int& room) {
 }  // namespace
 
 class Grid : public Container {
-public:
+  public:
     void Append(Control* child, const Cell& cell) {
         if (!Take(child)) return;
         cells_.push_back(cell);
@@ -108,10 +108,10 @@ public:
         }
     }
 
-protected:
+  protected:
     void Forget(int index) override { cells_.erase(cells_.begin() + index); }
 
-private:
+  private:
     // Natural sizes of the children and the tracks they need, single cells before spans.
     void Measure(const Metrics& m, std::vector<Size>& naturals, Axis& cols, Axis& rows) {
         int ncols = 0, nrows = 0;
@@ -132,8 +132,10 @@ private:
             for (size_t i = 0; i < cells_.size(); ++i) {
                 const Cell& c = cells_[i];
                 if (!children()[i]->shown()) continue;
-                if ((c.xspan > 1) == (pass == 1)) cols.Widen(c.left, c.xspan, naturals[i].w, m.Px(hgap_));
-                if ((c.yspan > 1) == (pass == 1)) rows.Widen(c.top, c.yspan, naturals[i].h, m.Px(vgap_));
+                if ((c.xspan > 1) == (pass == 1))
+                    cols.Widen(c.left, c.xspan, naturals[i].w, m.Px(hgap_));
+                if ((c.yspan > 1) == (pass == 1))
+                    rows.Widen(c.top, c.yspan, naturals[i].h, m.Px(vgap_));
             }
         }
     }
@@ -164,8 +166,14 @@ UI_API void uiGridAppend(uiGrid* g, uiControl* child, int left, int top, int xsp
     Grid* grid = From<Grid>(g);
     if (!grid) return;
     // Cells before the first row or column, or spans below one, cannot be laid out.
-    kit::Cell cell{std::max(0, left), std::max(0, top), std::max(1, xspan), std::max(1, yspan),
-                   hexpand != 0, vexpand != 0, halign, valign};
+    kit::Cell cell{std::max(0, left),
+                   std::max(0, top),
+                   std::max(1, xspan),
+                   std::max(1, yspan),
+                   hexpand != 0,
+                   vexpand != 0,
+                   halign,
+                   valign};
     grid->Append(From<kit::Control>(child), cell);
 }
 

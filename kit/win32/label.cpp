@@ -5,7 +5,7 @@
 namespace kit {
 
 class Label : public Control {
-public:
+  public:
     explicit Label(const std::wstring& text) {
         CreateNative(L"STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX);
     }
@@ -39,7 +39,7 @@ public:
         return true;
     }
 
-private:
+  private:
     COLORREF color_ = 0;
     bool has_color_ = false;
 };

@@ -1,6 +1,7 @@
 #include "kit/win32/loop.h"
 
 #include <windows.h>
+// The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 
 #include <string>
@@ -46,8 +47,8 @@ std::string Failure(const char* what) {
 const char* Start() {
     // The manifest asks for per-monitor awareness; this covers a program started without it.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES |
-                                                ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX icc = {
+        sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     if (!InitCommonControlsEx(&icc)) return CopyOut(Failure("cannot load the common controls"));
     if (!Register(Window::kClass, Window::Proc) || !Register(kContainerClass, ContainerProc))
         return CopyOut(Failure("cannot register the window classes"));
@@ -76,10 +77,10 @@ HWND ParkingWindow() { return g_parking; }
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 HWND CreateContainer() {
-    return CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"",
-                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 10, 10, g_parking,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                           Instance(), nullptr);
+    return CreateWindowExW(
+        WS_EX_CONTROLPARENT, kContainerClass, L"",
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 10, 10, g_parking,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
 }
 
 bool AskShouldQuit() { return !g_should_quit || g_should_quit(g_should_quit_data) != 0; }
@@ -89,7 +90,7 @@ bool AskShouldQuit() { return !g_should_quit || g_should_quit(g_should_quit_data
 extern "C" {
 
 UI_API const char* uiInit(uiInitOptions* options) noexcept {
-    (void) options;
+    (void)options;
     if (kit::g_started) return nullptr;
     return kit::Start();
 }

@@ -13,7 +13,7 @@ struct Size {
 };
 
 class Metrics {
-public:
+  public:
     explicit Metrics(UINT dpi);
     ~Metrics();
     Metrics(const Metrics&) = delete;
@@ -31,7 +31,7 @@ public:
     Size Text(const std::wstring& text) const;
     int SystemMetric(int index) const;
 
-private:
+  private:
     UINT dpi_;
     HFONT font_ = nullptr;
     HDC dc_ = nullptr;

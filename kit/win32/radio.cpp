@@ -10,7 +10,7 @@
 namespace kit {
 
 class RadioButtons : public Control {
-public:
+  public:
     RadioButtons() { Adopt(CreateContainer()); }
 
     ~RadioButtons() override {
@@ -39,7 +39,8 @@ public:
     }
 
     void ApplyFont(const Metrics& m) override {
-        for (HWND b : buttons_) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
+        for (HWND b : buttons_)
+            SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
     }
 
     std::vector<HWND> TooltipTargets() const override { return buttons_; }
@@ -49,10 +50,11 @@ public:
     }
 
     void Append(const std::wstring& text) {
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0);
-        HWND b = CreateWindowExW(0, L"BUTTON", NoMnemonic(text).c_str(), style, 0, 0, 10, 10, hwnd(),
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                                 Instance(), nullptr);
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_AUTORADIOBUTTON |
+                      (buttons_.empty() ? WS_GROUP : 0);
+        HWND b = CreateWindowExW(
+            0, L"BUTTON", NoMnemonic(text).c_str(), style, 0, 0, 10, 10, hwnd(),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
         SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);
         Own(b);
         buttons_.push_back(b);
@@ -64,18 +66,20 @@ public:
 
     int selected() const {
         for (size_t i = 0; i < buttons_.size(); ++i)
-            if (SendMessageW(buttons_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
+            if (SendMessageW(buttons_[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+                return static_cast<int>(i);
         return -1;
     }
 
     void SetSelected(int index) {
         if (index < -1 || index >= static_cast<int>(buttons_.size())) return;
         for (size_t i = 0; i < buttons_.size(); ++i)
-            SendMessageW(buttons_[i], BM_SETCHECK, static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
+            SendMessageW(buttons_[i], BM_SETCHECK,
+                         static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
         UpdateTabStop();
     }
 
-private:
+  private:
     // Only the picked button (or the first) is a tab stop; the arrows reach the others.
     void UpdateTabStop() {
         int pick = std::max(0, selected());
@@ -97,7 +101,9 @@ using kit::RadioButtons;
 
 extern "C" {
 
-UI_API uiRadioButtons* uiNewRadioButtons(void) noexcept { return kit::Out<uiRadioButtons>(new RadioButtons()); }
+UI_API uiRadioButtons* uiNewRadioButtons(void) noexcept {
+    return kit::Out<uiRadioButtons>(new RadioButtons());
+}
 
 UI_API void uiRadioButtonsAppend(uiRadioButtons* r, const char* text) noexcept {
     if (RadioButtons* group = From<RadioButtons>(r)) group->Append(kit::Widen(text));

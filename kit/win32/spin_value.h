@@ -6,7 +6,7 @@
 namespace kit {
 
 class SpinValue {
-public:
+  public:
     SpinValue(double min, double max, int precision, double step, bool wrap);
 
     double value() const { return value_; }
@@ -19,7 +19,7 @@ public:
     // Takes typed text; false (value unchanged) when it is not a number.
     bool Parse(const std::string& text);
 
-private:
+  private:
     double min_, max_, step_;
     int precision_;
     bool wrap_;

@@ -1,6 +1,7 @@
 // Spinboxes over doubles: an edit field and an up-down control in a container of their own. The
 // up-down control only reports clicks; the value, its bounds and its text are ours.
 #include <windows.h>
+// The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 namespace kit {
 
 class Spinbox : public Control {
-public:
+  public:
     Spinbox(double min, double max, int precision, double step, bool wrap)
         : value_(min, max, precision, step, wrap), low_(value_), high_(value_) {
         low_.Set(-HUGE_VAL);
@@ -77,11 +78,12 @@ public:
         return text;
     }
 
-private:
+  private:
     HWND Child(const wchar_t* cls, DWORD style, DWORD ex_style) {
-        HWND h = CreateWindowExW(ex_style, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10,
-                                 hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                                 Instance(), nullptr);
+        HWND h = CreateWindowExW(
+            ex_style, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10,
+            hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(),
+            nullptr);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);
         Own(h);
         return h;

@@ -1,6 +1,7 @@
 // Tooltips: one tooltip window per control, holding a tool for each of the control's native
 // windows (a radio group shows the text over every button).
 #include <windows.h>
+// The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 
 #include "kit/win32/control.h"
@@ -26,7 +27,7 @@ TTTOOLINFOW ToolFor(HWND tip, HWND target, const std::wstring* text) {
     ti.hwnd = GetParent(target);
     ti.uId = reinterpret_cast<UINT_PTR>(target);
     ti.lpszText = text ? const_cast<wchar_t*>(text->c_str()) : nullptr;
-    (void) tip;
+    (void)tip;
     return ti;
 }
 

@@ -180,8 +180,9 @@ void Window::OnActivate(bool active) {
         if (focus && IsChild(hwnd(), focus)) last_focus_ = focus;
         return;
     }
-    HWND target = last_focus_ && IsChild(hwnd(), last_focus_) ? last_focus_
-                                                               : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+    HWND target = last_focus_ && IsChild(hwnd(), last_focus_)
+                      ? last_focus_
+                      : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
     SetFocus(target ? target : hwnd());  // with no control, the window keeps the keys (menus)
 }
 
@@ -218,45 +219,45 @@ bool Window::HandleCommand(WPARAM wp, LPARAM lp) {
 LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
     switch (msg) {
-    case WM_COMMAND:
-        if (HandleCommand(wp, lp)) return 0;
-        break;
-    case DM_GETDEFID:
-        if (default_button_)
-            return MAKELRESULT(GetDlgCtrlID(default_button_->hwnd()), DC_HASDEFID);
-        return 0;
-    case WM_CLOSE:
-        Close();  // may destroy this window
-        return 0;
-    case WM_ACTIVATE:
-        if (HIWORD(wp)) break;  // minimised
-        OnActivate(LOWORD(wp) != WA_INACTIVE);
-        return 0;
-    case WM_SIZE:
-        if (wp != SIZE_MINIMIZED) Layout();
-        return 0;
-    case WM_GETMINMAXINFO: {
-        Size need = Natural(MetricsOf(this)), extra = FrameExtra();
-        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-        info->ptMinTrackSize.x = need.w + extra.w;
-        info->ptMinTrackSize.y = need.h + extra.h;
-        return 0;
-    }
-    case WM_WINDOWPOSCHANGING: {
-        // Programs resize too, not only the user's frame drag: hold every size to the minimum.
-        auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-        if (!(pos->flags & SWP_NOSIZE) && pos->x > -32000) {  // not being minimised
+        case WM_COMMAND:
+            if (HandleCommand(wp, lp)) return 0;
+            break;
+        case DM_GETDEFID:
+            if (default_button_)
+                return MAKELRESULT(GetDlgCtrlID(default_button_->hwnd()), DC_HASDEFID);
+            return 0;
+        case WM_CLOSE:
+            Close();  // may destroy this window
+            return 0;
+        case WM_ACTIVATE:
+            if (HIWORD(wp)) break;  // minimised
+            OnActivate(LOWORD(wp) != WA_INACTIVE);
+            return 0;
+        case WM_SIZE:
+            if (wp != SIZE_MINIMIZED) Layout();
+            return 0;
+        case WM_GETMINMAXINFO: {
             Size need = Natural(MetricsOf(this)), extra = FrameExtra();
-            pos->cx = std::max(pos->cx, need.w + extra.w);
-            pos->cy = std::max(pos->cy, need.h + extra.h);
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            info->ptMinTrackSize.x = need.w + extra.w;
+            info->ptMinTrackSize.y = need.h + extra.h;
+            return 0;
         }
-        break;
-    }
-    case WM_DPICHANGED:
-        OnDpiChanged(HIWORD(wp), reinterpret_cast<RECT*>(lp));
-        return 0;
-    default:
-        break;
+        case WM_WINDOWPOSCHANGING: {
+            // Programs resize too, not only the user's frame drag: hold every size to the minimum.
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+            if (!(pos->flags & SWP_NOSIZE) && pos->x > -32000) {  // not being minimised
+                Size need = Natural(MetricsOf(this)), extra = FrameExtra();
+                pos->cx = std::max(pos->cx, need.w + extra.w);
+                pos->cy = std::max(pos->cy, need.h + extra.h);
+            }
+            break;
+        }
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wp), reinterpret_cast<RECT*>(lp));
+            return 0;
+        default:
+            break;
     }
     if (RouteChildMessage(msg, wp, lp, &result)) return result;
     return DefWindowProcW(hwnd(), msg, wp, lp);

@@ -9,7 +9,7 @@ namespace kit {
 class Button;
 
 class Window : public Control {
-public:
+  public:
     Window(const std::wstring& title, int width, int height, bool menubar);
     ~Window() override;
 
@@ -33,7 +33,7 @@ public:
     static const wchar_t kClass[];
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-private:
+  private:
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     bool HandleCommand(WPARAM wp, LPARAM lp);
     void PressDefault();

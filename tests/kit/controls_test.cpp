@@ -1,12 +1,14 @@
 // The controls: their fonts and natural sizes, their state both ways between the kit and the
 // native control, label colour, tooltips, placeholders and dropped files.
-#include "tests/kit/kit_test_support.h"
-
+#include <windows.h>
+// The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstring>
+
+#include "tests/kit/kit_test_support.h"
 
 namespace kittest {
 namespace {
@@ -15,12 +17,13 @@ int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
 class ControlTest : public WindowTest {
-protected:
+  protected:
     // Each control at its natural size: in a grid cell aligned to the start.
     void ShowNatural(std::initializer_list<uiControl*> controls) {
         uiGrid* grid = uiNewGrid();
         int row = 0;
-        for (uiControl* c : controls) uiGridAppend(grid, c, 0, row++, 1, 1, 0, uiAlignStart, 0, uiAlignStart);
+        for (uiControl* c : controls)
+            uiGridAppend(grid, c, 0, row++, 1, 1, 0, uiAlignStart, 0, uiAlignStart);
         Show(uiControl(grid));
     }
     RECT R(HWND h) { return RectIn(h, hwnd()); }
@@ -39,13 +42,20 @@ TEST_F(ControlTest, ControlsUseTheMessageFontAtTheWindowDpi) {
                  uiControl(check), uiControl(radio), uiControl(spin)});
     NONCLIENTMETRICSW ncm = {};
     ncm.cbSize = sizeof ncm;
-    ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0, GetDpiForWindow(hwnd())));
-    HWND natives[] = {H(label), H(button), H(entry), H(combo), H(check),
-                      Find(H(radio), L"Button").at(0), Find(H(spin), L"Edit").at(0)};
+    ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0,
+                                           GetDpiForWindow(hwnd())));
+    HWND natives[] = {H(label),
+                      H(button),
+                      H(entry),
+                      H(combo),
+                      H(check),
+                      Find(H(radio), L"Button").at(0),
+                      Find(H(spin), L"Edit").at(0)};
     for (HWND h : natives) {
         SCOPED_TRACE(ClassOf(h));
         LOGFONTW lf = {};
-        ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), sizeof lf, &lf));
+        ASSERT_TRUE(
+            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), sizeof lf, &lf));
         EXPECT_EQ(lf.lfHeight, ncm.lfMessageFont.lfHeight);
         EXPECT_STREQ(lf.lfFaceName, ncm.lfMessageFont.lfFaceName);
     }
@@ -76,8 +86,12 @@ TEST_F(ControlTest, NaturalSizesComeFromTheMeasuredText) {
     EXPECT_EQ(Height(R(H(small))), Px(hwnd(), 40));
     EXPECT_GT(Width(R(H(wide))), TextExtent(H(wide), long_caption).cx);
     EXPECT_GT(Width(R(H(wide))), Px(hwnd(), 150));
-    EXPECT_GE(Width(R(H(check))), TextExtent(H(check), L"Overwrite existing files").cx + GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(hwnd())));
-    EXPECT_GE(Width(R(H(combo))), TextExtent(H(combo), L"the longest item of all").cx + GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(hwnd())));
+    EXPECT_GE(Width(R(H(check))),
+              TextExtent(H(check), L"Overwrite existing files").cx +
+                  GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(hwnd())));
+    EXPECT_GE(Width(R(H(combo))),
+              TextExtent(H(combo), L"the longest item of all").cx +
+                  GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(hwnd())));
     EXPECT_GT(Height(R(H(entry))), TextExtent(H(entry), L"Xg").cy);
     HWND spin_edit = Find(H(spin), L"Edit").at(0);
     EXPECT_GT(Width(R(spin_edit)), TextExtent(spin_edit, L"-1000.00").cx);
@@ -149,20 +163,24 @@ std::vector<std::wstring> TooltipsOf(HWND target) {
         HWND target;
         std::vector<std::wstring> texts;
     } state{target, {}};
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND tip, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<State*>(lp);
-        if (ClassOf(tip) != L"tooltips_class32") return TRUE;
-        TTTOOLINFOW ti = {};
-        ti.cbSize = sizeof ti;
-        for (UINT i = 0; SendMessageW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&ti)); ++i) {
-            if (ti.uId != reinterpret_cast<UINT_PTR>(s->target)) continue;
-            wchar_t text[256] = L"";
-            ti.lpszText = text;
-            SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
-            s->texts.push_back(text);
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&state));
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND tip, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<State*>(lp);
+            if (ClassOf(tip) != L"tooltips_class32") return TRUE;
+            TTTOOLINFOW ti = {};
+            ti.cbSize = sizeof ti;
+            for (UINT i = 0; SendMessageW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&ti));
+                 ++i) {
+                if (ti.uId != reinterpret_cast<UINT_PTR>(s->target)) continue;
+                wchar_t text[256] = L"";
+                ti.lpszText = text;
+                SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
+                s->texts.push_back(text);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&state));
     return state.texts;
 }
 
@@ -175,7 +193,8 @@ TEST_F(ControlTest, TooltipsShowOnTheControlAndOnEveryRadioButton) {
     uiControlSetTooltip(uiControl(entry), "Where the file is");
     ShowNatural({uiControl(entry), uiControl(radio)});
     EXPECT_EQ(TooltipsOf(H(entry)), std::vector<std::wstring>{L"Where the file is"});
-    for (HWND b : Find(H(radio), L"Button")) EXPECT_EQ(TooltipsOf(b), std::vector<std::wstring>{L"Pick one"});
+    for (HWND b : Find(H(radio), L"Button"))
+        EXPECT_EQ(TooltipsOf(b), std::vector<std::wstring>{L"Pick one"});
     uiControlSetTooltip(uiControl(entry), nullptr);
     EXPECT_TRUE(TooltipsOf(H(entry)).empty());
 }
@@ -221,12 +240,14 @@ TEST_F(ControlTest, EntryReportsDroppedFilesInOrderAsUtf8) {
     EXPECT_TRUE(GetWindowLongW(H(accepting), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     EXPECT_FALSE(GetWindowLongW(H(refusing), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 
-    std::vector<std::wstring> paths = {L"C:\\b\\first.txt", L"C:\\Größe\\zwei.png", L"C:\\a\\third dir"};
+    std::vector<std::wstring> paths = {L"C:\\b\\first.txt", L"C:\\Größe\\zwei.png",
+                                       L"C:\\a\\third dir"};
     SendMessageW(H(accepting), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
     SendMessageW(H(refusing), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
     EXPECT_EQ(got.calls, 1);
     EXPECT_EQ(got.sender, accepting);
-    EXPECT_EQ(got.names, (std::vector<std::string>{"C:\\b\\first.txt", "C:\\Größe\\zwei.png", "C:\\a\\third dir"}));
+    EXPECT_EQ(got.names, (std::vector<std::string>{"C:\\b\\first.txt", "C:\\Größe\\zwei.png",
+                                                   "C:\\a\\third dir"}));
     EXPECT_EQ(refused.calls, 0);
 }
 

@@ -55,14 +55,15 @@ struct OpenCall {
 
 void OpenPath(void* data) {
     auto* call = static_cast<OpenCall*>(data);
-    char* path = (call->folder ? uiOpenFolderWithParams : uiOpenFileWithParams)(call->window, &call->params);
+    char* path =
+        (call->folder ? uiOpenFolderWithParams : uiOpenFileWithParams)(call->window, &call->params);
     call->cancelled = path == nullptr;
     call->result = Take(path);
 }
 
 // A scoped folder under the temporary folder, with a file in it; both names need UTF-8.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         wchar_t dir[MAX_PATH];
         GetTempPathW(MAX_PATH, dir);
@@ -79,7 +80,7 @@ public:
     const std::wstring& folder() const { return folder_; }
     const std::wstring& file() const { return file_; }
 
-private:
+  private:
     std::wstring folder_, file_;
 };
 
@@ -98,7 +99,8 @@ TEST_F(DialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
     uiFileDialogParamsFilter filters[] = {{"Images", 2, images}, {"All files", 1, all}};
     OpenCall call{window_, false, {nullptr, nullptr, 2, filters}, "", true};
     std::vector<std::string> report = DriveDialog(L"ok", temp.file(), OpenPath, &call);
-    EXPECT_TRUE(Has(report, "owner: " + std::to_string(reinterpret_cast<uintptr_t>(hwnd())))) << Dump(report);
+    EXPECT_TRUE(Has(report, "owner: " + std::to_string(reinterpret_cast<uintptr_t>(hwnd()))))
+        << Dump(report);
     // The file-type list holds the filters in order, the first one picked.
     std::vector<std::string> types;
     for (const std::string& line : report)
@@ -113,7 +115,8 @@ TEST_F(DialogTest, CancelledDialogsReturnNothing) {
     for (bool folder : {false, true}) {
         OpenCall call{window_, folder, {nullptr, nullptr, 0, nullptr}, "", false};
         std::vector<std::string> report = DriveDialog(L"cancel", L"", OpenPath, &call);
-        EXPECT_TRUE(Has(report, "title: " + std::string(folder ? "Select Folder" : "Open"))) << Dump(report);
+        EXPECT_TRUE(Has(report, "title: " + std::string(folder ? "Select Folder" : "Open")))
+            << Dump(report);
         EXPECT_TRUE(call.cancelled);
     }
 }
@@ -122,7 +125,8 @@ TEST_F(DialogTest, OpenFolderReturnsTheChosenFolder) {
     TempFolder temp;
     OpenCall call{window_, true, {nullptr, nullptr, 0, nullptr}, "", true};
     std::vector<std::string> report = DriveDialog(L"ok", temp.folder(), OpenPath, &call);
-    EXPECT_TRUE(Has(report, "owner: " + std::to_string(reinterpret_cast<uintptr_t>(hwnd())))) << Dump(report);
+    EXPECT_TRUE(Has(report, "owner: " + std::to_string(reinterpret_cast<uintptr_t>(hwnd()))))
+        << Dump(report);
     EXPECT_FALSE(call.cancelled);
     EXPECT_EQ(call.result, Utf8(temp.folder()));
 }

@@ -74,8 +74,9 @@ std::vector<HWND> Descendants(HWND dialog) {
 
 void Report(FILE* out, HWND dialog) {
     std::fprintf(out, "title: %s\n", Utf8(TextOf(dialog)).c_str());
-    std::fprintf(out, "owner: %llu\n",
-                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetWindow(dialog, GW_OWNER))));
+    std::fprintf(
+        out, "owner: %llu\n",
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetWindow(dialog, GW_OWNER))));
     for (HWND h : Descendants(dialog)) {
         std::wstring cls = ClassOf(h);
         if (!IsWindowVisible(h)) continue;

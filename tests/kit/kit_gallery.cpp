@@ -32,7 +32,8 @@ void AddPicker(uiBox* main) {
     uiEntrySetPlaceholder(entry, "Drop a file here");
     uiEntrySetAcceptDrops(entry, 1);
     uiGridAppend(grid, uiControl(entry), 0, 0, 1, 1, 1, uiAlignFill, 0, uiAlignFill);
-    uiGridAppend(grid, uiControl(uiNewButton("Browse")), 1, 0, 1, 1, 0, uiAlignFill, 0, uiAlignFill);
+    uiGridAppend(grid, uiControl(uiNewButton("Browse")), 1, 0, 1, 1, 0, uiAlignFill, 0,
+                 uiAlignFill);
     uiGridSetSpacing(grid, 2, 0);
     uiBoxAppend(box, uiControl(grid), 0);
     uiControlSetTooltip(uiControl(entry), "The file to convert");
@@ -76,7 +77,8 @@ void AddNumbers(uiBox* main) {
     uiLabel* error = uiNewLabel("Output name should not be empty.");
     uiLabelSetTextColor(error, 1.0, 0.0, 0.0);
     uiBoxAppend(text, uiControl(error), 0);
-    uiBoxAppend(main, uiControl(uiNewLabel("Static text: converted files go beside the input.")), 0);
+    uiBoxAppend(main, uiControl(uiNewLabel("Static text: converted files go beside the input.")),
+                0);
 }
 
 int OnClosing(uiWindow*, void*) {

@@ -64,7 +64,8 @@ int Px(HWND window, int dip) { return MulDiv(dip, static_cast<int>(GetDpiForWind
 
 SIZE TextExtent(HWND control, const std::wstring& text) {
     HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     SIZE s = {};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
     SelectObject(dc, old);
@@ -121,7 +122,8 @@ std::wstring DriverPath() {
 std::wstring ReportPath() {
     wchar_t dir[MAX_PATH];
     GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + L"kit_dialog_report_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    return std::wstring(dir) + L"kit_dialog_report_" + std::to_wstring(GetCurrentProcessId()) +
+           L".txt";
 }
 
 // If the driver gives up, nobody presses a button: close what is still open so the test ends.
@@ -161,7 +163,8 @@ std::vector<std::string> DriveDialog(const std::wstring& button, const std::wstr
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi)) {
         ADD_FAILURE() << "cannot start the dialog driver";
         return {};
     }

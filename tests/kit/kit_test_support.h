@@ -2,9 +2,8 @@
 // kit's handles, handling pending events, and a window to put controls in.
 #pragma once
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ std::string Take(char* text);
 // itself is shared by the tests: under Wine without a window manager, destroying a shown window
 // waits two seconds for a state change that never comes.
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Makes child the window's content (destroyed after the test).

@@ -10,7 +10,7 @@ int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
 class LayoutTest : public WindowTest {
-protected:
+  protected:
     RECT R(uiControl* c) { return RectIn(H(c), hwnd()); }
     RECT Client() {
         RECT rc;
@@ -115,14 +115,16 @@ TEST_F(LayoutTest, GridColumnsTakeTheWidestChildAndSpansWidenOnlyAsNeeded) {
     uiGridAppend(grid, uiControl(wide), 0, 1, 1, 1, 0, uiAlignFill, 0, uiAlignStart);
     uiGridAppend(grid, uiControl(span), 0, 2, 2, 1, 0, uiAlignStart, 0, uiAlignStart);
     Show(uiControl(grid));
-    RECT ra = R(uiControl(a)), rb = R(uiControl(b)), rw = R(uiControl(wide)), rs = R(uiControl(span));
+    RECT ra = R(uiControl(a)), rb = R(uiControl(b)), rw = R(uiControl(wide)),
+         rs = R(uiControl(span));
     int hgap = Px(hwnd(), 5), vgap = Px(hwnd(), 3);
     EXPECT_EQ(Width(ra), Width(rw));
     EXPECT_EQ(rb.left, ra.right + hgap);
     EXPECT_EQ(rw.top, ra.bottom + vgap);
     EXPECT_EQ(rs.top, rw.bottom + vgap);
     // The span needs more than both columns give: they widen alike until it just fits.
-    EXPECT_EQ(Width(rs), TextExtent(H(span), L"spanning both columns and wider than both together").cx);
+    EXPECT_EQ(Width(rs),
+              TextExtent(H(span), L"spanning both columns and wider than both together").cx);
     EXPECT_EQ(rs.left, ra.left);
     EXPECT_EQ(rs.right, rb.right);
     int grown0 = Width(ra) - TextExtent(H(wide), L"a much wider text").cx;
@@ -152,11 +154,14 @@ TEST_F(LayoutTest, GridAlignsChildrenInTheirCells) {
     struct Case {
         uiAlign align;
         const char* name;
-    } cases[] = {{uiAlignFill, "fill"}, {uiAlignStart, "start"}, {uiAlignCenter, "center"}, {uiAlignEnd, "end"}};
+    } cases[] = {{uiAlignFill, "fill"},
+                 {uiAlignStart, "start"},
+                 {uiAlignCenter, "center"},
+                 {uiAlignEnd, "end"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         uiGrid* grid = uiNewGrid();
-        uiEntry* wide = uiNewEntry();  // makes column 0 wide
+        uiEntry* wide = uiNewEntry();                // makes column 0 wide
         uiRadioButtons* tall = uiNewRadioButtons();  // makes row 1 tall
         for (const char* item : {"1", "2", "3", "4"}) uiRadioButtonsAppend(tall, item);
         uiLabel* label = uiNewLabel("Hi");
@@ -168,7 +173,8 @@ TEST_F(LayoutTest, GridAlignsChildrenInTheirCells) {
         RECT cellx = R(uiControl(wide)), celly = R(uiControl(tall)), l = R(uiControl(label));
         SIZE natural = TextExtent(H(label), L"Hi");
         int cw = Width(cellx), ch = Height(celly);
-        int w = c.align == uiAlignFill ? cw : natural.cx, h = c.align == uiAlignFill ? ch : natural.cy;
+        int w = c.align == uiAlignFill ? cw : natural.cx,
+            h = c.align == uiAlignFill ? ch : natural.cy;
         int x = cellx.left, y = celly.top;
         if (c.align == uiAlignCenter) x += (cw - w) / 2, y += (ch - h) / 2;
         if (c.align == uiAlignEnd) x += cw - w, y += ch - h;
@@ -197,7 +203,9 @@ TEST_F(LayoutTest, ContentSizeIsRaisedToTheContentAndHeldThere) {
     Put(uiControl(box));
     uiWindowSetContentSize(window_, 100, 1);
     RECT l = R(uiControl(label)), rc = Client();
-    EXPECT_EQ(Width(l), TextExtent(H(label), L"A label whose text is rather long, longer than 100 pixels").cx);
+    EXPECT_EQ(
+        Width(l),
+        TextExtent(H(label), L"A label whose text is rather long, longer than 100 pixels").cx);
     EXPECT_EQ(rc.right - l.right, l.left);
     EXPECT_EQ(rc.bottom - l.bottom, l.top);
 

@@ -1,9 +1,11 @@
 // What the manifest and the version resource give the program that links them.
-#include "tests/kit/kit_test_support.h"
-
+#include <windows.h>
+// The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 
 #include <vector>
+
+#include "tests/kit/kit_test_support.h"
 
 namespace kittest {
 namespace {
@@ -27,7 +29,8 @@ std::wstring VersionString(const wchar_t* name) {
     wchar_t* value = nullptr;
     UINT length = 0;
     std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
-    if (!VerQueryValueW(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &length)) return L"";
+    if (!VerQueryValueW(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+        return L"";
     return value;
 }
 

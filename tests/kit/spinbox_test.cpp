@@ -1,9 +1,11 @@
 // The spinbox over doubles, driven through its edit field and its arrows.
-#include "tests/kit/kit_test_support.h"
-
+#include <windows.h>
+// The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 
 #include <cmath>
+
+#include "tests/kit/kit_test_support.h"
 
 namespace kittest {
 namespace {
@@ -20,9 +22,9 @@ struct Case {
     Op op;
     double arg;
     const wchar_t* typed;
-    double value;       // uiSpinboxValueDouble afterwards
-    int int_value;      // uiSpinboxValue afterwards
-    const char* text;   // uiSpinboxValueText afterwards
+    double value;      // uiSpinboxValueDouble afterwards
+    int int_value;     // uiSpinboxValue afterwards
+    const char* text;  // uiSpinboxValueText afterwards
 };
 
 const Case kCases[] = {
@@ -33,19 +35,25 @@ const Case kCases[] = {
     {"reversed bounds are swapped", 10, 0, 0, 1, 0, 0, Op::Set, 20, nullptr, 10, 10, "10"},
     {"NaN becomes the minimum", 2, 5, 1, 1, 0, 4, Op::Set, NAN, nullptr, 2, 2, "2.0"},
     {"places as %.*f writes them", 0, 1, 2, 0.25, 0, 0, Op::Set, 0.5, nullptr, 0.5, 0, "0.50"},
-    {"value truncates toward zero", -10, 10, 2, 1, 0, 0, Op::Set, -2.75, nullptr, -2.75, -2, "-2.75"},
-    {"places above 20 are 20", 0, 1, 25, 0.1, 0, 0, Op::Set, 0.5, nullptr, 0.5, 0, "0.50000000000000000000"},
+    {"value truncates toward zero", -10, 10, 2, 1, 0, 0, Op::Set, -2.75, nullptr, -2.75, -2,
+     "-2.75"},
+    {"places above 20 are 20", 0, 1, 25, 0.1, 0, 0, Op::Set, 0.5, nullptr, 0.5, 0,
+     "0.50000000000000000000"},
     {"negative places are 0", 0, 10, -3, 1, 0, 0, Op::Set, 2.6, nullptr, 2.6, 2, "3"},
     {"arrow up adds a step", 0, 1, 2, 0.25, 0, 0.5, Op::Up, 1, nullptr, 0.75, 0, "0.75"},
     {"arrow down subtracts a step", 0, 10, 1, 0.5, 0, 3, Op::Down, 1, nullptr, 2.5, 2, "2.5"},
     {"up stops at the maximum", 0, 10, 0, 3, 0, 9, Op::Up, 1, nullptr, 10, 10, "10"},
     {"down stops at the minimum", 0, 10, 0, 3, 0, 1, Op::Down, 1, nullptr, 0, 0, "0"},
-    {"wrap past the maximum lands on the minimum", 0, 10, 0, 3, 1, 9, Op::Up, 1, nullptr, 0, 0, "0"},
-    {"wrap past the minimum lands on the maximum", 0, 10, 0, 3, 1, 0, Op::Down, 1, nullptr, 10, 10, "10"},
+    {"wrap past the maximum lands on the minimum", 0, 10, 0, 3, 1, 9, Op::Up, 1, nullptr, 0, 0,
+     "0"},
+    {"wrap past the minimum lands on the maximum", 0, 10, 0, 3, 1, 0, Op::Down, 1, nullptr, 10, 10,
+     "10"},
     {"decimal steps reach the bound", 0, 0.3, 1, 0.1, 1, 0, Op::Up, 3, nullptr, 0.3, 0, "0.3"},
-    {"step below 1e-20 is 1e-20", 0, 1, 20, 0, 0, 0, Op::Up, 1, nullptr, 1e-20, 0, "0.00000000000000000001"},
+    {"step below 1e-20 is 1e-20", 0, 1, 20, 0, 0, 0, Op::Up, 1, nullptr, 1e-20, 0,
+     "0.00000000000000000001"},
     {"Up key steps like the arrow", 0, 10, 0, 2, 0, 4, Op::KeyUp, 1, nullptr, 6, 6, "6"},
-    {"typed text is parsed and shown again", 0, 10, 1, 1, 0, 0, Op::Type, 0, L"7.26", 7.26, 7, "7.3"},
+    {"typed text is parsed and shown again", 0, 10, 1, 1, 0, 0, Op::Type, 0, L"7.26", 7.26, 7,
+     "7.3"},
     {"typed text is clamped", 0, 10, 1, 1, 0, 5, Op::Type, 0, L"-50", 0, 0, "0.0"},
     {"typed spaces and comma", 0, 10, 2, 1, 0, 5, Op::Type, 0, L" 3,5 ", 3.5, 3, "3.50"},
     {"typed non-number brings the value back", 0, 10, 1, 1, 0, 4, Op::Type, 0, L"abc", 4, 4, "4.0"},
@@ -53,7 +61,7 @@ const Case kCases[] = {
 };
 
 class SpinboxTest : public WindowTest {
-protected:
+  protected:
     void Click(HWND arrows, bool up) {
         RECT r;
         GetClientRect(arrows, &r);
@@ -79,25 +87,29 @@ TEST_F(SpinboxTest, BehavesAsDescribed) {
         HWND arrows = Find(H(s), UPDOWN_CLASSW).at(0);
         uiSpinboxSetValueDouble(s, c.start);
         switch (c.op) {
-        case Op::Set: uiSpinboxSetValueDouble(s, c.arg); break;
-        case Op::SetInt: uiSpinboxSetValue(s, static_cast<int>(c.arg)); break;
-        case Op::Up:
-        case Op::Down:
-            for (int i = 0; i < static_cast<int>(c.arg); ++i) Click(arrows, c.op == Op::Up);
-            break;
-        case Op::KeyUp:
-            SendMessageW(edit, WM_KEYDOWN, VK_UP, 0);
-            break;
-        case Op::Type:
-            SetFocus(edit);
-            SetWindowTextW(edit, c.typed);
-            SetFocus(H(other));
-            Pump();
-            break;
-        case Op::TypeThenUp:
-            SetWindowTextW(edit, c.typed);
-            Click(arrows, true);
-            break;
+            case Op::Set:
+                uiSpinboxSetValueDouble(s, c.arg);
+                break;
+            case Op::SetInt:
+                uiSpinboxSetValue(s, static_cast<int>(c.arg));
+                break;
+            case Op::Up:
+            case Op::Down:
+                for (int i = 0; i < static_cast<int>(c.arg); ++i) Click(arrows, c.op == Op::Up);
+                break;
+            case Op::KeyUp:
+                SendMessageW(edit, WM_KEYDOWN, VK_UP, 0);
+                break;
+            case Op::Type:
+                SetFocus(edit);
+                SetWindowTextW(edit, c.typed);
+                SetFocus(H(other));
+                Pump();
+                break;
+            case Op::TypeThenUp:
+                SetWindowTextW(edit, c.typed);
+                Click(arrows, true);
+                break;
         }
         EXPECT_DOUBLE_EQ(uiSpinboxValueDouble(s), c.value);
         EXPECT_EQ(uiSpinboxValue(s), c.int_value);

@@ -40,7 +40,7 @@ Menus& TestMenus() {
 }
 
 class MenuWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StartKit();
         TestMenus();
@@ -130,7 +130,7 @@ void OnRun(uiButton*, void* data) {
 }
 
 class KeyboardTest : public WindowTest {
-protected:
+  protected:
     void Key(WPARAM vk, bool shift = false) {
         BYTE keys[256] = {};
         GetKeyboardState(keys);
@@ -276,7 +276,8 @@ TEST(WindowDpiTest, MovingToAMonitorWithAnotherDpiRescalesFontsAndLayout) {
     // What Windows sends when the window moves to a monitor of another DPI.
     RECT r;
     GetWindowRect(h, &r);
-    RECT suggested = {r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
+    RECT suggested = {r.left, r.top, r.left + 2 * (r.right - r.left),
+                      r.top + 2 * (r.bottom - r.top)};
     SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     Pump();
 
