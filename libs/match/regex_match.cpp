@@ -125,10 +125,25 @@ bool StepOn(Text& s, int length) {
 
 bool MatchSequence(const Token* token, Text s);
 
+constexpr int kNoLimit = 1 << 30;
+
+// Moves `at` over at most `limit` ASCII characters that `ascii` holds, stopping at the first
+// other byte; `taken` counts them. False when it stops, after taking one, on a malformed
+// character, which stepping onto would have refused.
+bool TakeAsciiMembers(const AsciiMembers& ascii, int limit, Text& at, int& taken) {
+    const Text start = at;
+    while (taken < limit && *at != 0 && *at < 0x80 && HasMember(ascii, *at)) {
+        ++at;
+        ++taken;
+    }
+    return *at < 0x80 || at == start || MultiByteLength(at) != 0;
+}
+
 bool MatchOneOrMore(const Token& token, const Token* rest, Text s) {
     const AsciiMembers ascii = AsciiMaskOf(token);
     Text at = s;
-    int length = 0;
+    int length = 0, taken = 0;
+    if (!TakeAsciiMembers(ascii, kNoLimit, at, taken)) return false;
     while (*at != 0 && MatchOneUsing(ascii, token, at, length)) {
         if (!StepOn(at, length)) return false;
     }
@@ -147,10 +162,13 @@ bool MatchOptional(const Token& token, const Token* rest, Text s) {
     return *s != 0 && MatchOne(token, s, length) && MatchSequence(rest, s + length);
 }
 
-// Fewest repetitions first.
+// Fewest repetitions first. The repetitions below the minimum need no look at the rest, so
+// a run of ASCII members is taken for them in one sweep.
 bool MatchRepeat(const Token& token, int min, int max, const Token* rest, Text s) {
     const AsciiMembers ascii = AsciiMaskOf(token);
-    for (int count = 0;;) {
+    int count = 0;
+    if (!TakeAsciiMembers(ascii, min, s, count)) return false;
+    for (;;) {
         if (count >= min && MatchSequence(rest, s)) return true;
         int length = 0;
         if (*s == 0 || !MatchOneUsing(ascii, token, s, length)) return false;

@@ -177,24 +177,31 @@ bool HasOperand(const Token* tokens, int index) {
 
 const Token* CompileRegex(const unsigned char* pattern) {
     Compiler c{pattern, 1};
+    // The position lives in a local while simple tokens are read, so it can stay in a register;
+    // the long tokens get it through `c`.
+    const unsigned char* at = pattern;
     int count = 0;
     // Each token fills in the fields its kind uses; the others keep what an earlier compile
     // left, which nothing reads.
-    while (*c.at != 0) {
+    while (*at != 0) {
         if (count == kMaxTokens) return nullptr;
-        Token& token = g_tokens[count++];
-        const unsigned char lead = *c.at;
+        Token& token = g_tokens[count];
+        const unsigned char lead = *at;
         const TokenKind kind = lead < 0x80 ? kAsciiKinds.kinds[lead] : TokenKind::End;
         if (kind != TokenKind::End) {
             // One byte, one token; a literal's character is that byte.
             token.kind = kind;
             token.length = 1;
             token.bytes[0] = lead;
-            ++c.at;
-        } else if (!ParseLongToken(c, token)) {
-            return nullptr;
+            ++at;
+            if (IsQuantifier(kind) && !HasOperand(g_tokens, count)) return nullptr;
+        } else {
+            c.at = at;
+            if (!ParseLongToken(c, token)) return nullptr;
+            at = c.at;
+            if (token.kind == TokenKind::Repeat && !HasOperand(g_tokens, count)) return nullptr;
         }
-        if (IsQuantifier(token.kind) && !HasOperand(g_tokens, count - 1)) return nullptr;
+        ++count;
     }
     g_tokens[count].kind = TokenKind::End;
     return g_tokens;
