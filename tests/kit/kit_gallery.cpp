@@ -86,15 +86,8 @@ int OnClosing(uiWindow*, void*) {
     return 1;
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    uiInitOptions options = {};
-    if (const char* err = uiInit(&options)) {
-        std::fprintf(stderr, "error initializing the kit: %s\n", err);
-        uiFreeInitError(err);
-        return 1;
-    }
+// The window as Nuvex builds it: a grid holding the main box and, under it, the run button.
+uiWindow* BuildWindow() {
     uiMenu* menu = uiNewMenu("Menu");
     uiMenuAppendItem(menu, "Convert");
     uiMenuAppendQuitItem(menu);
@@ -118,7 +111,19 @@ int wmain(int argc, wchar_t** argv) {
     uiControlShow(uiControl(window));
     uiWindowSetMargined(window, 1);
     uiWindowSetContentSize(window, 400, 1);
+    return window;
+}
 
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    uiInitOptions options = {};
+    if (const char* err = uiInit(&options)) {
+        std::fprintf(stderr, "error initializing the kit: %s\n", err);
+        uiFreeInitError(err);
+        return 1;
+    }
+    uiWindow* window = BuildWindow();
     HWND hwnd = reinterpret_cast<HWND>(uiControlHandle(uiControl(window)));
     SetWindowPos(hwnd, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     RECT r;
