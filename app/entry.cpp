@@ -6,6 +6,7 @@
 #include "app/console.h"
 #include "app/merge_split.h"
 #include "app/usage.h"
+#include "definition/log_sink.h"
 #include "definition/program_info.h"
 #include "libs/env/ruvo_env.h"
 
@@ -46,6 +47,9 @@ OpResult RunCommand(const CommandLine& line, const std::string& exe_path) {
     return OpResult{};
 }
 
+// The definition checker's warnings belong in the log, which is the console.
+void LogToConsole(const std::string& text) { ConsolePrint("%s", text.c_str()); }
+
 }  // namespace
 
 int RunConsoleMode(const std::vector<std::string>& args, const std::string& exe_path) {
@@ -63,6 +67,7 @@ int RunConsoleMode(const std::vector<std::string>& args, const std::string& exe_
 }
 
 int NuvexMain(const std::vector<std::string>& args) {
+    SetLogSink(LogToConsole);
     std::string exe_path = TakeString(ruvoGetExecutablePath());
     EnterExecutableFolder(exe_path);
     if (args.size() <= 1) return RunGuiMode();

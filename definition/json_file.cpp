@@ -12,8 +12,22 @@
 #include "definition/file_io.h"
 
 namespace {
+
 constexpr size_t kStreamBufferSize = 65536;
+
+// The iterative parser keeps its nesting on the heap, so a deeply nested text is an ordinary
+// document (or an ordinary error) instead of a stack overflow. It accepts the same texts as the
+// default recursive parser, with the same error codes and offsets but for one: a text that
+// starts with a stray ',', ':', ']' or '}' is "empty" to it and an "invalid value" to the
+// recursive parser. That verdict is the one reported, and it is safe to ask the recursive
+// parser for it, as such a text fails before any nesting.
+constexpr unsigned kParseFlags = rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag;
+
+bool NeedsRecursiveVerdict(const rapidjson::Document& document) {
+    return document.GetParseError() == rapidjson::kParseErrorDocumentEmpty;
 }
+
+}  // namespace
 
 std::string ParseErrorMessage(const rapidjson::Document& document) {
     return std::string("Failed to parse JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) +
@@ -26,7 +40,12 @@ OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
 
     char buffer[kStreamBufferSize];
     rapidjson::FileReadStream stream(file, buffer, sizeof(buffer));
-    document.ParseStream(stream);
+    document.ParseStream<kParseFlags>(stream);
+    if (NeedsRecursiveVerdict(document)) {
+        std::rewind(file);
+        rapidjson::FileReadStream again(file, buffer, sizeof(buffer));
+        document.ParseStream(again);
+    }
     std::fclose(file);
 
     if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
@@ -55,4 +74,7 @@ std::string JsonToString(const rapidjson::Value& document) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void ParseJsonText(const char* text, rapidjson::Document& document) { document.Parse(text); }
+void ParseJsonText(const char* text, rapidjson::Document& document) {
+    document.Parse<kParseFlags>(text);
+    if (NeedsRecursiveVerdict(document)) document.Parse(text);
+}

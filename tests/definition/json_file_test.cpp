@@ -39,6 +39,8 @@ TEST_F(JsonFileTest, ParseErrorsGiveTextAndOffset) {
         {"{} x", "The document root must not be followed by other values. (offset: 3)"},
         {"{\"a\" 1}", "Missing a colon after a name of object member. (offset: 5)"},
         {"{\"a\":\"x}", "Missing a closing quotation mark in string. (offset: 8)"},
+        {" ,1", "Invalid value. (offset: 1)"},
+        {"}", "Invalid value. (offset: 0)"},
     };
     for (const Case& c : cases) {
         rapidjson::Document document;
@@ -55,6 +57,19 @@ TEST_F(JsonFileTest, RootsOtherThanObjectsLoadAsEmptyObject) {
         EXPECT_TRUE(result.ok) << text;
         EXPECT_TRUE(document.IsObject() && document.MemberCount() == 0) << text;
     }
+}
+
+TEST_F(JsonFileTest, DeepNestingIsNoCrash) {
+    const size_t depth = 1000000;
+    rapidjson::Document document;
+    EXPECT_TRUE(Load(std::string(depth, '[') + std::string(depth, ']'), document).ok);
+    EXPECT_TRUE(document.IsObject());
+    OpResult result = Load("{\"a\":" + std::string(depth, '['), document);
+    EXPECT_EQ(result.msg, "Failed to parse JSON: Invalid value. (offset: " +
+                              std::to_string(depth + 5) + ")");
+    ParseJsonText(std::string(depth, '[').c_str(), document);
+    EXPECT_EQ(ParseErrorMessage(document),
+              "Failed to parse JSON: Invalid value. (offset: " + std::to_string(depth) + ")");
 }
 
 TEST_F(JsonFileTest, FailedLoadKeepsTheOldDocument) {
