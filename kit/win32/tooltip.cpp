@@ -16,7 +16,8 @@ HWND NewTooltipWindow() {
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, ParkingWindow(),
                                nullptr, Instance(), nullptr);
     // Long texts wrap instead of running off the screen; line feeds break lines too.
-    if (tip) SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 400);
+    if (tip)
+        SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, static_cast<int>(SystemDpi()), 96));
     return tip;
 }
 

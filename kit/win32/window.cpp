@@ -165,11 +165,10 @@ void Window::ForgetButton(Button* b) {
 }
 
 void Window::PressDefault() {
-    // A button whose panel was taken out of the window is no longer this window's to press.
-    if (!default_button_ || WindowOf(default_button_) != this) return;
     // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     if (Control* focus = ControlOf(GetFocus())) focus->Commit();
-    default_button_->Click();
+    // A button whose panel was taken out of the window is no longer this window's to press.
+    if (default_button_ && WindowOf(default_button_) == this) default_button_->Click();
 }
 
 void Window::OnActivate(bool active) {
@@ -207,13 +206,13 @@ bool Window::HandleCommand(WPARAM wp, LPARAM lp) {
         MenuCommand(id, this);  // may destroy this window
         return true;
     }
-    // The dialog manager sends Enter to the top-level window as a click of the default id.
-    if (default_button_ && (from == default_button_->hwnd() ||
-                            (!from && id == GetDlgCtrlID(default_button_->hwnd())))) {
-        PressDefault();
-        return true;
-    }
-    return false;
+    // The dialog manager sends Enter to the top-level window as a click of the default id, or
+    // as IDOK when there is none.
+    bool enter = default_button_ ? from == default_button_->hwnd() ||
+                                       (!from && id == GetDlgCtrlID(default_button_->hwnd()))
+                                 : id == IDOK && !ControlOf(from);
+    if (enter) PressDefault();
+    return enter;
 }
 
 LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -185,6 +185,14 @@ TEST_F(KeyboardTest, TabWalksTheControlsAndEnterPressesTheDefaultButton) {
     SetFocus(H(entry));
     Key(VK_RETURN);
     EXPECT_EQ(clicks.count, 2);
+
+    // Without a default button Enter still takes the typed value.
+    uiWindowSetDefaultButton(window_, nullptr);
+    SetFocus(spin_edit);
+    SetWindowTextW(spin_edit, L"3");
+    Key(VK_RETURN);
+    EXPECT_EQ(clicks.count, 2);
+    EXPECT_EQ(TextOf(spin_edit), L"3.0");
 }
 
 int KeepOpen(uiWindow*, void* data) {
