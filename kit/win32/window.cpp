@@ -94,7 +94,8 @@ void Window::SetMargined(bool margined) {
 }
 
 void Window::Layout() {
-    if (laying_out_) return;
+    // A minimised window has no client area to fit; it is laid out when it is restored.
+    if (laying_out_ || IsIconic(hwnd())) return;
     laying_out_ = true;
     const Metrics& m = MetricsOf(this);
     Size need = Natural(m);
