@@ -223,6 +223,12 @@ TEST(RegexMatch, QuantifiersAndRepeats) {
         {"^\\d{3}-\\d{4}$", "555-1234", kMatch},
         {"^\\d{3}-\\d{4}$", "555-123", kNoMatch},
         {"^[0-9]{1,3}x$", "12x", kMatch},
+        // A leading literal that may occur zero times does not have to start the match.
+        {"x{0,2}y", "zy", kMatch},
+        {"x*y", "zy", kMatch},
+        {"x?y", "zy", kMatch},
+        {"x+y", "zy", kNoMatch},
+        {"x+y", "zxxy", kMatch},
         // Counts wrap modulo 65536: 65537 reads as 1.
         {"^a{65537}$", "a", kMatch},
     });
