@@ -319,6 +319,9 @@ TEST(RegexMatch, MalformedText) {
         {"^a+$", "a\xE2\x82", kNoMatch},
         // A character that matched must be followed by a well-formed one.
         {"a", "a\xFF", kNoMatch},
+        {"^a{2}", "aa\xFF", kNoMatch},
+        {"^a{2}", "aab\xFF", kMatch},
+        {"^a+", "aa\xFF", kNoMatch},
         {"ab", "ab\xFF", kNoMatch},
         // A match that ends before the character ahead of a malformed byte stands.
         {"ab", "abc\xFF", kMatch},
