@@ -61,23 +61,13 @@ const char* JsonTypeNoun(JsonType type) {
 
 bool IsJsonType(const rapidjson::Value& value, JsonType type) {
     switch (type) {
-        case JsonType::Boolean:
-            return value.IsBool();
-        case JsonType::Int:
-            return value.IsInt();
-        // Unsigned values above INT32_MAX and 64-bit integers are neither ints nor doubles.
-        case JsonType::Float:
-            return value.IsDouble() || value.IsInt();
-        case JsonType::String:
-            return value.IsString();
         case JsonType::StringArray:
             return EveryElementIs(value, &rapidjson::Value::IsString);
-        case JsonType::Object:
-            return value.IsObject();
         case JsonType::ObjectArray:
             return EveryElementIs(value, &rapidjson::Value::IsObject);
+        default:
+            return IsScalarJsonType(value, type);
     }
-    return false;
 }
 
 void CheckJsonType(OpResult& result, const rapidjson::Value& object, std::string_view key,

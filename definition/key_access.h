@@ -30,6 +30,7 @@ inline bool IsScalarJsonType(const rapidjson::Value& value, JsonType type) {
             return value.IsBool();
         case JsonType::Int:
             return value.IsInt();
+        // Unsigned values above INT32_MAX and 64-bit integers are neither ints nor doubles.
         case JsonType::Float:
             return value.IsDouble() || value.IsInt();
         case JsonType::String:
