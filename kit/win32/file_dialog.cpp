@@ -42,7 +42,7 @@ class Ref {
 };
 
 struct FileTypes {
-    std::vector<std::wstring> names, specs;
+    std::vector<std::wstring> names, pattern_lists;
     std::vector<COMDLG_FILTERSPEC> table;
 };
 
@@ -51,16 +51,16 @@ FileTypes TypesOf(const uiFileDialogParams* params) {
     size_t n = params && params->filters ? params->filterCount : 0;
     for (size_t i = 0; i < n; ++i) {
         const uiFileDialogParamsFilter& f = params->filters[i];
-        std::wstring spec;
+        std::wstring pattern_list;
         for (size_t j = 0; f.patterns && j < f.patternCount; ++j) {
-            if (j) spec += L';';
-            spec += Widen(f.patterns[j]);
+            if (j) pattern_list += L';';
+            pattern_list += Widen(f.patterns[j]);
         }
         types.names.push_back(Widen(f.name));
-        types.specs.push_back(spec);
+        types.pattern_lists.push_back(pattern_list);
     }
     for (size_t i = 0; i < n; ++i)
-        types.table.push_back(COMDLG_FILTERSPEC{types.names[i].c_str(), types.specs[i].c_str()});
+        types.table.push_back(COMDLG_FILTERSPEC{types.names[i].c_str(), types.pattern_lists[i].c_str()});
     return types;
 }
 

@@ -39,10 +39,10 @@ void Write(FILE* stream, const std::string& bytes) {
 }
 
 // "N:HEX": N bytes of the pattern, written in large blocks as a fast producer would.
-void Fill(FILE* stream, const std::string& spec) {
-    size_t colon = spec.find(':');
-    unsigned long long total = std::stoull(spec.substr(0, colon));
-    std::string pattern = FromHex(spec.substr(colon + 1));
+void Fill(FILE* stream, const std::string& fill) {
+    size_t colon = fill.find(':');
+    unsigned long long total = std::stoull(fill.substr(0, colon));
+    std::string pattern = FromHex(fill.substr(colon + 1));
     std::string block;
     while (block.size() < 64 * 1024) block += pattern;
     block.resize(64 * 1024 - (64 * 1024) % pattern.size());
