@@ -21,7 +21,12 @@ constexpr size_t kStreamBufferSize = 65536;
 // starts with a stray ',', ':', ']' or '}' is "empty" to it and an "invalid value" to the
 // recursive parser. That verdict is the one reported, and it is safe to ask the recursive
 // parser for it, as such a text fails before any nesting.
-constexpr unsigned kParseFlags = rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag;
+//
+// Numbers are read at full precision: the default fast path can land one step off the nearest
+// double, so a value saved by SaveJson (shortest text that reads back exactly) would change a
+// little every time the file is loaded and saved again.
+constexpr unsigned kRecursiveFlags = rapidjson::kParseFullPrecisionFlag;
+constexpr unsigned kParseFlags = kRecursiveFlags | rapidjson::kParseIterativeFlag;
 
 bool NeedsRecursiveVerdict(const rapidjson::Document& document) {
     return document.GetParseError() == rapidjson::kParseErrorDocumentEmpty;
@@ -44,7 +49,7 @@ OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
     if (NeedsRecursiveVerdict(document)) {
         std::rewind(file);
         rapidjson::FileReadStream again(file, buffer, sizeof(buffer));
-        document.ParseStream(again);
+        document.ParseStream<kRecursiveFlags>(again);
     }
     std::fclose(file);
 
@@ -76,5 +81,5 @@ std::string JsonToString(const rapidjson::Value& document) {
 
 void ParseJsonText(const char* text, rapidjson::Document& document) {
     document.Parse<kParseFlags>(text);
-    if (NeedsRecursiveVerdict(document)) document.Parse(text);
+    if (NeedsRecursiveVerdict(document)) document.Parse<kRecursiveFlags>(text);
 }

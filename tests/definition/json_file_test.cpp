@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/failing_writes.h"
@@ -93,6 +94,25 @@ TEST_F(JsonFileTest, SavesPrettyTextAndCompactString) {
     rapidjson::Document again;
     ASSERT_TRUE(LoadJson(path, again).ok);
     EXPECT_TRUE(again == document);
+}
+
+TEST_F(JsonFileTest, NumbersReadBackExactlyAfterSaving) {
+    // Each text is read as the nearest double; saving and loading again must not move it.
+    const char* numbers[] = {"555555555555555555555555", "5.5555555555555557e23", "0.1",
+                             "9007199254740993", "1.7976931348623157e308", "2.2250738585072014e-308",
+                             "4.9406564584124654e-324", "123456789012345678901234567890.5"};
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        rapidjson::Document document;
+        ASSERT_TRUE(Load(std::string("{\"n\":") + number + "}", document).ok);
+        EXPECT_EQ(document["n"].GetDouble(), std::strtod(number, nullptr));
+
+        std::string path = dir.File("saved.json");
+        ASSERT_TRUE(SaveJson(document, path).ok);
+        rapidjson::Document again;
+        ASSERT_TRUE(LoadJson(path, again).ok);
+        EXPECT_EQ(again["n"].GetDouble(), document["n"].GetDouble());
+    }
 }
 
 TEST_F(JsonFileTest, SaveReplacesTheWholeFile) {
