@@ -126,9 +126,7 @@ OpResult ExeContainer::Read(const std::string& path) {
         return OpResult::Failure("Invalid JSON hash. (" + std::to_string(json_hash) + ")");
     }
 
-    ParseJsonText(text.c_str(), json);
-    if (json.HasParseError()) return OpResult::Failure(ParseErrorMessage(json));
-    return OpResult{};
+    return ParseJsonText(text.c_str(), json);
 }
 
 OpResult ExeContainer::Write(const std::string& new_path) {

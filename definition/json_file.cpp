@@ -8,7 +8,9 @@
 #include <rapidjson/writer.h>
 
 #include <cstdio>
+#include <optional>
 
+#include "definition/exact_doubles.h"
 #include "definition/file_io.h"
 
 namespace {
@@ -21,12 +23,7 @@ constexpr size_t kStreamBufferSize = 65536;
 // starts with a stray ',', ':', ']' or '}' is "empty" to it and an "invalid value" to the
 // recursive parser. That verdict is the one reported, and it is safe to ask the recursive
 // parser for it, as such a text fails before any nesting.
-//
-// Numbers are read at full precision: the default fast path can land one step off the nearest
-// double, so a value saved by SaveJson (shortest text that reads back exactly) would change a
-// little every time the file is loaded and saved again.
-constexpr unsigned kRecursiveFlags = rapidjson::kParseFullPrecisionFlag;
-constexpr unsigned kParseFlags = kRecursiveFlags | rapidjson::kParseIterativeFlag;
+constexpr unsigned kParseFlags = rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag;
 
 bool NeedsRecursiveVerdict(const rapidjson::Document& document) {
     return document.GetParseError() == rapidjson::kParseErrorDocumentEmpty;
@@ -35,26 +32,38 @@ bool NeedsRecursiveVerdict(const rapidjson::Document& document) {
 }  // namespace
 
 std::string ParseErrorMessage(const rapidjson::Document& document) {
-    return std::string("Failed to parse JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) +
-           " (offset: " + std::to_string(document.GetErrorOffset()) + ")";
+    return ParseErrorMessage(document.GetParseError(), document.GetErrorOffset());
 }
 
+std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset) {
+    return std::string("Failed to parse JSON: ") + rapidjson::GetParseError_En(code) +
+           " (offset: " + std::to_string(offset) + ")";
+}
+
+// Parsed into a document of its own, so that a failure leaves the caller's document as it was.
 OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
     std::FILE* file = OpenFile(path, "rb");
     if (!file) return OpResult::Failure("Failed to open " + path);
 
+    rapidjson::Document loaded;
     char buffer[kStreamBufferSize];
     rapidjson::FileReadStream stream(file, buffer, sizeof(buffer));
-    document.ParseStream<kParseFlags>(stream);
-    if (NeedsRecursiveVerdict(document)) {
+    loaded.ParseStream<kParseFlags>(stream);
+    if (NeedsRecursiveVerdict(loaded)) {
         std::rewind(file);
         rapidjson::FileReadStream again(file, buffer, sizeof(buffer));
-        document.ParseStream<kRecursiveFlags>(again);
+        loaded.ParseStream(again);
     }
+    std::optional<size_t> too_big_at;
+    if (!loaded.HasParseError()) too_big_at = ReadDoublesExactly(file, loaded);
     std::fclose(file);
 
-    if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
-    if (!document.IsObject()) document.SetObject();
+    if (loaded.HasParseError()) return OpResult::Failure(ParseErrorMessage(loaded));
+    if (too_big_at)
+        return OpResult::Failure(
+            ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
+    if (!loaded.IsObject()) loaded.SetObject();
+    document.Swap(loaded);
     return OpResult{};
 }
 
@@ -65,10 +74,11 @@ OpResult SaveJson(const rapidjson::Value& document, const std::string& path) {
     char buffer[kStreamBufferSize];
     rapidjson::FileWriteStream stream(output.file(), buffer, sizeof(buffer));
     rapidjson::PrettyWriter<rapidjson::FileWriteStream> writer(stream);
-    document.Accept(writer);
+    // The writer refuses a value JSON cannot hold (an infinity); the old file then stays.
+    bool written = document.Accept(writer);
     stream.Flush();
 
-    if (!output.Commit()) return OpResult::Failure("Failed to write " + path + ".");
+    if (!written || !output.Commit()) return OpResult::Failure("Failed to write " + path + ".");
     return OpResult{};
 }
 
@@ -79,7 +89,13 @@ std::string JsonToString(const rapidjson::Value& document) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void ParseJsonText(const char* text, rapidjson::Document& document) {
+OpResult ParseJsonText(const char* text, rapidjson::Document& document) {
     document.Parse<kParseFlags>(text);
-    if (NeedsRecursiveVerdict(document)) document.Parse<kRecursiveFlags>(text);
+    if (NeedsRecursiveVerdict(document)) document.Parse(text);
+    if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
+    if (std::optional<size_t> too_big_at = ReadDoublesExactly(text, document)) {
+        return OpResult::Failure(
+            ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
+    }
+    return OpResult{};
 }

@@ -19,8 +19,11 @@ OpResult SaveJson(const rapidjson::Value& document, const std::string& path);
 // The compact serialisation of `document`.
 std::string JsonToString(const rapidjson::Value& document);
 
-// In-memory parse with the default flags; the caller inspects the parse error state itself.
-void ParseJsonText(const char* text, rapidjson::Document& document);
+// In-memory parse with the default flags, numbers read as LoadJson reads them. The failure's
+// message is LoadJson's; a number too large for a double fails with the document parsed.
+OpResult ParseJsonText(const char* text, rapidjson::Document& document);
 
-// "Failed to parse JSON: <English text> (offset: N)" for the document's parse error.
+// "Failed to parse JSON: <English text> (offset: N)" for the document's parse error, or for the
+// given error (RapidJSON's own verdict on a number too large for a double).
 std::string ParseErrorMessage(const rapidjson::Document& document);
+std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset);

@@ -1,5 +1,6 @@
 // Any bytes as a JSON file: LoadJson must fail cleanly or leave an object at the root, and an
-// object it loaded must read back equal after SaveJson.
+// object it loaded must read back the same after SaveJson. "The same" is the same compact text:
+// RapidJSON's == looks members up by name, so an object naming a member twice never equals itself.
 #include <cstdint>
 
 #include "definition/json_file.h"
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string saved = path + ".saved.json";
     if (!SaveJson(document, saved).ok) __builtin_trap();
     rapidjson::Document again;
-    if (!LoadJson(saved, again).ok || !(again == document)) __builtin_trap();
+    if (!LoadJson(saved, again).ok || JsonToString(again) != JsonToString(document))
+        __builtin_trap();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -42,12 +43,23 @@ TEST_F(JsonFileTest, ParseErrorsGiveTextAndOffset) {
         {"{\"a\":\"x}", "Missing a closing quotation mark in string. (offset: 8)"},
         {" ,1", "Invalid value. (offset: 1)"},
         {"}", "Invalid value. (offset: 0)"},
+        // RapidJSON refuses the first itself and reads the others as infinities.
+        {"{\"a\":[1e400]}", "Number too big to be stored in double. (offset: 6)"},
+        {"{\"a\":[0.5, -1.8e308]}", "Number too big to be stored in double. (offset: 11)"},
+        {"{\"a\":1,\"b\":17976931348623159e292}", "Number too big to be stored in double. (offset: 11)"},
     };
     for (const Case& c : cases) {
         rapidjson::Document document;
+        ParseJsonText(R"({"old":1})", document);
         OpResult result = Load(c.bytes, document);
         EXPECT_FALSE(result.ok) << c.bytes;
         EXPECT_EQ(result.msg, "Failed to parse JSON: " + c.message) << c.bytes;
+        EXPECT_TRUE(document.HasMember("old")) << c.bytes;
+
+        rapidjson::Document parsed;
+        OpResult text_result = ParseJsonText(c.bytes.c_str(), parsed);
+        EXPECT_FALSE(text_result.ok) << c.bytes;
+        EXPECT_EQ(text_result.msg, result.msg) << c.bytes;
     }
 }
 
@@ -100,12 +112,15 @@ TEST_F(JsonFileTest, NumbersReadBackExactlyAfterSaving) {
     // Each text is read as the nearest double; saving and loading again must not move it.
     const char* numbers[] = {"555555555555555555555555", "5.5555555555555557e23", "0.1",
                              "9007199254740993", "1.7976931348623157e308", "2.2250738585072014e-308",
-                             "4.9406564584124654e-324", "123456789012345678901234567890.5"};
+                             "4.9406564584124654e-324", "123456789012345678901234567890.5",
+                             "0E55", "-0e50", "0.000e-30", "-1.0000000000000002e-300", "1e-400",
+                             "-2.4703282292062327e-324", "1.7976931348623157e308"};
     for (const char* number : numbers) {
         SCOPED_TRACE(number);
         rapidjson::Document document;
         ASSERT_TRUE(Load(std::string("{\"n\":") + number + "}", document).ok);
         EXPECT_EQ(document["n"].GetDouble(), std::strtod(number, nullptr));
+        EXPECT_EQ(std::signbit(document["n"].GetDouble()), number[0] == '-');
 
         std::string path = dir.File("saved.json");
         ASSERT_TRUE(SaveJson(document, path).ok);
@@ -113,6 +128,22 @@ TEST_F(JsonFileTest, NumbersReadBackExactlyAfterSaving) {
         ASSERT_TRUE(LoadJson(path, again).ok);
         EXPECT_EQ(again["n"].GetDouble(), document["n"].GetDouble());
     }
+}
+
+TEST_F(JsonFileTest, EveryDoubleInANestedDocumentIsReadExactly) {
+    rapidjson::Document document;
+    ParseJsonText(R"({"a":[1e23,{"b":5.5555555555555557e23,"a":"x","c":[0e55,7,8.41e21]}],)"
+                  R"("b":{},"a":2.2250738585072011e-308,"d":[[],[9.999999999999999e22]]})",
+                  document);
+    ASSERT_FALSE(document.HasParseError());
+    const rapidjson::Value& inner = document["a"][1];
+    EXPECT_EQ(document["a"][0].GetDouble(), 1e23);
+    EXPECT_EQ(inner.MemberBegin()[0].value.GetDouble(), std::strtod("5.5555555555555557e23", nullptr));
+    EXPECT_EQ(inner["c"][0].GetDouble(), 0.0);
+    EXPECT_EQ(inner["c"][1].GetInt(), 7);
+    EXPECT_EQ(inner["c"][2].GetDouble(), 8.41e21);
+    EXPECT_EQ(document.MemberBegin()[2].value.GetDouble(), std::strtod("2.2250738585072011e-308", nullptr));
+    EXPECT_EQ(document["d"][1][0].GetDouble(), 9.999999999999999e22);
 }
 
 TEST_F(JsonFileTest, SaveReplacesTheWholeFile) {
@@ -131,6 +162,19 @@ TEST_F(JsonFileTest, SaveIntoMissingFolderFails) {
     OpResult result = SaveJson(document, path);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.msg, "Failed to open " + path + ".");
+}
+
+TEST_F(JsonFileTest, ValueJsonCannotHoldIsAFailedWrite) {
+    std::string path = dir.File("gui_config.json");
+    WriteBytes(path, R"({"old":true})");
+    rapidjson::Document document;
+    ParseJsonText(R"({"a":[1,{"b":0}]})", document);
+    document["a"][1]["b"].SetDouble(HUGE_VAL);
+    OpResult result = SaveJson(document, path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.msg, "Failed to write " + path + ".");
+    EXPECT_EQ(ReadBytes(path), R"({"old":true})");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(path + ".nuvex-tmp")));
 }
 
 TEST_F(JsonFileTest, FailedWriteIsReportedAndKeepsTheOldFile) {
