@@ -20,8 +20,14 @@ enum ChildOption : unsigned {
 
 enum ChildStream { kChildStdout = 0, kChildStderr = 1 };
 
-// The most a read takes; a chunk buffer holds this many bytes and a NUL.
+// The most a read takes; a chunk buffer holds this many bytes and a NUL. POSIX pipes are read in
+// larger pieces: there every read is a system call, and 1024-byte reads made a child's large
+// output cost Nuvex seven times as long as 64 KiB reads (bench/exec_bench.py).
+#ifdef _WIN32
 constexpr size_t kChildChunkSize = 1024;
+#else
+constexpr size_t kChildChunkSize = 64 * 1024;
+#endif
 
 struct ChildPipes;  // the platform's pipes and process, private to child_process_<platform>.cpp
 

@@ -126,6 +126,16 @@ bool Reap(ChildPipes& pipes, int flags) {
     return true;
 }
 
+// A wider pipe lets a child that writes much run on longer before it waits for the program's
+// reads. Only a speed-up: a pipe that cannot be widened keeps its size.
+void WidenPipe(int fd) {
+#ifdef F_SETPIPE_SZ
+    fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+#else
+    (void)fd;
+#endif
+}
+
 // Sleeps until an open output pipe has something (data or its end) or the time is up.
 void WaitForOutput(ChildPipes& pipes, int timeout_ms) {
     pollfd fds[2];
@@ -154,6 +164,7 @@ int SpawnChild(const char* const* argv, unsigned options, ChildProcess& child) {
         if (!SetNonBlocking(out.read.get())) return -1;
         if (!combine && !SetNonBlocking(err.read.get())) return -1;
     }
+    WidenPipe(out.read.get());
     int child_err = combine ? out.write.get() : err.write.get();
     auto pipes = std::make_unique<ChildPipes>();
     if (!StartProcess(argv, in.read.get(), out.write.get(), child_err, &pipes->pid)) return -1;
