@@ -148,6 +148,7 @@ OpResult ExeContainer::Write(const std::string& new_path) {
         return OpResult::Failure("Failed to open a file. (" + new_path + ")");
     }
     std::setvbuf(output.file(), output_buffer.data(), _IOFBF, output_buffer.size());
+    output.MoveOldAsideOnCommit();  // an executable is megabytes: see WholeFileWriter
     exe_path = new_path;
 
     uint32_t source_length = FileLength(source);

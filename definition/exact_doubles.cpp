@@ -69,6 +69,23 @@ class DoubleRereader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Do
 constexpr unsigned kRereadFlags =
     rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
+// Most documents hold no double at all, and a walk over the values costs far less than reading
+// the text again. Iterative, as documents may nest deeper than the stack allows.
+bool HoldsDouble(const rapidjson::Value& root) {
+    std::vector<const rapidjson::Value*> pending{&root};
+    while (!pending.empty()) {
+        const rapidjson::Value* value = pending.back();
+        pending.pop_back();
+        if (value->IsDouble()) return true;
+        if (value->IsArray()) {
+            for (const rapidjson::Value& element : value->GetArray()) pending.push_back(&element);
+        } else if (value->IsObject()) {
+            for (const auto& member : value->GetObject()) pending.push_back(&member.value);
+        }
+    }
+    return false;
+}
+
 template <typename Stream>
 std::optional<size_t> Reread(Stream& stream, rapidjson::Value& root) {
     DoubleRereader rereader(root);
@@ -80,11 +97,13 @@ std::optional<size_t> Reread(Stream& stream, rapidjson::Value& root) {
 }  // namespace
 
 std::optional<size_t> ReadDoublesExactly(const char* text, rapidjson::Value& root) {
+    if (!HoldsDouble(root)) return std::nullopt;
     rapidjson::StringStream stream(text);
     return Reread(stream, root);
 }
 
 std::optional<size_t> ReadDoublesExactly(std::FILE* file, rapidjson::Value& root) {
+    if (!HoldsDouble(root)) return std::nullopt;
     std::rewind(file);
     char buffer[kStreamBufferSize];
     rapidjson::FileReadStream stream(file, buffer, sizeof(buffer));

@@ -46,12 +46,24 @@ bool WholeFileWriter::Commit() {
     written = std::fflush(file_) == 0 && written;
     written = std::fclose(file_) == 0 && written;
     file_ = nullptr;
-    if (written && ReplaceFileWith(temp_, target_)) {
+    if (written && PutInPlace()) {
         temp_.clear();
         return true;
     }
     Discard();
     return false;
+}
+
+bool WholeFileWriter::PutInPlace() const {
+    if (!move_old_aside_) return ReplaceFileWith(temp_, target_);
+    const std::string old = target_ + ".nuvex-old";
+    const bool aside = ReplaceFileWith(target_, old);  // false too when there is no target yet
+    if (!ReplaceFileWith(temp_, target_)) {
+        if (aside) ReplaceFileWith(old, target_);
+        return false;
+    }
+    if (aside) RemoveFile(old);
+    return true;
 }
 
 void WholeFileWriter::Discard() {

@@ -24,7 +24,7 @@ bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count);
 // in the target's place only after every write, the flush and the close succeeded. A writer
 // dropped before Commit() removes its temporary file and leaves the target as it was.
 class WholeFileWriter {
-public:
+  public:
     WholeFileWriter() = default;
     WholeFileWriter(const WholeFileWriter&) = delete;
     WholeFileWriter& operator=(const WholeFileWriter&) = delete;
@@ -38,10 +38,19 @@ public:
     // False when any write, the flush, the close or the replacement failed.
     bool Commit();
 
-private:
+    // Commit normally puts the new file in place with one rename over the target, so the target
+    // is never missing; ext4 then also writes the new file's data out before that rename, which
+    // for a file of many megabytes costs as much as writing it did. Such a file can instead have
+    // the old target renamed aside first and removed after: for a moment the target's name is
+    // free, and a crash then would leave the old file at "<target>.nuvex-old".
+    void MoveOldAsideOnCommit() { move_old_aside_ = true; }
+
+  private:
     void Discard();
+    bool PutInPlace() const;
 
     FILE* file_ = nullptr;
+    bool move_old_aside_ = false;
     std::string target_;
     std::string temp_;
 };

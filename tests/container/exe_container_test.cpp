@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "container/text_hash.h"
 #include "definition/json_file.h"
@@ -163,6 +166,23 @@ TEST_F(ExeContainerTest, WriteReplacesOrDropsAnExistingBlock) {
         ASSERT_TRUE(container.Write(out).ok);
         EXPECT_EQ(ReadBytes(out), c.has_block ? exe + Block(333, c.json) : exe) << c.json;
     }
+}
+
+TEST_F(ExeContainerTest, ReplacingATargetLeavesNothingBesideIt) {
+    ExeContainer container;
+    ASSERT_TRUE(container.Read(Exe(FakeExe(700))).ok);
+    ParseJsonText(R"({"x":"new"})", container.json);
+    std::string out = dir.File("out.exe");
+    WriteBytes(out, "previous");
+    WriteBytes(out + ".nuvex-old", "left by a crash");
+    ASSERT_TRUE(container.Write(out).ok);
+    EXPECT_EQ(ReadBytes(out), FakeExe(700) + Block(700, R"({"x":"new"})"));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(dir.File(""))))
+        names.push_back(entry.path().filename().u8string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"app.exe", "out.exe"}));
 }
 
 TEST_F(ExeContainerTest, WritingTwiceGivesIdenticalFiles) {
