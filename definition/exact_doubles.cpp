@@ -14,9 +14,9 @@ constexpr size_t kStreamBufferSize = 65536;
 
 // Walks the parsed document in step with the reader's events on the same text, so each number's
 // text arrives while its value is the current one. std::from_chars gives the nearest double,
-// whatever the locale; a text it finds out of range is too small for any double but zero (then
-// RapidJSON's reading is below one) or too large for any.
-// Stops the reader at a number too large for any double; the reader then names its offset.
+// whatever the locale. A text it finds out of range is too small for any double but zero (then
+// RapidJSON's reading is below one) or too large for any: that stops the reader, which then
+// names the number's offset.
 class DoubleRereader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DoubleRereader> {
   public:
     explicit DoubleRereader(rapidjson::Value& root) : root_(root) {}
