@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/pattern_input.h"
 #include "libs/match/char_set.h"
 #include "libs/match/regex_program.h"
 #include "libs/match/shorthand.h"
@@ -161,11 +162,9 @@ std::string Repeated(const char* piece, int count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    const std::size_t split = input.find('\0');
-    const std::string pattern = input.substr(0, split);
-    std::string text = split == std::string::npos ? std::string() : input.substr(split + 1);
-    text = text.substr(0, text.find('\0'));
+    PatternInput input = SplitPatternInput(data, size);
+    const std::string& pattern = input.pattern;
+    std::string& text = input.text;
     text.resize(std::min(text.size(), TextLimit(pattern)));
 
     const int first = vorn_regex_match(pattern.c_str(), text.c_str());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/pattern_input.h"
 #include "libs/match/vorn_match.h"
 
 namespace {
@@ -57,11 +58,9 @@ Answer Reference(const unsigned char* p, const unsigned char* t, long& budget) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    const std::size_t split = input.find('\0');
-    const std::string pattern = input.substr(0, split);
-    std::string text = split == std::string::npos ? std::string() : input.substr(split + 1);
-    text = text.substr(0, text.find('\0'));
+    PatternInput input = SplitPatternInput(data, size);
+    const std::string& pattern = input.pattern;
+    const std::string& text = input.text;
 
     const int answer = vorn_wildcard_match(pattern.c_str(), text.c_str());
     if (answer != 0 && answer != 1) std::abort();
