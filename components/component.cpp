@@ -1,7 +1,7 @@
 #include "components/component.h"
 
+#include "base/json_member.h"
 #include "components/component_id.h"
-#include "definition/key_access.h"
 
 namespace nuvex {
 
@@ -57,10 +57,10 @@ CaptionedComponent::CaptionedComponent(uiBox* box, const rapidjson::Value& entry
 void CaptionedComponent::StoreSaved(rapidjson::Value& saved,
                                     rapidjson::Document::AllocatorType& allocator) const {
     const std::string text = ArgumentText();
-    StoreMember(saved, id_,
-                rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()),
-                                 allocator),
-                allocator);
+    StoreMember(
+        saved, id_,
+        rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator),
+        allocator);
 }
 
 const rapidjson::Value* FindSaved(const rapidjson::Value& saved, const std::string& id) {
@@ -75,9 +75,9 @@ void StoreMember(rapidjson::Value& saved, const std::string& id, rapidjson::Valu
     // file has always had.
     while (saved.RemoveMember(name)) {
     }
-    saved.AddMember(rapidjson::Value(id.data(), static_cast<rapidjson::SizeType>(id.size()),
-                                     allocator),
-                    value, allocator);
+    saved.AddMember(
+        rapidjson::Value(id.data(), static_cast<rapidjson::SizeType>(id.size()), allocator), value,
+        allocator);
 }
 
 void SetTooltipFrom(uiControl* control, const rapidjson::Value& entry) {
