@@ -67,9 +67,12 @@ void EntryComponent::OnBrowseClicked(uiButton*, void* data) {
     static_cast<EntryComponent*>(data)->Browse();
 }
 
+void EntryComponent::TakeDroppedPaths(int count, const char* const* paths) {
+    if (count > 0 && paths) TakePath(paths[0]);
+}
+
 void EntryComponent::OnFilesDropped(uiEntry*, int count, const char* const* names, void* data) {
-    // Only the first of several dropped paths is kept; folders and files alike.
-    if (count > 0 && names) static_cast<EntryComponent*>(data)->TakePath(names[0]);
+    static_cast<EntryComponent*>(data)->TakeDroppedPaths(count, names);
 }
 
 FileComponent::FileComponent(uiBox* box, const rapidjson::Value& entry)

@@ -21,6 +21,9 @@ class EntryComponent : public CaptionedComponent {
 
     // Puts a path chosen or dropped by the user into the entry.
     void TakePath(const char* path);
+    // The drop handler: of the paths dropped from the shell the first one is kept; folders and
+    // files alike, and an empty drop changes nothing.
+    void TakeDroppedPaths(int count, const char* const* paths);
 
   protected:
     // The Browse button's action: the open dialog of the picker's kind.
