@@ -1,6 +1,6 @@
 // The main window on the real kit, for what needs no message box: the panel chosen from the
-// saved "_mode", values restored into it, the command line built from them, the window widths
-// and the saved file. The end-to-end tests in tests/window/ drive the whole program.
+// saved "_mode", values restored into it, the command line built from them and the saved file.
+// The end-to-end tests in tests/window/ drive the whole program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
