@@ -8,8 +8,8 @@
 #include <climits>
 #include <cmath>
 
+#include "kit/core/spin_value.h"
 #include "kit/win32/control.h"
-#include "kit/win32/spin_value.h"
 #include "kit/win32/text.h"
 
 namespace kit {
