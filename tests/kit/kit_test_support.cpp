@@ -15,11 +15,6 @@ void StartKit() {
     started = true;
 }
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) uiMainStep(0);
-}
-
 std::wstring ClassOf(HWND h) {
     wchar_t cls[128] = L"";
     GetClassNameW(h, cls, 128);

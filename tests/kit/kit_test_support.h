@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "kit/ui.h"
+#include "tests/kit/kit_probe.h"
 
 namespace kittest {
 
 void StartKit();
-// Handles every event that is waiting, through the kit's own loop.
-void Pump();
+using kitprobe::Pump;
 
 template <class T>
 HWND H(T* control) {
