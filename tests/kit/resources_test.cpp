@@ -3,8 +3,10 @@
 // The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
+#include "definition/program_info.h"
 #include "tests/kit/kit_test_support.h"
 
 namespace kittest {
@@ -34,10 +36,13 @@ std::wstring VersionString(const wchar_t* name) {
     return value;
 }
 
-TEST(ResourcesTest, VersionResourceNamesNuvex070) {
+TEST(ResourcesTest, VersionResourceDescribesNuvexAtTheProgramVersion) {
+    const std::string version = ProgramVersion;
+    const std::wstring wide(version.begin(), version.end());  // digits and dots only
     EXPECT_EQ(VersionString(L"ProductName"), L"Nuvex");
-    EXPECT_EQ(VersionString(L"ProductVersion"), L"0.7.0");
-    EXPECT_EQ(VersionString(L"FileVersion"), L"0.7.0");
+    EXPECT_EQ(VersionString(L"OriginalFilename"), L"nuvex.exe");
+    EXPECT_EQ(VersionString(L"ProductVersion"), wide);
+    EXPECT_EQ(VersionString(L"FileVersion"), wide);
 }
 
 TEST(ResourcesTest, ManifestGivesPerMonitorDpiAwarenessAndCommonControls6) {
