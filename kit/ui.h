@@ -9,6 +9,11 @@
  * at most one parent; destroying a container destroys everything in it. Nothing here throws; calls
  * with a NULL control are ignored (getters return 0 or an empty text).
  *
+ * When a call cannot be done (memory runs out, the system refuses a native control), it fails
+ * without a word and leaves the kit usable: a constructor returns NULL, a function returning a
+ * text returns NULL, a getter of a number returns 0 (an index -1), and a setter or an append
+ * changes nothing or only part of what it was asked. A function below says so where it differs.
+ *
  * All functions must be called from the thread that called uiInit.
  */
 #ifndef NUVEX_KIT_UI_H
@@ -40,12 +45,14 @@ typedef struct uiInitOptions {
     size_t Size; /* reserved; pass an all-zero record */
 } uiInitOptions;
 
-/* Starts the kit. Returns NULL on success, else an error text to release with uiFreeInitError. */
+/* Starts the kit. Returns NULL on success, else an error text to release with uiFreeInitError
+ * (also when memory ran out: then the text is not on the heap, and uiFreeInitError knows it). */
 UI_API const char *uiInit(uiInitOptions *options) UI_NOEXCEPT;
 UI_API void uiFreeInitError(const char *err) UI_NOEXCEPT;
 
 /* Handles one event. With wait non-zero it blocks until an event arrives; with 0 it returns at once
- * when none is pending. Returns 0 once uiQuit was called (then and on every later call), else 1. */
+ * when none is pending. Returns 0 once uiQuit was called (then and on every later call), else 1.
+ * An event whose handling fails is dropped, and the call returns 1. */
 UI_API int uiMainStep(int wait) UI_NOEXCEPT;
 
 /* Asks the loop to end: the next uiMainStep returns 0. */
@@ -267,7 +274,7 @@ UI_API void uiSpinboxSetValue(uiSpinbox *s, int value) UI_NOEXCEPT;
 UI_API double uiSpinboxValueDouble(uiSpinbox *s) UI_NOEXCEPT;
 /* Clamps into [min, max]; NaN becomes the minimum. */
 UI_API void uiSpinboxSetValueDouble(uiSpinbox *s, double value) UI_NOEXCEPT;
-/* The text now in the field, release with uiFreeText. */
+/* The text now in the field, release with uiFreeText; NULL when it cannot be made. */
 UI_API char *uiSpinboxValueText(uiSpinbox *s) UI_NOEXCEPT;
 
 /* ---- dialogs ------------------------------------------------------------------------------- */
@@ -292,7 +299,7 @@ typedef struct uiFileDialogParams {
 } uiFileDialogParams;
 
 /* Modal open dialogs owned by parent. They return the chosen full path, to release with
- * uiFreeText, or NULL when the user cancels. The file dialog offers the filters in order and
+ * uiFreeText, or NULL when the user cancels or the dialog cannot be shown. The file dialog offers the filters in order and
  * starts with the first. */
 UI_API char *uiOpenFileWithParams(uiWindow *parent, uiFileDialogParams *params) UI_NOEXCEPT;
 UI_API char *uiOpenFolderWithParams(uiWindow *parent, uiFileDialogParams *params) UI_NOEXCEPT;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/core/box_layout.h"
+#include "kit/core/guard.h"
 #include "kit/win32/container.h"
 
 namespace kit {
@@ -76,16 +77,24 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiBox* uiNewVerticalBox(void) noexcept { return kit::Out<uiBox>(new Box(true)); }
+UI_API uiBox* uiNewVerticalBox(void) noexcept {
+    return kit::Guard<uiBox*>(nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(true)); });
+}
 
-UI_API uiBox* uiNewHorizontalBox(void) noexcept { return kit::Out<uiBox>(new Box(false)); }
+UI_API uiBox* uiNewHorizontalBox(void) noexcept {
+    return kit::Guard<uiBox*>(nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(false)); });
+}
 
 UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) noexcept {
-    if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
+    kit::Guard([&] {
+        if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
+    });
 }
 
 UI_API void uiBoxSetSpacing(uiBox* b, int spacing) noexcept {
-    if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
+    kit::Guard([&] {
+        if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
+    });
 }
 
 }  // extern "C"

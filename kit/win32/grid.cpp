@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/core/grid_layout.h"
+#include "kit/core/guard.h"
 #include "kit/win32/container.h"
 
 namespace kit {
@@ -70,27 +71,33 @@ using kit::Grid;
 
 extern "C" {
 
-UI_API uiGrid* uiNewGrid(void) noexcept { return kit::Out<uiGrid>(new Grid()); }
+UI_API uiGrid* uiNewGrid(void) noexcept {
+    return kit::Guard<uiGrid*>(nullptr, [&]() -> uiGrid* { return kit::Out<uiGrid>(new Grid()); });
+}
 
 UI_API void uiGridAppend(uiGrid* g, uiControl* child, int left, int top, int xspan, int yspan,
                          int hexpand, uiAlign halign, int vexpand, uiAlign valign) noexcept {
-    Grid* grid = From<Grid>(g);
-    if (!grid) return;
-    // Cells before the first row or column, or spans below one, cannot be laid out.
-    kit::GridCell cell;
-    cell.left = std::max(0, left);
-    cell.top = std::max(0, top);
-    cell.xspan = std::max(1, xspan);
-    cell.yspan = std::max(1, yspan);
-    cell.hexpand = hexpand != 0;
-    cell.vexpand = vexpand != 0;
-    cell.halign = halign;
-    cell.valign = valign;
-    grid->Append(From<kit::Control>(child), cell);
+    kit::Guard([&] {
+        Grid* grid = From<Grid>(g);
+        if (!grid) return;
+        // Cells before the first row or column, or spans below one, cannot be laid out.
+        kit::GridCell cell;
+        cell.left = std::max(0, left);
+        cell.top = std::max(0, top);
+        cell.xspan = std::max(1, xspan);
+        cell.yspan = std::max(1, yspan);
+        cell.hexpand = hexpand != 0;
+        cell.vexpand = vexpand != 0;
+        cell.halign = halign;
+        cell.valign = valign;
+        grid->Append(From<kit::Control>(child), cell);
+    });
 }
 
 UI_API void uiGridSetSpacing(uiGrid* g, int horizontal, int vertical) noexcept {
-    if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
+    kit::Guard([&] {
+        if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
+    });
 }
 
 }  // extern "C"
