@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
 
 namespace {
 
@@ -57,12 +57,7 @@ TEST(ParseCommandLineTest, RefusedLines) {
     }
 }
 
-std::string Full(const char* path) {
-    char* full = ruvoGetFullPath(path);
-    std::string result = full ? full : "";
-    ruvoFree(full);
-    return result;
-}
+std::string Full(const char* path) { return nuvex::TakeRuvo(ruvoGetFullPath(path)).value_or(""); }
 
 TEST(ResolvePathsTest, DefaultsAndFullPaths) {
     const std::string exe = Full("nuvex.exe");

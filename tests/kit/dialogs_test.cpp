@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "tests/kit/kit_test_support.h"
+#include "tests/support/wide_text.h"
 
 namespace kittest {
 namespace {
@@ -84,14 +85,6 @@ class TempFolder {
     std::wstring folder_, file_;
 };
 
-std::string Utf8(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(n - 1);
-    return out;
-}
-
 TEST_F(DialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
     TempFolder temp;
     const char* images[] = {"*.png", "*.jpg"};
@@ -108,7 +101,7 @@ TEST_F(DialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
     EXPECT_EQ(types, (std::vector<std::string>{"Images", "All files"})) << Dump(report);
     EXPECT_TRUE(Has(report, "picked: Images")) << Dump(report);
     EXPECT_FALSE(call.cancelled);
-    EXPECT_EQ(call.result, Utf8(temp.file()));
+    EXPECT_EQ(call.result, nuvex::Narrow(temp.file()));
 }
 
 TEST_F(DialogTest, CancelledDialogsReturnNothing) {
@@ -128,7 +121,7 @@ TEST_F(DialogTest, OpenFolderReturnsTheChosenFolder) {
     EXPECT_TRUE(Has(report, "owner: " + std::to_string(reinterpret_cast<uintptr_t>(hwnd()))))
         << Dump(report);
     EXPECT_FALSE(call.cancelled);
-    EXPECT_EQ(call.result, Utf8(temp.folder()));
+    EXPECT_EQ(call.result, nuvex::Narrow(temp.folder()));
 }
 
 }  // namespace

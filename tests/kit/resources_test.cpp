@@ -8,6 +8,7 @@
 
 #include "definition/program_info.h"
 #include "tests/kit/kit_test_support.h"
+#include "tests/support/wide_text.h"
 
 namespace kittest {
 namespace {
@@ -15,12 +16,6 @@ namespace {
 // Taken before any test starts the kit, which would ask for per-monitor awareness itself.
 const DPI_AWARENESS kAwarenessAtStart =
     GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext());
-
-std::string Narrow(const std::wstring& w) {
-    std::string out;
-    for (wchar_t c : w) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
 
 std::wstring VersionString(const wchar_t* name) {
     wchar_t self[MAX_PATH];
@@ -37,8 +32,7 @@ std::wstring VersionString(const wchar_t* name) {
 }
 
 TEST(ResourcesTest, VersionResourceDescribesNuvexAtTheProgramVersion) {
-    const std::string version = ProgramVersion;
-    const std::wstring wide(version.begin(), version.end());  // digits and dots only
+    const std::wstring wide = nuvex::Widen(ProgramVersion);
     EXPECT_EQ(VersionString(L"ProductName"), L"Nuvex");
     EXPECT_EQ(VersionString(L"OriginalFilename"), L"nuvex.exe");
     EXPECT_EQ(VersionString(L"ProductVersion"), wide);
@@ -56,7 +50,7 @@ TEST(ResourcesTest, ManifestGivesPerMonitorDpiAwarenessAndCommonControls6) {
     wchar_t path[MAX_PATH] = L"";
     GetModuleFileNameW(GetModuleHandleW(L"comctl32.dll"), path, MAX_PATH);
     EXPECT_NE(std::wstring(path).find(L"common-controls_6595b64144ccf1df_6."), std::wstring::npos)
-        << "comctl32.dll was loaded from " << Narrow(path);
+        << "comctl32.dll was loaded from " << nuvex::Narrow(path);
 }
 
 }  // namespace
