@@ -34,9 +34,9 @@ TEST(JoinCommandLine, SplitsBackIntoTheSameArguments) {
 
 // A .cmd file opened by its default application runs, and it says so by leaving a file behind.
 TEST(OpenWithDefaultApp, OpensAFileTarget) {
-    TempFolder folder;
-    std::string script = folder.Join("open_me.cmd");
-    std::string opened = folder.Join("opened.txt");
+    ScopedTempDir folder;
+    std::string script = folder.File("open_me.cmd");
+    std::string opened = folder.File("opened.txt");
     ASSERT_TRUE(WriteTextFile(script, "@echo opened> \"" + opened + "\"\r\n"));
     ExecuteResult result = OpenWithDefaultApp("file:" + script);
     EXPECT_EQ(result.exit_code, 0);
@@ -51,7 +51,7 @@ TEST(OpenWithDefaultApp, OpensAFileTarget) {
 }
 
 TEST(OpenWithDefaultApp, FailsForAMissingFile) {
-    TempFolder folder;
-    ExecuteResult result = OpenWithDefaultApp("file:" + folder.Join("missing.txt"));
+    ScopedTempDir folder;
+    ExecuteResult result = OpenWithDefaultApp("file:" + folder.File("missing.txt"));
     EXPECT_NE(result.exit_code, 0);
 }

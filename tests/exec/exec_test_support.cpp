@@ -7,22 +7,6 @@
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-    std::random_device random;
-    fs::path path = fs::temp_directory_path() / ("nuvex_exec_" + std::to_string(random()));
-    fs::create_directories(path);
-    path_ = path.string();
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Join(const std::string& name) const {
-    return (fs::path(path_) / name).string();
-}
-
 bool WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
     file << text;

@@ -119,8 +119,8 @@ TEST(ExecuteCommand, RunsTheLineThroughTheInterpreter) {
 // seen the marker on its own standard output: the child ends with 0 only if the echo came
 // while it was still running, and with 3 (after a minute) if not.
 TEST(ExecuteCommand, EchoesOutputWhileTheChildStillRuns) {
-    TempFolder folder;
-    const std::string flag = folder.Join("seen");
+    ScopedTempDir folder;
+    const std::string flag = folder.File("seen");
     const std::string marker = "marker-7f3a\n";
     StdoutCapture capture;
     std::thread watcher([&] {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "tests/kit/kit_test_support.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tests/support/wide_text.h"
 
 namespace kittest {
@@ -65,24 +66,14 @@ void OpenPath(void* data) {
 // A scoped folder under the temporary folder, with a file in it; both names need UTF-8.
 class TempFolder {
   public:
-    TempFolder() {
-        wchar_t dir[MAX_PATH];
-        GetTempPathW(MAX_PATH, dir);
-        folder_ = std::wstring(dir) + L"nuvex kit Größe " + std::to_wstring(GetCurrentProcessId());
-        file_ = folder_ + L"\\bild ✓.png";
-        CreateDirectoryW(folder_.c_str(), nullptr);
-        HANDLE h = CreateFileW(file_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        CloseHandle(h);
+    TempFolder() : dir_("nuvex kit Größe ") { WriteBytes(dir_.File("bild ✓.png"), ""); }
+    std::wstring folder() const { return dir_.path().wstring(); }
+    std::wstring file() const {
+        return (dir_.path() / std::filesystem::u8path("bild ✓.png")).wstring();
     }
-    ~TempFolder() {
-        DeleteFileW(file_.c_str());
-        RemoveDirectoryW(folder_.c_str());
-    }
-    const std::wstring& folder() const { return folder_; }
-    const std::wstring& file() const { return file_; }
 
   private:
-    std::wstring folder_, file_;
+    ScopedTempDir dir_;
 };
 
 TEST_F(DialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
