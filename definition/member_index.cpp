@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-KeyTable::KeyTable(std::initializer_list<std::string_view> names) {
+void KeyTable::Place() {
     slots_.fill(-1);
-    for (std::string_view name : names) {
-        if (size_ == kMaxKeys) break;
-        names_[size_++] = name;
-    }
     for (size_t i = 0; i < size_; ++i) {
         size_t slot = Hash(names_[i]);
         while (slots_[slot] >= 0) slot = (slot + 1) % kSlots;
