@@ -4,6 +4,8 @@
 
 #include "libs/env/ruvo_text.h"
 
+namespace nuvex {
+
 namespace {
 
 std::string WithoutLeadingDashes(const std::string& arg) {
@@ -70,3 +72,5 @@ CommandLineResult ResolvePaths(CommandLine line, const std::string& exe_path) {
     result.line = std::move(line);
     return result;
 }
+
+}  // namespace nuvex

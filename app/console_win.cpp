@@ -6,6 +6,8 @@
 #include "app/console.h"
 #include "libs/env/ruvo_text.h"
 
+namespace nuvex {
+
 // The wide text goes through the runtime's wide output, which converts it for the console
 // according to the character-type locale set at start.
 void WriteConsoleText(const std::string& text) {
@@ -22,3 +24,5 @@ void EnableVirtualTerminalOutput() {
         SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     }
 }
+
+}  // namespace nuvex

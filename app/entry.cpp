@@ -10,6 +10,8 @@
 #include "definition/program_info.h"
 #include "libs/env/ruvo_text.h"
 
+namespace nuvex {
+
 namespace {
 
 // Every relative path of the program (gui_definition.json, gui_config.json, -j and -e) is
@@ -67,3 +69,5 @@ int NuvexMain(const std::vector<std::string>& args) {
     if (args.size() <= 1) return RunGuiMode();
     return RunConsoleMode(args, exe_path);
 }
+
+}  // namespace nuvex

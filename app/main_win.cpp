@@ -11,5 +11,5 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 0; i < argc; ++i) {
         args.push_back(nuvex::TakeRuvo(ruvoUTF16toUTF8(argv[i])).value_or(""));
     }
-    return NuvexMain(args);
+    return nuvex::NuvexMain(args);
 }

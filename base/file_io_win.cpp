@@ -6,6 +6,8 @@
 #include "base/file_io.h"
 #include "libs/env/ruvo_text.h"
 
+namespace nuvex {
+
 namespace {}  // namespace
 
 FILE* OpenFile(const std::string& path, const char* mode) {
@@ -40,3 +42,5 @@ bool RemoveFile(const std::string& path) {
 
 // Windows files carry no permission bits that a copy would lose.
 void CopyPermissions(const std::string&, const std::string&) {}
+
+}  // namespace nuvex

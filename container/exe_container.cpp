@@ -8,6 +8,8 @@
 #include "base/json_file.h"
 #include "container/text_hash.h"
 
+namespace nuvex {
+
 namespace {
 
 constexpr char kMagic[] = "JSON";
@@ -167,3 +169,5 @@ OpResult ExeContainer::Write(const std::string& new_path) {
     if (!output.Commit()) return OpResult::Failure("Failed to write a file. (" + exe_path + ")");
     return OpResult{};
 }
+
+}  // namespace nuvex

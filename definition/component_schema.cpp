@@ -7,6 +7,8 @@
 #include "definition/member_index.h"
 #include "definition/program_info.h"
 
+namespace nuvex {
+
 namespace {
 
 using Allocator = rapidjson::Document::AllocatorType;
@@ -333,3 +335,5 @@ void CheckDuplicatedIds(OpResult& result, const IdIndex& index) {
     Fail(result, "['components']['id'] should not be duplicated in a gui definition. (" +
                      index.ids()[repeated] + ")");
 }
+
+}  // namespace nuvex

@@ -14,6 +14,8 @@
 #include "definition/program_info.h"
 #include "definition/version.h"
 
+namespace nuvex {
+
 namespace {
 
 using Allocator = rapidjson::Document::AllocatorType;
@@ -138,3 +140,5 @@ void CheckGuiEntry(OpResult& result, rapidjson::Value& entry, Allocator& allocat
     if (!result.ok) return;
     ParseCommand(result, entry, index, types, allocator);
 }
+
+}  // namespace nuvex

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace nuvex {
+
 void KeyTable::Place() {
     slots_.fill(-1);
     for (size_t i = 0; i < size_; ++i) {
@@ -45,3 +47,5 @@ void MemberIndex::Set(int key, rapidjson::Value&& value,
         value, allocator);
     positions_[key] = static_cast<int32_t>(object_.MemberCount()) - 1;
 }
+
+}  // namespace nuvex

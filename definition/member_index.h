@@ -9,6 +9,8 @@
 
 #include "definition/key_access.h"
 
+namespace nuvex {
+
 // One name of a key table with the number its enum gives it.
 struct KeyName {
     int key = 0;
@@ -109,3 +111,5 @@ class MemberIndex {
     const KeyTable& table_;
     std::array<int32_t, KeyTable::kMaxKeys> positions_;
 };
+
+}  // namespace nuvex

@@ -9,6 +9,8 @@
 #include "exec/execute_result.h"
 #include "exec/output_tail.h"
 
+namespace nuvex {
+
 namespace {
 
 // A handle closed when it goes out of scope unless released.
@@ -221,3 +223,5 @@ void JoinChild(ChildProcess& child, int32_t* exit_code, std::string* message) {
     }
     *exit_code = static_cast<int32_t>(code);
 }
+
+}  // namespace nuvex

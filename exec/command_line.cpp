@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+namespace nuvex {
+
 namespace {
 
 bool NeedsQuotes(const wchar_t* arg) { return *arg == L'\0' || std::wcspbrk(arg, L" \t\v"); }
@@ -37,3 +39,5 @@ std::wstring JoinCommandLine(const wchar_t* const* argv) {
     }
     return line;
 }
+
+}  // namespace nuvex

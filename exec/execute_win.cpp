@@ -10,6 +10,8 @@
 #include "exec/output_capture.h"
 #include "libs/env/ruvo_text.h"
 
+namespace nuvex {
+
 const char* const kCommandInterpreter = "cmd.exe";
 
 namespace {
@@ -62,3 +64,5 @@ ExecuteResult OpenWithDefaultApp(const std::string& target) {
     if (SUCCEEDED(com)) CoUninitialize();
     return opened ? ExecuteResult{0, "", ""} : StartFailureResult();
 }
+
+}  // namespace nuvex

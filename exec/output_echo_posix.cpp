@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace nuvex {
+
 void EchoChildOutput(const char* bytes, size_t count) {
     std::fflush(stdout);
     while (count > 0) {
@@ -15,3 +17,5 @@ void EchoChildOutput(const char* bytes, size_t count) {
         count -= static_cast<size_t>(written);
     }
 }
+
+}  // namespace nuvex

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace nuvex {
+
 // The handle, not the C stream: a text-mode stream would turn the child's "\r\n" into "\r\r\n".
 void EchoChildOutput(const char* bytes, size_t count) {
     std::fflush(stdout);
@@ -18,3 +20,5 @@ void EchoChildOutput(const char* bytes, size_t count) {
         count -= written;
     }
 }
+
+}  // namespace nuvex

@@ -4,6 +4,8 @@
 
 #include "libs/env/ruvo_text.h"
 
+namespace nuvex {
+
 namespace {
 
 std::vector<std::string> Args(std::initializer_list<const char*> rest) {
@@ -93,3 +95,5 @@ TEST(ResolvePathsTest, RefusesTheExecutableItself) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -9,6 +9,8 @@
 #include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 namespace {
 
 class JsonFileTest : public ::testing::Test {
@@ -196,3 +198,5 @@ TEST_F(JsonFileTest, FailedWriteIsReportedAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

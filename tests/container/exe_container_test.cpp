@@ -10,7 +10,10 @@
 
 #include "base/json_file.h"
 #include "container/text_hash.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
+
+namespace nuvex {
 
 namespace {
 
@@ -237,7 +240,6 @@ TEST_F(ExeContainerTest, WriteFailures) {
 
 }  // namespace
 
-#include "tests/support/failing_writes.h"
 
 namespace {
 
@@ -275,3 +277,5 @@ TEST_F(ExeContainerTest, ReadOnlyTargetIsRefusedAndKept) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -12,6 +12,8 @@
 #include "tests/env/env_test_util.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 const PlatformExpectations kPlatform = {'/', ':', ';', "Linux", "env_test"};
 
 namespace {
@@ -165,3 +167,5 @@ TEST(EnvPosixOs, OsReleaseValues) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -12,6 +12,8 @@
 #include "tests/env/env_test_util.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 namespace {
 
 using std::nullopt;
@@ -344,3 +346,5 @@ TEST(EnvPathList, FromThePathVariable) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

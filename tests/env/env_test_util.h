@@ -5,6 +5,8 @@
 
 #include "libs/env/ruvo_text.h"
 
+namespace nuvex {
+
 // What the shared cases expect of the platform they run on; each platform's test file defines it.
 struct PlatformExpectations {
     char path_separator;        // the one the full path uses
@@ -14,8 +16,6 @@ struct PlatformExpectations {
     const char* program_name;  // the file name of this test program
 };
 extern const PlatformExpectations kPlatform;
-
-using nuvex::TakeRuvo;
 
 // Sets or removes an environment variable for one test and restores it afterwards.
 class ScopedEnv {
@@ -51,3 +51,5 @@ class ScopedCwd {
     std::optional<std::string> saved_;
     bool entered_ = false;
 };
+
+}  // namespace nuvex

@@ -12,6 +12,8 @@
 
 #include "tests/env/env_test_util.h"
 
+namespace nuvex {
+
 const PlatformExpectations kPlatform = {'\\', ';', ':', "Windows", "env_test.exe"};
 
 namespace {
@@ -174,3 +176,5 @@ TEST(EnvWinOs, WmiFromASingleThreadedApartment) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

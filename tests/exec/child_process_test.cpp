@@ -7,6 +7,8 @@
 #include "exec/execute_result.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 namespace {
 
 // Reads a stream with blocking reads until its end.
@@ -52,3 +54,5 @@ TEST(ChildProcess, JoiningAChildThatNeverStartedIsAJoinFailure) {
     EXPECT_EQ(code, -1);
     EXPECT_EQ(message, kJoinFailureText);
 }
+
+}  // namespace nuvex

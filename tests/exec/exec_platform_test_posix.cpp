@@ -11,6 +11,8 @@
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 namespace {
 
 class FakeOpener : public ::testing::Test {
@@ -72,3 +74,5 @@ TEST_F(FakeOpener, ReportsAMissingOpener) {
     EXPECT_NE(result.exit_code, 0);
     EXPECT_EQ(result.err_msg, "Failed to create a subprocess.\n");
 }
+
+}  // namespace nuvex

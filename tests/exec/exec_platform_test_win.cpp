@@ -14,6 +14,8 @@
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 TEST(JoinCommandLine, SplitsBackIntoTheSameArguments) {
     const std::vector<std::vector<const wchar_t*>> vectors = {
         {L"prog", L"plain", L"", L"a b", L"tab\there"},
@@ -55,3 +57,5 @@ TEST(OpenWithDefaultApp, FailsForAMissingFile) {
     ExecuteResult result = OpenWithDefaultApp("file:" + folder.File("missing.txt"));
     EXPECT_NE(result.exit_code, 0);
 }
+
+}  // namespace nuvex

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 
+namespace nuvex {
+
 namespace fs = std::filesystem;
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
@@ -57,3 +59,5 @@ bool StdoutCapture::WaitFor(const std::string& text, std::chrono::seconds timeou
                       [&] { return stopped_ || text_.find(text) != std::string::npos; });
     return text_.find(text) != std::string::npos;
 }
+
+}  // namespace nuvex

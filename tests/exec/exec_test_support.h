@@ -12,6 +12,8 @@
 #include "exec/child_process.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 // What the exec tests need of the platform, and a capture of the program's own standard output.
 
 // The command that runs the child_writer helper (beside the test program) with `actions`.
@@ -63,3 +65,5 @@ double ProcessCpuSeconds();
 
 // The platform's null device, as the interpreter names it in a redirection.
 const char* NullDevice();
+
+}  // namespace nuvex

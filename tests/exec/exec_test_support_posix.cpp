@@ -7,6 +7,8 @@
 #include "exec/child_process_posix.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 namespace {
 
 std::string WriterPath() {
@@ -73,3 +75,5 @@ double ProcessCpuSeconds() {
 }
 
 const char* NullDevice() { return "/dev/null"; }
+
+}  // namespace nuvex

@@ -4,6 +4,8 @@
 #include "tests/exec/exec_test_support.h"
 #include "tests/support/wide_text.h"
 
+namespace nuvex {
+
 namespace {
 
 std::wstring WriterPathWide() {
@@ -76,3 +78,5 @@ double ProcessCpuSeconds() {
 }
 
 const char* NullDevice() { return "NUL"; }
+
+}  // namespace nuvex

@@ -9,6 +9,8 @@
 #include "exec/execute.h"
 #include "exec/output_tail.h"
 
+namespace nuvex {
+
 TEST(LastLine, TakesTheLastLineWithoutItsEnding) {
     struct Case {
         std::string text, expected;
@@ -93,3 +95,5 @@ TEST(DefaultAppTarget, TakesTheFileSchemeOffAFileTarget) {
     EXPECT_EQ(DefaultAppTarget("filed"), "filed");
     EXPECT_EQ(DefaultAppTarget(""), "");
 }
+
+}  // namespace nuvex

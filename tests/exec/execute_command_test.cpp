@@ -8,6 +8,8 @@
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 namespace {
 
 struct WriterRun {
@@ -155,3 +157,5 @@ TEST(ExecuteCommand, ReportsAnInterpreterThatCannotBeStarted) {
     EXPECT_EQ(result.err_msg, "Failed to create a subprocess.\n");
     EXPECT_EQ(result.last_line, "");
 }
+
+}  // namespace nuvex

@@ -66,14 +66,14 @@ void OpenPath(void* data) {
 // A scoped folder under the temporary folder, with a file in it; both names need UTF-8.
 class TempFolder {
   public:
-    TempFolder() : dir_("nuvex kit Größe ") { WriteBytes(dir_.File("bild ✓.png"), ""); }
+    TempFolder() : dir_("nuvex kit Größe ") { nuvex::WriteBytes(dir_.File("bild ✓.png"), ""); }
     std::wstring folder() const { return dir_.path().wstring(); }
     std::wstring file() const {
         return (dir_.path() / std::filesystem::u8path("bild ✓.png")).wstring();
     }
 
   private:
-    ScopedTempDir dir_;
+    nuvex::ScopedTempDir dir_;
 };
 
 TEST_F(DialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {

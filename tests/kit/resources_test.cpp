@@ -32,7 +32,7 @@ std::wstring VersionString(const wchar_t* name) {
 }
 
 TEST(ResourcesTest, VersionResourceDescribesNuvexAtTheProgramVersion) {
-    const std::wstring wide = nuvex::Widen(ProgramVersion);
+    const std::wstring wide = nuvex::Widen(nuvex::ProgramVersion);
     EXPECT_EQ(VersionString(L"ProductName"), L"Nuvex");
     EXPECT_EQ(VersionString(L"OriginalFilename"), L"nuvex.exe");
     EXPECT_EQ(VersionString(L"ProductVersion"), wide);

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+namespace nuvex {
+
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // test is done.
 class ScopedTempDir {
@@ -47,3 +49,5 @@ inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+}  // namespace nuvex

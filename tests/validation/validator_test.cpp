@@ -10,6 +10,8 @@
 
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 namespace {
 
 const char kEmpty[] = "Empty string is NOT allowed.";
@@ -165,3 +167,5 @@ TEST(Validator, ReadsEveryKey) {
 }
 
 }  // namespace
+
+}  // namespace nuvex
