@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/command_line.h"
+#include "app/console_arguments.h"
 #include "app/console.h"
 #include "app/merge_split.h"
 #include "app/usage.h"

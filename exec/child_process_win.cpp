@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "exec/command_line.h"
+#include "exec/windows_argv.h"
 #include "exec/execute_result.h"
 #include "exec/output_tail.h"
 

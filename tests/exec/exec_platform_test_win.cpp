@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "exec/command_line.h"
+#include "exec/windows_argv.h"
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "exec/command_line.h"
+#include "exec/windows_argv.h"
 #include "exec/execute.h"
 #include "exec/output_tail.h"
 

@@ -1,4 +1,4 @@
-#include "exec/command_line.h"
+#include "exec/windows_argv.h"
 
 #include <cwchar>
 

@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "app/console_arguments.h"
 
 #include <optional>
 
