@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/console_arguments.h"
 #include "app/console.h"
+#include "app/console_arguments.h"
 #include "app/merge_split.h"
 #include "app/usage.h"
 #include "base/log_sink.h"

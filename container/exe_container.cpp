@@ -23,7 +23,7 @@ constexpr size_t kCopyBufferSize = 256 * 1024;
 
 // Closes the file on every path out of Read and Write.
 class FileCloser {
-public:
+  public:
     explicit FileCloser(std::FILE* file) : file_(file) {}
     ~FileCloser() { Close(); }
     void Close() {
@@ -31,7 +31,7 @@ public:
         file_ = nullptr;
     }
 
-private:
+  private:
     std::FILE* file_;
 };
 
@@ -50,9 +50,9 @@ uint32_t ReadU32(std::FILE* file) {
 }
 
 void WriteU32(std::FILE* file, uint32_t value) {
-    unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                              static_cast<unsigned char>(value >> 16),
-                              static_cast<unsigned char>(value >> 24)};
+    unsigned char bytes[4] = {
+        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
     std::fwrite(bytes, 1, 4, file);
 }
 

@@ -14,7 +14,7 @@ namespace nuvex {
 //   multiple of 8 of the file offset, back_offset (i32, exe_size minus the file length), "JSON".
 // The operating system ignores bytes after the image, so a copy with a block still runs.
 class ExeContainer {
-public:
+  public:
     ExeContainer() { json.SetObject(); }
 
     // Finds and checks the block of the file at `path` and parses its text into `json`. A file

@@ -15,12 +15,11 @@ extern char** environ;
 
 namespace nuvex {
 
-
 namespace {
 
 // A file descriptor closed when it goes out of scope unless released.
 class Fd {
-public:
+  public:
     Fd() = default;
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -37,7 +36,7 @@ public:
         fd_ = fd;
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 

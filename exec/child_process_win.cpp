@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "exec/windows_argv.h"
 #include "exec/execute_result.h"
 #include "exec/output_tail.h"
+#include "exec/windows_argv.h"
 
 namespace nuvex {
 
@@ -15,7 +15,7 @@ namespace {
 
 // A handle closed when it goes out of scope unless released.
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
@@ -34,7 +34,7 @@ public:
         handle_ = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
     }
 
-private:
+  private:
     HANDLE handle_ = nullptr;
 };
 

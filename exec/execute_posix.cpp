@@ -11,7 +11,6 @@ extern char** environ;
 
 namespace nuvex {
 
-
 const char* const kCommandInterpreter = "/bin/sh";
 
 ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command) {

@@ -1,9 +1,9 @@
-#include "exec/output_echo.h"
-
 #include <errno.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "exec/output_echo.h"
 
 namespace nuvex {
 

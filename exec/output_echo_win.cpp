@@ -1,8 +1,8 @@
-#include "exec/output_echo.h"
-
 #include <windows.h>
 
 #include <cstdio>
+
+#include "exec/output_echo.h"
 
 namespace nuvex {
 

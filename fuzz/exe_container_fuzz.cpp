@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string copy = path + ".copy";
     if (!container.Write(copy).ok) __builtin_trap();
     ExeContainer again;
-    if (!again.Read(copy).ok || again.exe_size != container.exe_size || !(again.json == container.json)) {
+    if (!again.Read(copy).ok || again.exe_size != container.exe_size ||
+        !(again.json == container.json)) {
         __builtin_trap();
     }
     return 0;

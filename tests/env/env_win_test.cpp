@@ -1,9 +1,10 @@
 // What the environment utilities do on Windows only: drive letters, the runtime library's copy
 // of the environment, the home-folder variables and the WMI answers.
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include <cstdlib>
 #include <optional>

@@ -1,9 +1,10 @@
 // The child-process facility below ExecuteCommand, in the modes ExecuteCommand does not use.
+#include "exec/child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "exec/child_process.h"
 #include "exec/execute_result.h"
 #include "tests/exec/exec_test_support.h"
 

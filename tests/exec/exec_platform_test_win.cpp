@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "exec/windows_argv.h"
 #include "exec/execute.h"
+#include "exec/windows_argv.h"
 #include "tests/exec/exec_test_support.h"
 
 namespace nuvex {

@@ -17,7 +17,7 @@ std::string WriterPath() {
 }
 
 class PipeRedirect : public StdoutRedirect {
-public:
+  public:
     PipeRedirect() {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return;
@@ -42,7 +42,7 @@ public:
         saved_ = -1;
     }
 
-private:
+  private:
     int read_ = -1;
     int saved_ = -1;
 };

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "exec/windows_argv.h"
 #include "exec/execute.h"
 #include "exec/output_tail.h"
+#include "exec/windows_argv.h"
 
 namespace nuvex {
 

@@ -2,8 +2,9 @@
 // kit's handles, handling pending events, and a window to put controls in.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

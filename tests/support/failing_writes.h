@@ -8,12 +8,12 @@ namespace nuvex {
 // that a failed write is reported and the old file survives. Returns false from `active()`
 // where the platform offers no way to do that.
 class FailingWrites {
-public:
+  public:
     explicit FailingWrites(long allowed_bytes);
     ~FailingWrites();
     bool active() const { return active_; }
 
-private:
+  private:
     bool active_ = false;
     unsigned long long saved_limit_ = 0;
 };
