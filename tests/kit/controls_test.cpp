@@ -13,9 +13,6 @@
 namespace kittest {
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 class ControlTest : public WindowTest {
   protected:
     // Each control at its natural size: in a grid cell aligned to the start.

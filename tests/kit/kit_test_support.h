@@ -26,8 +26,10 @@ std::wstring ClassOf(HWND h);
 std::wstring TextOf(HWND h);
 // Every descendant of root of the given window class, in the order Windows keeps them.
 std::vector<HWND> Find(HWND root, const wchar_t* cls);
-// A native window's rectangle in the client coordinates of `in`.
+// A native window's rectangle in the client coordinates of `in`, and its measures.
 RECT RectIn(HWND h, HWND in);
+inline int Width(const RECT& r) { return r.right - r.left; }
+inline int Height(const RECT& r) { return r.bottom - r.top; }
 // Device pixels for device-independent ones at the DPI of a window.
 int Px(HWND window, int dip);
 // The extent of text in the font the control uses.

@@ -5,9 +5,6 @@
 namespace kittest {
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 class LayoutWin32Test : public WindowTest {
   protected:
     RECT R(uiControl* c) { return RectIn(H(c), hwnd()); }
