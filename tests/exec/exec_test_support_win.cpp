@@ -2,18 +2,14 @@
 
 #include "exec/child_process_win.h"
 #include "tests/exec/exec_test_support.h"
+#include "tests/support/beside_program_win.h"
 #include "tests/support/wide_text.h"
 
 namespace nuvex {
 
 namespace {
 
-std::wstring WriterPathWide() {
-    wchar_t module[MAX_PATH];
-    DWORD size = GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring path(module, size);
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"child_writer.exe";
-}
+std::wstring WriterPathWide() { return BesideThisProgram(L"child_writer.exe"); }
 
 // The program writes its echo to the standard-output handle, so swapping that handle is enough.
 // The pipe is not inheritable: children must not hold its writing end open.

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/beside_program_win.h"
+
 namespace kittest {
 
 void StartKit() {
@@ -107,12 +109,7 @@ void WindowTest::Show(uiControl* child) {
 
 namespace {
 
-std::wstring DriverPath() {
-    wchar_t self[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, n);
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"kit_dialog_driver.exe";
-}
+std::wstring DriverPath() { return nuvex::BesideThisProgram(L"kit_dialog_driver.exe"); }
 
 std::wstring ReportPath() {
     wchar_t dir[MAX_PATH];
