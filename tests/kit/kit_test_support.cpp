@@ -8,15 +8,6 @@
 
 namespace kittest {
 
-void StartKit() {
-    static bool started = false;
-    if (started) return;
-    uiInitOptions options = {};
-    const char* err = uiInit(&options);
-    ASSERT_EQ(err, nullptr) << err;
-    started = true;
-}
-
 std::wstring ClassOf(HWND h) {
     wchar_t cls[128] = L"";
     GetClassNameW(h, cls, 128);
@@ -68,43 +59,6 @@ SIZE TextExtent(HWND control, const std::wstring& text) {
     SelectObject(dc, old);
     ReleaseDC(control, dc);
     return s;
-}
-
-std::string Take(char* text) {
-    std::string out = text ? text : "";
-    uiFreeText(text);
-    return out;
-}
-
-void WindowTest::SetUp() {
-    StartKit();
-    static uiWindow* shared = nullptr;
-    if (!shared) {
-        shared = uiNewWindow("Kit test", 100, 1, 0);
-        uiControlShow(uiControl(shared));
-    }
-    window_ = shared;
-    uiWindowSetMargined(window_, 1);
-    uiWindowSetDefaultButton(window_, nullptr);
-}
-
-void WindowTest::TearDown() {
-    uiWindowSetChild(window_, nullptr);
-    if (child_) uiControlDestroy(child_);
-    child_ = nullptr;
-    Pump();
-}
-
-void WindowTest::Put(uiControl* child) {
-    uiWindowSetChild(window_, child);
-    if (child_ && child_ != child) uiControlDestroy(child_);
-    child_ = child;
-}
-
-void WindowTest::Show(uiControl* child) {
-    Put(child);
-    uiWindowSetContentSize(window_, 1, 1);
-    Pump();
 }
 
 namespace {

@@ -2,17 +2,18 @@
 #include <cstdlib>
 
 #include "tests/kit/kit_probe.h"
-#include "tests/kit/kit_test_support.h"
+#include "tests/kit/kit_window.h"
 
 namespace kittest {
 namespace {
 
 using kitprobe::NaturalOf;
 using kitprobe::PlaceOf;
+using kitprobe::Pump;
 using kitprobe::Px;
 using kitprobe::Rect;
 
-class LayoutTest : public WindowTest {
+class LayoutTest : public WindowFixture {
   protected:
     Rect Content() { return PlaceOf(uiControl(window_)); }
     // Makes the content larger and says by how many device pixels it grew.
