@@ -169,7 +169,8 @@ TEST(ExecuteCommand, CallsTheWaitingHookWhileTheCommandRuns) {
     };
     const std::vector<Case> cases = {
         {"quiet for 300 ms", {"sleep:300", Out("done\n")}, 5, "done"},
-        {"writing for a while", {"outfill:400000:" + Hex("0123456789\n")}, 1, "0123456789"},
+        // 36364 whole lines of 11 bytes.
+        {"writing for a while", {"outfill:400004:" + Hex("0123456789\n")}, 1, "0123456789"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
