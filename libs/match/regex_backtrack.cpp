@@ -11,17 +11,22 @@ namespace {
 
 using Text = const unsigned char*;
 
-std::uint64_t g_token_tests = 0;
+// Work done so far, in steps of a bounded size (a sequence match entered, a token tested, a
+// position stepped over), and the amount after which the search gives up.
+std::uint64_t g_work = 0;
+std::uint64_t g_budget = 0;
+
+bool Exhausted() { return g_work > g_budget; }
 
 bool IsStop(const Token& token) { return EndsAlternative(token.kind); }
 
 bool TestOne(const Token& token, Text s, int& length) {
-    ++g_token_tests;
+    ++g_work;
     return MatchOne(token, s, length);
 }
 
 bool TestOneUsing(const AsciiMembers& ascii, const Token& token, Text s, int& length) {
-    ++g_token_tests;
+    ++g_work;
     return MatchOneUsing(ascii, token, s, length);
 }
 
@@ -41,7 +46,7 @@ constexpr int kNoLimit = 1 << 30;
 bool TakeAsciiMembers(const AsciiMembers& ascii, int limit, Text& at, int& taken) {
     const Text start = at;
     while (taken < limit && *at != 0 && *at < 0x80 && HasMember(ascii, *at)) {
-        ++g_token_tests;
+        ++g_work;
         ++at;
         ++taken;
     }
@@ -56,7 +61,7 @@ bool MatchOneOrMore(const Token& token, const Token* rest, Text s) {
     while (*at != 0 && TestOneUsing(ascii, token, at, length)) {
         if (!StepOn(at, length)) return false;
     }
-    while (at > s) {
+    while (at > s && !Exhausted()) {
         if (MatchSequence(rest, at)) return true;
         do {
             --at;
@@ -79,6 +84,7 @@ bool MatchRepeat(const Token& token, int min, int max, const Token* rest, Text s
     if (!TakeAsciiMembers(ascii, min, s, count)) return false;
     for (;;) {
         if (count >= min && MatchSequence(rest, s)) return true;
+        if (Exhausted()) return false;
         int length = 0;
         if (*s == 0 || !TestOneUsing(ascii, token, s, length)) return false;
         if (!StepOn(s, length)) return false;
@@ -87,6 +93,7 @@ bool MatchRepeat(const Token& token, int min, int max, const Token* rest, Text s
 }
 
 bool MatchSequence(const Token* token, Text s) {
+    if (++g_work > g_budget) return false;
     for (;;) {
         const Token& current = token[0];
         if (IsStop(current)) return true;
@@ -132,6 +139,7 @@ Search SearchAlternative(const Token* alternative, Text s) {
     // Positions passed over are still checked for malformed characters, as an attempt would be.
     const int first = StartsWithLiteral(alternative) ? alternative->bytes[0] : -1;
     for (;;) {
+        if (++g_work > g_budget) return Search::NotFound;
         const int length = CharLength(s);
         if (length == 0) return Search::Malformed;
         if ((first < 0 || *s == first) && MatchSequence(alternative, s)) return Search::Found;
@@ -144,6 +152,8 @@ int SearchAlternatives(const Token* alternative, Text text) {
     for (;;) {
         const Search result = SearchAlternative(alternative, text);
         if (result == Search::Found) return 0;
+        // A search cut short may have missed a match anywhere, so it gives no answer.
+        if (Exhausted()) return kBacktrackGaveUp;
         // Malformed text ends the search: no later alternative gets to look past it either.
         if (result == Search::Malformed) return 1;
         while (!IsStop(*alternative)) ++alternative;
@@ -154,10 +164,11 @@ int SearchAlternatives(const Token* alternative, Text text) {
 
 }  // namespace
 
-int BacktrackSearch(const Token* program, Text text, std::uint64_t* token_tests) {
-    g_token_tests = 0;
+int BacktrackSearch(const Token* program, Text text, std::uint64_t budget, std::uint64_t* work) {
+    g_work = 0;
+    g_budget = budget;
     const int result = SearchAlternatives(program, text);
-    if (token_tests != nullptr) *token_tests = g_token_tests;
+    if (work != nullptr) *work = g_work;
     return result;
 }
 

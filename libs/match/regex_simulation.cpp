@@ -51,8 +51,7 @@ struct Repeat {
     int position;
     Step first_exit;  // the fewest steps after which an entry may leave; 0 leaves at once
     Step max;
-    bool started;     // whether a thread has reached it yet; its ring is written from then on
-    Step killed;      // the last step whose character the operand refused
+    Step fresh_from;  // when threads last reached it with no entry standing; older slots are stale
     Step last_entry;  // the last step at which a thread reached it
     Step leavable;    // entries still standing whose count lies in [first_exit, max]
     std::uint64_t* ring;
@@ -67,11 +66,13 @@ struct Machine {
     Bits starts = 0;        // first positions of unanchored alternatives, entered at every step
     Bits first_starts = 0;  // of anchored ones, entered at the first step only
     Bits consumers = 0;
+    Bits repeat_operands = 0;
     Bits through_first_unanchored = ~Bits{0};
     const Token* tokens[kMaxPositions];
     AsciiMembers ascii[kMaxPositions];
     Repeat repeats[kMaxRepeats];
     int repeat_count = 0;
+    int repeat_index[kMaxPositions];
     int loops[kMaxPositions];  // positions of star and plus
     int loop_count = 0;
 };
@@ -83,12 +84,12 @@ void AddRepeat(Machine& m, int position, const Token& quantifier) {
     r.position = position;
     r.first_exit = quantifier.min == 0 ? 1 : quantifier.min;
     r.max = quantifier.max;
-    r.started = false;
-    r.killed = -1;
+    r.fresh_from = 0;
     r.last_entry = -1;
     r.leavable = 0;
     r.ring = g_rings[m.repeat_count];
-    ++m.repeat_count;
+    m.repeat_index[position] = m.repeat_count++;
+    m.repeat_operands |= Bit(position);
 }
 
 // Adds the position for the token at t and returns the token after it and its quantifier.
@@ -184,60 +185,158 @@ Text TailRunStart(const Token& token, Text text, Text malformed, std::uint64_t& 
     return start;
 }
 
-class Search {
+// Single-token answers for the ASCII characters met so far, filled in on first use: a text
+// seldom holds many different ones, and a long text would otherwise pay for every token at
+// every character.
+class AsciiAnswers {
   public:
-    Search(Machine& m, Text text, RegexWork* work) : m_(m), text_(text), work_(work) {}
-
-    int Run() {
-        const TextShape shape = ShapeOf(text_);
-        const int result = shape.malformed == nullptr ? Walk(shape.end, shape.end)
-                                                      : WalkToMalformed(shape.malformed);
-        if (work_ != nullptr) {
-            work_->steps = static_cast<std::uint64_t>(steps_);
-            work_->token_tests = tests_;
+    Bits For(const Machine& m, unsigned char c, std::uint64_t& tests) {
+        std::uint64_t& filled = filled_[c >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+        if ((filled & bit) == 0) {
+            filled |= bit;
+            Bits mask = 0;
+            for (Bits left = m.consumers; left != 0; left &= left - 1) {
+                const int position = LowestPosition(left);
+                ++tests;
+                if (vorn::HasMember(m.ascii[position], c)) mask |= Bit(position);
+            }
+            masks_[c] = mask;
         }
-        return result;
+        return masks_[c];
     }
 
   private:
-    int WalkToMalformed(Text malformed) {
-        if (malformed == text_) return 1;
-        m_.starts &= m_.through_first_unanchored;
-        m_.first_starts &= m_.through_first_unanchored;
+    std::uint64_t filled_[2] = {0, 0};
+    Bits masks_[128];
+};
+
+// The positions among `live` whose token matches the character at s, and its length. Only
+// occupied positions need an answer; when there are few, asking them directly is cheaper
+// than filling in a table entry for every token.
+inline Bits MatchingPositions(const Machine& m, AsciiAnswers& answers, Bits live, Text s,
+                              int& length, std::uint64_t& tests) {
+    const unsigned char c = *s;
+    if (c < 0x80) {
+        length = 1;
+        const Bits beyond_lowest = live & (live - 1);
+        if ((beyond_lowest & (beyond_lowest - 1)) != 0) return answers.For(m, c, tests) & live;
+        Bits mask = 0;
+        for (Bits left = live; left != 0; left &= left - 1) {
+            const int position = LowestPosition(left);
+            ++tests;
+            if (vorn::HasMember(m.ascii[position], c)) mask |= Bit(position);
+        }
+        return mask;
+    }
+    length = vorn::MultiByteLength(s);
+    Bits mask = 0;
+    for (Bits left = live; left != 0; left &= left - 1) {
+        const int position = LowestPosition(left);
+        int ignored = 0;
+        ++tests;
+        if (vorn::MatchOne(*m.tokens[position], s, ignored)) mask |= Bit(position);
+    }
+    return mask;
+}
+
+bool Entered(const Repeat& r, Step step) {
+    const auto slot = static_cast<std::uint64_t>(step);
+    return (r.ring[(slot >> 6) % kRingWords] >> (slot & 63)) & 1;
+}
+
+void Record(Repeat& r, Step now, bool entered) {
+    const auto slot = static_cast<std::uint64_t>(now);
+    std::uint64_t& word = r.ring[(slot >> 6) % kRingWords];
+    const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
+    word = entered ? word | bit : word & ~bit;
+    if (entered) r.last_entry = now;
+}
+
+// The counted repeats that threads have reached and that may still let one leave, by the
+// position of their operand.
+class Repeats {
+  public:
+    explicit Repeats(Machine& m) : m_(m) {}
+
+    bool Standing() const { return active_ != 0; }
+    Bits Operands() const { return active_; }
+
+    // Every standing count grows by one with each step: one entry's count reaches first_exit,
+    // another's passes max.
+    Bits Leaving(Step now) {
+        Bits leaving = 0;
+        for (Bits left = active_; left != 0; left &= left - 1) {
+            Repeat& r = Of(LowestPosition(left));
+            if (now > r.last_entry + r.max) {
+                Stop(r);  // every count has passed max
+                continue;
+            }
+            const Step arriving = now - r.first_exit;
+            if (arriving >= r.fresh_from && Entered(r, arriving)) ++r.leavable;
+            const Step passing = now - r.max - 1;
+            if (passing >= r.fresh_from && Entered(r, passing)) --r.leavable;
+            if (r.leavable > 0) leaving |= Bit(r.position + 1);
+        }
+        return leaving;
+    }
+
+    void Enter(Bits entering, Step now) {
+        for (Bits left = entering & ~active_; left != 0; left &= left - 1) {
+            Repeat& r = Of(LowestPosition(left));
+            r.fresh_from = now;
+            r.leavable = 0;
+        }
+        const Bits recording = active_ | entering;
+        active_ = recording;
+        for (Bits left = recording; left != 0; left &= left - 1) {
+            const int position = LowestPosition(left);
+            Record(Of(position), now, (entering & Bit(position)) != 0);
+        }
+    }
+
+    // A character the operand refuses ends every count; the repeat is not followed again
+    // until a thread reaches it anew.
+    void Refuse(Bits refusing) {
+        for (Bits left = refusing & active_; left != 0; left &= left - 1)
+            Stop(Of(LowestPosition(left)));
+    }
+
+  private:
+    Repeat& Of(int position) { return m_.repeats[m_.repeat_index[position]]; }
+
+    void Stop(Repeat& r) { active_ &= ~Bit(r.position); }
+
+    Machine& m_;
+    Bits active_ = 0;
+};
+
+// Where each loop stops consuming once the text has a malformed character.
+class LoopLimits {
+  public:
+    LoopLimits(const Machine& m, Text text, Text malformed, std::uint64_t& tests)
+        : m_(m), malformed_(malformed) {
+        for (int i = 0; i < m.loop_count; ++i) {
+            const int position = m.loops[i];
+            tail_starts_[position] = TailRunStart(*m.tokens[position], text, malformed, tests);
+        }
+        next_ = Next();
+    }
+
+    // Clears from `allowed` the loops that may not consume at s.
+    void Apply(Text s, Bits& allowed) {
+        if (s < next_) return;
         for (int i = 0; i < m_.loop_count; ++i) {
             const int position = m_.loops[i];
-            tail_starts_[position] = TailRunStart(*m_.tokens[position], text_, malformed, tests_);
+            if (tail_starts_[position] <= s) allowed_ &= ~Bit(position);
         }
-        return Walk(NextRestriction(malformed), malformed);
+        next_ = Next();
+        allowed = allowed_;
     }
 
-    // `restriction`: where the next loop stops consuming; `stop`: the end of the text or its
-    // first malformed character.
-    int Walk(Text restriction, Text stop) {
-        Text s = text_;
-        Bits d = m_.starts | m_.first_starts;
-        for (Step now = 0;; ++now) {
-            steps_ = now + 1;
-            d |= LeavingRepeats(now);
-            d |= ((d & m_.eps) + m_.eps) ^ m_.eps;
-            if ((d & m_.accept) != 0) return 0;
-            if (*s == 0) return (d & m_.dollar) != 0 ? 0 : 1;
-            EnterRepeats(d, now);
-            if (s >= restriction) restriction = Restrict(s, stop);
-            int length = 1;
-            const Bits matching = MatchMask(s, length) & allowed_;
-            KillRepeats(matching, now);
-            d = ((d & matching & m_.next) << 1) | (d & matching & m_.self);
-            s += length;
-            // A thread that lands on a malformed character fails, and the search ends there.
-            if (s == stop && *s != 0) return 1;
-            d |= m_.starts;
-            if (d == 0 && m_.starts == 0 && !AnyRepeatStanding(now + 1)) return 1;
-        }
-    }
-
-    Text NextRestriction(Text malformed) const {
-        Text next = malformed;
+  private:
+    Text Next() const {
+        Text next = malformed_;
         for (int i = 0; i < m_.loop_count; ++i) {
             const int position = m_.loops[i];
             if ((allowed_ & Bit(position)) != 0 && tail_starts_[position] < next)
@@ -246,119 +345,82 @@ class Search {
         return next;
     }
 
-    Text Restrict(Text s, Text malformed) {
-        for (int i = 0; i < m_.loop_count; ++i) {
-            const int position = m_.loops[i];
-            if (tail_starts_[position] <= s) allowed_ &= ~Bit(position);
-        }
-        return NextRestriction(malformed);
-    }
-
-    // The positions each token matches the character at s with, and the character's length.
-    Bits MatchMask(Text s, int& length) {
-        const unsigned char c = *s;
-        if (c < 0x80) {
-            std::uint64_t& filled = filled_[c >> 6];
-            const std::uint64_t bit = std::uint64_t{1} << (c & 63);
-            if ((filled & bit) == 0) {
-                filled |= bit;
-                ascii_masks_[c] = AsciiMask(c);
-            }
-            return ascii_masks_[c];
-        }
-        length = vorn::MultiByteLength(s);
-        Bits mask = 0;
-        for (Bits left = m_.consumers; left != 0; left &= left - 1) {
-            const int position = LowestPosition(left);
-            int ignored = 0;
-            ++tests_;
-            if (vorn::MatchOne(*m_.tokens[position], s, ignored)) mask |= Bit(position);
-        }
-        return mask;
-    }
-
-    Bits AsciiMask(unsigned char c) {
-        Bits mask = 0;
-        for (Bits left = m_.consumers; left != 0; left &= left - 1) {
-            const int position = LowestPosition(left);
-            ++tests_;
-            if (vorn::HasMember(m_.ascii[position], c)) mask |= Bit(position);
-        }
-        return mask;
-    }
-
-    static bool Entered(const Repeat& r, Step step) {
-        const auto slot = static_cast<std::uint64_t>(step);
-        return (r.ring[(slot >> 6) % kRingWords] >> (slot & 63)) & 1;
-    }
-
-    // Every standing count grows by one with each step: one entry's count reaches first_exit,
-    // another's passes max.
-    Bits LeavingRepeats(Step now) {
-        Bits leaving = 0;
-        for (int i = 0; i < m_.repeat_count; ++i) {
-            Repeat& r = m_.repeats[i];
-            if (!r.started) continue;
-            const Step arriving = now - r.first_exit;
-            if (arriving > r.killed && Entered(r, arriving)) ++r.leavable;
-            const Step passing = now - r.max - 1;
-            if (passing > r.killed && Entered(r, passing)) --r.leavable;
-            if (r.leavable > 0) leaving |= Bit(r.position + 1);
-        }
-        return leaving;
-    }
-
-    void EnterRepeats(Bits d, Step now) {
-        for (int i = 0; i < m_.repeat_count; ++i) {
-            Repeat& r = m_.repeats[i];
-            const bool entered = (d & Bit(r.position)) != 0;
-            if (!r.started) {
-                if (!entered) continue;
-                r.started = true;
-                r.killed = now - 1;  // no slot before this step is read
-            }
-            const auto slot = static_cast<std::uint64_t>(now);
-            std::uint64_t& word = r.ring[(slot >> 6) % kRingWords];
-            const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
-            word = entered ? word | bit : word & ~bit;
-            if (entered) r.last_entry = now;
-        }
-    }
-
-    void KillRepeats(Bits matching, Step now) {
-        for (int i = 0; i < m_.repeat_count; ++i) {
-            Repeat& r = m_.repeats[i];
-            if (!r.started || (matching & Bit(r.position)) != 0) continue;
-            r.killed = now;
-            r.leavable = 0;
-        }
-    }
-
-    bool AnyRepeatStanding(Step now) const {
-        for (int i = 0; i < m_.repeat_count; ++i) {
-            const Repeat& r = m_.repeats[i];
-            if (r.started && r.last_entry > r.killed && now <= r.last_entry + r.max) return true;
-        }
-        return false;
-    }
-
-    Machine& m_;
-    const Text text_;
-    RegexWork* const work_;
+    const Machine& m_;
+    const Text malformed_;
     Bits allowed_ = ~Bits{0};
-    std::uint64_t filled_[2] = {0, 0};
-    Bits ascii_masks_[128];
+    Text next_ = nullptr;
     Text tail_starts_[kMaxPositions];
-    Step steps_ = 0;
-    std::uint64_t tests_ = 0;
 };
+
+// The steps from the start of the text to its end or, with kMalformed, to its first malformed
+// character, where every thread fails. Repeats and the loop limits cost a little at every
+// step, so each walk carries them only when the pattern or the text needs them.
+template <bool kRepeats, bool kMalformed>
+int Walk(Machine& m, Text s, Text stop, LoopLimits* limits, RegexWork* work) {
+    const Bits eps = m.eps, accept = m.accept, next = m.next, self = m.self;
+    const Bits starts = m.starts, consumers = m.consumers, operands = m.repeat_operands;
+    AsciiAnswers answers;
+    Repeats repeats(m);
+    std::uint64_t tests = 0;
+    Bits allowed = ~Bits{0};
+    Bits d = starts | m.first_starts;
+    Step now = 0;
+    int result = 1;
+    for (;; ++now) {
+        if (kRepeats && repeats.Standing()) d |= repeats.Leaving(now);
+        d |= ((d & eps) + eps) ^ eps;
+        if ((d & accept) != 0) {
+            result = 0;
+            break;
+        }
+        if (*s == 0) {
+            result = (d & m.dollar) != 0 ? 0 : 1;
+            break;
+        }
+        if (kRepeats && ((d & operands) != 0 || repeats.Standing()))
+            repeats.Enter(d & operands, now);
+        if (kMalformed) limits->Apply(s, allowed);
+        const Bits live = (d & consumers) | (kRepeats ? repeats.Operands() : 0);
+        int length = 1;
+        Bits matching = MatchingPositions(m, answers, live, s, length, tests);
+        if (kMalformed) matching &= allowed;
+        if (kRepeats) repeats.Refuse(live & ~matching);
+        d = ((d & matching & next) << 1) | (d & matching & self) | starts;
+        s += length;
+        // A thread that lands on a malformed character fails, and the search ends there.
+        if (kMalformed && s == stop) break;
+        if (d == 0 && !(kRepeats && repeats.Standing())) break;
+    }
+    if (work != nullptr) {
+        work->steps = static_cast<std::uint64_t>(now + 1);
+        work->token_tests += tests;
+    }
+    return result;
+}
+
+int Run(Machine& m, Text text, RegexWork* work) {
+    const TextShape shape = ShapeOf(text);
+    if (shape.malformed == nullptr) {
+        return m.repeat_count == 0 ? Walk<false, false>(m, text, shape.end, nullptr, work)
+                                   : Walk<true, false>(m, text, shape.end, nullptr, work);
+    }
+    if (shape.malformed == text) return 1;
+    m.starts &= m.through_first_unanchored;
+    m.first_starts &= m.through_first_unanchored;
+    std::uint64_t tests = 0;
+    LoopLimits limits(m, text, shape.malformed, tests);
+    if (work != nullptr) work->token_tests = tests;
+    return m.repeat_count == 0 ? Walk<false, true>(m, text, shape.malformed, &limits, work)
+                               : Walk<true, true>(m, text, shape.malformed, &limits, work);
+}
 
 }  // namespace
 
 int SimulateSearch(const vorn::Token* program, const unsigned char* text, RegexWork* work) {
     Machine machine;
     Build(machine, program);
-    return Search(machine, text, work).Run();
+    if (work != nullptr) *work = RegexWork{};
+    return Run(machine, text, work);
 }
 
 }  // namespace nuvex

@@ -4,7 +4,7 @@
 
 #include "libs/match/regex_program.h"
 
-// The matcher's search: every way the program can be matched is followed at once, one text
+// The linear search: every way the program can be matched is followed at once, one text
 // character at a time, as a set of token positions. Its work is proportional to the text's
 // length times the token count, whatever the pattern, and its answer is the one that trying
 // each way in turn gives (regex_backtrack.h), quirks at malformed text included.
