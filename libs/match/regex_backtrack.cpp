@@ -41,11 +41,12 @@ bool MatchSequence(const Token* token, Text s);
 constexpr int kNoLimit = 1 << 30;
 
 // Moves `at` over at most `limit` ASCII characters that `ascii` holds, stopping at the first
-// other byte; `taken` counts them. False when it stops, after taking one, on a malformed
+// other byte (or when the budget runs out, after which no match is reported); `taken` counts
+// them. False when it stops, after taking one, on a malformed
 // character, which stepping onto would have refused.
 bool TakeAsciiMembers(const AsciiMembers& ascii, int limit, Text& at, int& taken) {
     const Text start = at;
-    while (taken < limit && *at != 0 && *at < 0x80 && HasMember(ascii, *at)) {
+    while (taken < limit && !Exhausted() && *at != 0 && *at < 0x80 && HasMember(ascii, *at)) {
         ++g_work;
         ++at;
         ++taken;
@@ -58,7 +59,7 @@ bool MatchOneOrMore(const Token& token, const Token* rest, Text s) {
     Text at = s;
     int length = 0, taken = 0;
     if (!TakeAsciiMembers(ascii, kNoLimit, at, taken)) return false;
-    while (*at != 0 && TestOneUsing(ascii, token, at, length)) {
+    while (!Exhausted() && *at != 0 && TestOneUsing(ascii, token, at, length)) {
         if (!StepOn(at, length)) return false;
     }
     while (at > s && !Exhausted()) {
