@@ -11,8 +11,10 @@ namespace {
 
 using Text = const unsigned char*;
 
-// Work done so far, in steps of a bounded size (a sequence match entered, a token tested, a
-// position stepped over), and the amount after which the search gives up.
+// Work done so far and the amount after which the search gives up. A unit is a sequence match
+// entered (which tests at most one token per pattern token before it enters another) or a
+// character taken in a run. Positions that cannot start a match are passed over uncounted, at
+// one comparison each.
 std::uint64_t g_work = 0;
 std::uint64_t g_budget = 0;
 
@@ -20,11 +22,9 @@ bool Exhausted() { return g_work > g_budget; }
 
 bool IsStop(const Token& token) { return EndsAlternative(token.kind); }
 
-bool TestOne(const Token& token, Text s, int& length) {
-    ++g_work;
-    return MatchOne(token, s, length);
-}
+bool TestOne(const Token& token, Text s, int& length) { return MatchOne(token, s, length); }
 
+// For loops over a run, which may be as long as the text.
 bool TestOneUsing(const AsciiMembers& ascii, const Token& token, Text s, int& length) {
     ++g_work;
     return MatchOneUsing(ascii, token, s, length);
@@ -41,16 +41,18 @@ bool MatchSequence(const Token* token, Text s);
 constexpr int kNoLimit = 1 << 30;
 
 // Moves `at` over at most `limit` ASCII characters that `ascii` holds, stopping at the first
-// other byte (or when the budget runs out, after which no match is reported); `taken` counts
-// them. False when it stops, after taking one, on a malformed
-// character, which stepping onto would have refused.
+// other byte; `taken` counts them. False when it stops, after taking one, on a malformed
+// character, which stepping onto would have refused. A run that the budget cuts short takes
+// one character past it, so the search sees that it is spent.
 bool TakeAsciiMembers(const AsciiMembers& ascii, int limit, Text& at, int& taken) {
     const Text start = at;
-    while (taken < limit && !Exhausted() && *at != 0 && *at < 0x80 && HasMember(ascii, *at)) {
-        ++g_work;
+    const std::uint64_t room = g_work < g_budget ? g_budget - g_work : 0;
+    if (room < static_cast<std::uint64_t>(limit)) limit = static_cast<int>(room) + 1;
+    while (taken < limit && *at != 0 && *at < 0x80 && HasMember(ascii, *at)) {
         ++at;
         ++taken;
     }
+    g_work += static_cast<std::uint64_t>(at - start);
     return *at < 0x80 || at == start || MultiByteLength(at) != 0;
 }
 
@@ -140,10 +142,12 @@ Search SearchAlternative(const Token* alternative, Text s) {
     // Positions passed over are still checked for malformed characters, as an attempt would be.
     const int first = StartsWithLiteral(alternative) ? alternative->bytes[0] : -1;
     for (;;) {
-        if (++g_work > g_budget) return Search::NotFound;
         const int length = CharLength(s);
         if (length == 0) return Search::Malformed;
-        if ((first < 0 || *s == first) && MatchSequence(alternative, s)) return Search::Found;
+        if (first < 0 || *s == first) {
+            if (MatchSequence(alternative, s)) return Search::Found;
+            if (Exhausted()) return Search::NotFound;
+        }
         if (*s == 0) return Search::NotFound;
         s += length;
     }

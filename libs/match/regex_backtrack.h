@@ -17,7 +17,7 @@ constexpr int kBacktrackGaveUp = -1;
 
 // 0 when the program matches somewhere in text, 1 when it does not, kBacktrackGaveUp when more
 // than `budget` units of work would be needed to tell. A unit is bounded: a sequence match
-// entered, a token tested or a position stepped over. The search notices the budget is spent
+// entered or a character taken in a run. The search notices the budget is spent
 // within a few units per token of nesting. The units spent go to `work` if given.
 int BacktrackSearch(const Token* program, const unsigned char* text,
                     std::uint64_t budget = kNoBudget, std::uint64_t* work = nullptr);

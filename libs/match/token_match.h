@@ -37,8 +37,9 @@ inline bool MatchesFirstByte(const Token& token, unsigned char first) {
 
 // Whether the character at s (not the end of the text) matches the token; its length goes to
 // `length`. A malformed character matches nothing. ASCII, the common case, is decided by the
-// byte alone.
-inline bool MatchOne(const Token& token, const unsigned char* s, int& length) {
+// byte alone. Both searches call it in their innermost loops, where it must be inlined.
+[[gnu::always_inline]] inline bool MatchOne(const Token& token, const unsigned char* s,
+                                            int& length) {
     const unsigned char first = *s;
     if (first < 0x80) {
         length = 1;
