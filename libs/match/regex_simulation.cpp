@@ -49,7 +49,7 @@ inline int LowestPosition(Bits bits) { return __builtin_ctzll(bits); }
 
 struct Repeat {
     int position;
-    Step first_exit;  // the fewest steps after which an entry may leave; 0 leaves at once
+    Step first_exit;  // min, or 1 for min 0, whose entries also leave at once through eps
     Step max;
     Step fresh_from;  // when threads last reached it with no entry standing; older slots are stale
     Step last_entry;  // the last step at which a thread reached it
