@@ -2,6 +2,8 @@
 // length of the text.
 #include "libs/match/regex_backtrack.h"
 
+#include <cstdint>
+
 #include "libs/match/token_match.h"
 #include "libs/match/utf8_char.h"
 
@@ -15,18 +17,20 @@ using Text = const unsigned char*;
 // entered (which tests at most one token per pattern token before it enters another) or a
 // character taken in a run. Positions that cannot start a match are passed over uncounted, at
 // one comparison each.
-std::uint64_t g_work = 0;
-std::uint64_t g_budget = 0;
+std::int64_t g_fuel = 0;  // units left; negative once the budget is spent
+std::int64_t g_budget = 0;
 
-bool Exhausted() { return g_work > g_budget; }
+bool Exhausted() { return g_fuel < 0; }
 
 bool IsStop(const Token& token) { return EndsAlternative(token.kind); }
 
-bool TestOne(const Token& token, Text s, int& length) { return MatchOne(token, s, length); }
+[[gnu::always_inline]] inline bool TestOne(const Token& token, Text s, int& length) {
+    return MatchOne(token, s, length);
+}
 
 // For loops over a run, which may be as long as the text.
 bool TestOneUsing(const AsciiMembers& ascii, const Token& token, Text s, int& length) {
-    ++g_work;
+    --g_fuel;
     return MatchOneUsing(ascii, token, s, length);
 }
 
@@ -46,13 +50,13 @@ constexpr int kNoLimit = 1 << 30;
 // one character past it, so the search sees that it is spent.
 bool TakeAsciiMembers(const AsciiMembers& ascii, int limit, Text& at, int& taken) {
     const Text start = at;
-    const std::uint64_t room = g_work < g_budget ? g_budget - g_work : 0;
-    if (room < static_cast<std::uint64_t>(limit)) limit = static_cast<int>(room) + 1;
+    const std::int64_t room = g_fuel > 0 ? g_fuel : 0;
+    if (room < limit) limit = static_cast<int>(room) + 1;
     while (taken < limit && *at != 0 && *at < 0x80 && HasMember(ascii, *at)) {
         ++at;
         ++taken;
     }
-    g_work += static_cast<std::uint64_t>(at - start);
+    g_fuel -= at - start;
     return *at < 0x80 || at == start || MultiByteLength(at) != 0;
 }
 
@@ -96,7 +100,7 @@ bool MatchRepeat(const Token& token, int min, int max, const Token* rest, Text s
 }
 
 bool MatchSequence(const Token* token, Text s) {
-    if (++g_work > g_budget) return false;
+    if (--g_fuel < 0) return false;
     for (;;) {
         const Token& current = token[0];
         if (IsStop(current)) return true;
@@ -170,10 +174,11 @@ int SearchAlternatives(const Token* alternative, Text text) {
 }  // namespace
 
 int BacktrackSearch(const Token* program, Text text, std::uint64_t budget, std::uint64_t* work) {
-    g_work = 0;
-    g_budget = budget;
+    constexpr auto kMostFuel = static_cast<std::uint64_t>(INT64_MAX);
+    g_budget = static_cast<std::int64_t>(budget < kMostFuel ? budget : kMostFuel);
+    g_fuel = g_budget;
     const int result = SearchAlternatives(program, text);
-    if (work != nullptr) *work = g_work;
+    if (work != nullptr) *work = static_cast<std::uint64_t>(g_budget - g_fuel);
     return result;
 }
 
