@@ -179,11 +179,13 @@ TEST(RegexSearch, WorkIsLinearInTheText) {
         ASSERT_NE(program, nullptr) << c.pattern;
         nuvex::SearchWork work;
         EXPECT_EQ(nuvex::SearchRegex(program, Bytes(c.text), &work), c.expected) << c.pattern;
+        EXPECT_TRUE(work.simulated) << c.pattern;
         const std::uint64_t bound =
             static_cast<std::uint64_t>(TokenCount(c.pattern) + 1) * CharacterCount(c.text);
         EXPECT_LE(work.backtracking, nuvex::kBacktrackBudget + Overshoot(c.pattern)) << c.pattern;
         EXPECT_LE(work.simulation.steps, CharacterCount(c.text)) << c.pattern;
         EXPECT_LE(work.simulation.token_tests, bound) << c.pattern;
+        EXPECT_EQ(vorn_regex_match(c.pattern.c_str(), c.text.c_str()), c.expected) << c.pattern;
     }
 }
 
