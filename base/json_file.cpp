@@ -1,7 +1,6 @@
 #include "base/json_file.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/filereadstream.h>
 #include <rapidjson/filewritestream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -9,6 +8,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "base/exact_doubles.h"
 #include "base/file_io.h"
@@ -29,6 +29,29 @@ bool NeedsRecursiveVerdict(const rapidjson::Document& document) {
     return document.GetParseError() == rapidjson::kParseErrorDocumentEmpty;
 }
 
+// The offset of the first bracket that opens a level past the limit in a text that parsed:
+// brackets inside strings do not count, and the parser stopped at the first NUL.
+std::optional<size_t> FindTooDeepBracket(const char* text) {
+    size_t depth = 0;
+    bool in_string = false;
+    for (const char* at = text; *at; ++at) {
+        if (in_string) {
+            if (*at == '\\' && at[1]) {
+                ++at;
+            } else if (*at == '"') {
+                in_string = false;
+            }
+        } else if (*at == '"') {
+            in_string = true;
+        } else if (*at == '[' || *at == '{') {
+            if (++depth > nuvex::kMaxJsonDepth) return static_cast<size_t>(at - text);
+        } else if (*at == ']' || *at == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string ParseErrorMessage(const rapidjson::Document& document) {
@@ -40,28 +63,27 @@ std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset) {
            " (offset: " + std::to_string(offset) + ")";
 }
 
+// Reads in chunks until the end; false on a read error (a folder on systems that open one).
+bool ReadWholeFile(std::FILE* file, std::string& text) {
+    char chunk[kStreamBufferSize];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, got);
+    return std::ferror(file) == 0;
+}
+
 // Parsed into a document of its own, so that a failure leaves the caller's document as it was.
 OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
+    if (IsDirectory(path)) return OpResult::Failure("Failed to open " + path);
     std::FILE* file = OpenFile(path, "rb");
     if (!file) return OpResult::Failure("Failed to open " + path);
+    std::string text;
+    bool read = ReadWholeFile(file, text);
+    std::fclose(file);
+    if (!read) return OpResult::Failure("Failed to read " + path);
 
     rapidjson::Document loaded;
-    char buffer[kStreamBufferSize];
-    rapidjson::FileReadStream stream(file, buffer, sizeof(buffer));
-    loaded.ParseStream<kParseFlags>(stream);
-    if (NeedsRecursiveVerdict(loaded)) {
-        std::rewind(file);
-        rapidjson::FileReadStream again(file, buffer, sizeof(buffer));
-        loaded.ParseStream(again);
-    }
-    std::optional<size_t> too_big_at;
-    if (!loaded.HasParseError()) too_big_at = ReadDoublesExactly(file, loaded);
-    std::fclose(file);
-
-    if (loaded.HasParseError()) return OpResult::Failure(ParseErrorMessage(loaded));
-    if (too_big_at)
-        return OpResult::Failure(
-            ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
+    OpResult result = ParseJsonText(text.c_str(), loaded);
+    if (!result.ok) return result;
     if (!loaded.IsObject()) loaded.SetObject();
     document.Swap(loaded);
     return OpResult{};
@@ -93,6 +115,12 @@ OpResult ParseJsonText(const char* text, rapidjson::Document& document) {
     document.Parse<kParseFlags>(text);
     if (NeedsRecursiveVerdict(document)) document.Parse(text);
     if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
+    if (std::optional<size_t> too_deep_at = FindTooDeepBracket(text)) {
+        document.SetObject();
+        return OpResult::Failure("Failed to parse JSON: The document nests deeper than " +
+                                 std::to_string(nuvex::kMaxJsonDepth) +
+                                 " levels. (offset: " + std::to_string(*too_deep_at) + ")");
+    }
     if (std::optional<size_t> too_big_at = ReadDoublesExactly(text, document)) {
         return OpResult::Failure(
             ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
