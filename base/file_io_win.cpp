@@ -1,7 +1,10 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <memory>
+#include <random>
 
 #include "base/file_io.h"
 #include "libs/env/ruvo_env.h"
@@ -14,6 +17,28 @@ struct RuvoFree {
 using WidePath = std::unique_ptr<wchar_t, RuvoFree>;
 
 WidePath Wide(const std::string& text) { return WidePath(ruvoUTF8toUTF16(text.c_str())); }
+
+constexpr int kNameAttempts = 100;
+
+// The folder part keeps its separator (or the drive's colon), so a name is appended as it is.
+std::string FolderOf(const std::string& path) {
+    size_t cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
+
+std::string Join(const std::string& folder, const std::string& name) { return folder + name; }
+
+std::string RandomDigits() {
+    static std::random_device device;
+    static std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device() ^
+                                  GetCurrentProcessId() ^ GetTickCount64());
+    char text[32];
+    std::snprintf(text, sizeof(text), "%08llx",
+                  static_cast<unsigned long long>(random() & 0xffffffffu));
+    return text;
+}
 
 }  // namespace
 
@@ -35,6 +60,88 @@ bool IsDirectory(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+namespace nuvex {
+
+int64_t FileLength(std::FILE* file) {
+    if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
+    return _ftelli64(file);
+}
+
+bool SeekFile(std::FILE* file, uint64_t position) {
+    return _fseeki64(file, static_cast<int64_t>(position), SEEK_SET) == 0;
+}
+
+// Files here are regular files or folders; a folder, or a read-only file, is refused.
+WriteTarget InspectWriteTarget(const std::string& target) {
+    WriteTarget where;
+    where.path = target;
+    WidePath wide = Wide(target);
+    if (!wide) return where;
+    DWORD attributes = GetFileAttributesW(wide.get());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        where.kind = missing ? TargetKind::kMissing : TargetKind::kRefused;
+    } else if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+        where.kind = TargetKind::kRefused;
+    } else {
+        where.kind = TargetKind::kRegular;
+    }
+    return where;
+}
+
+FILE* OpenInPlace(const std::string& path) { return OpenFile(path, "wb"); }
+
+// The file is shared for reading only, so while its writer lives nobody can remove it; the
+// leftovers of killed writers can be removed.
+FILE* CreateTempBeside(const std::string& path, const std::string&, std::string& temp) {
+    const std::string stem = Join(FolderOf(path), TempNamePrefix(NameOf(path)));
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = stem + RandomDigits() + ".tmp";
+        WidePath wide = Wide(name);
+        if (!wide) return nullptr;
+        HANDLE handle = CreateFileW(wide.get(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS) continue;
+            return nullptr;
+        }
+        int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+        if (fd < 0) {
+            CloseHandle(handle);
+            DeleteFileW(wide.get());
+            return nullptr;
+        }
+        FILE* file = _fdopen(fd, "wb");
+        if (!file) {
+            _close(fd);
+            DeleteFileW(wide.get());
+            return nullptr;
+        }
+        temp = name;
+        return file;
+    }
+    return nullptr;
+}
+
+void RemoveLeftoversOf(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    for (const char* suffix : {".nuvex-tmp", ".nuvex-old"}) RemoveFile(path + suffix);
+    WidePath pattern = Wide(Join(folder, TempNamePrefix(NameOf(path)) + "????????.tmp"));
+    if (!pattern) return;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.get(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        char* name = ruvoUTF16toUTF8(found.cFileName);
+        if (name && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            RemoveFile(Join(folder, name));  // fails for a file a live writer holds
+        }
+        ruvoFree(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 bool ReplaceFileWith(const std::string& temp, const std::string& target) {
     WidePath from = Wide(temp);
     WidePath to = Wide(target);
@@ -42,10 +149,11 @@ bool ReplaceFileWith(const std::string& temp, const std::string& target) {
            MoveFileExW(from.get(), to.get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+bool SwapFiles(const std::string&, const std::string&) { return false; }
+
 bool RemoveFile(const std::string& path) {
     WidePath wide = Wide(path);
     return wide && DeleteFileW(wide.get());
 }
 
-// Windows files carry no permission bits that a copy would lose.
-void CopyPermissions(const std::string&, const std::string&) {}
+}  // namespace nuvex

@@ -1,0 +1,167 @@
+// What a write finds at its target on a POSIX system: links, devices, FIFOs and permission bits;
+// and JSON read from a pipe.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "base/file_io.h"
+#include "base/json_file.h"
+#include "tests/support/scoped_temp_dir.h"
+
+namespace {
+
+bool WriteAll(const std::string& target, const std::string& bytes,
+              const std::string& mode_source = "") {
+    WholeFileWriter writer;
+    if (!writer.Open(target, mode_source)) return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), writer.file());
+    return writer.Commit();
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// Reads a FIFO on a thread until its writer closes it.
+class FifoReader {
+  public:
+    explicit FifoReader(const std::string& path, const std::string& feed = "")
+        : thread_([this, path, feed] {
+              if (feed.empty()) {
+                  int fd = ::open(path.c_str(), O_RDONLY);
+                  char chunk[4096];
+                  ssize_t got;
+                  while ((got = ::read(fd, chunk, sizeof(chunk))) > 0) text_.append(chunk, got);
+                  ::close(fd);
+              } else {
+                  int fd = ::open(path.c_str(), O_WRONLY);
+                  ssize_t ignored = ::write(fd, feed.data(), feed.size());
+                  (void)ignored;
+                  ::close(fd);
+              }
+          }) {}
+    std::string Join() {
+        thread_.join();
+        return text_;
+    }
+
+  private:
+    std::string text_;
+    std::thread thread_;
+};
+
+TEST(SpecialFilesTest, LinkIsFollowedAndKept) {
+    ScopedTempDir dir;
+    std::string real = dir.File("real.exe"), link = dir.File("link.exe");
+    WriteBytes(real, "old");
+    ::chmod(real.c_str(), 0751);
+    ASSERT_EQ(::symlink("real.exe", link.c_str()), 0);
+    ASSERT_TRUE(WriteAll(link, "new"));
+    EXPECT_TRUE(S_ISLNK(ModeOf(link)));
+    EXPECT_EQ(ReadBytes(real), "new");
+    EXPECT_EQ(ModeOf(real) & 07777, 0751u);
+}
+
+// The name earlier versions wrote through is no way to redirect a write.
+TEST(SpecialFilesTest, LinkAtTheOldTemporaryNameIsNotFollowed) {
+    ScopedTempDir dir;
+    std::string precious = dir.File("precious.txt"), target = dir.File("out.exe");
+    WriteBytes(precious, "precious");
+    ASSERT_EQ(::symlink("precious.txt", (target + ".nuvex-tmp").c_str()), 0);
+    ASSERT_TRUE(WriteAll(target, "new"));
+    EXPECT_EQ(ReadBytes(precious), "precious");
+    EXPECT_TRUE(S_ISREG(ModeOf(target)));
+    EXPECT_EQ(ReadBytes(target), "new");
+}
+
+TEST(SpecialFilesTest, DevicesAndFifosAreWrittenInPlace) {
+    ScopedTempDir dir;
+    std::string sink = dir.File("sink");
+    ASSERT_EQ(::symlink("/dev/null", sink.c_str()), 0);
+    EXPECT_TRUE(WriteAll(sink, "discarded"));
+    EXPECT_TRUE(S_ISLNK(ModeOf(sink)));
+    EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+
+    std::string node = dir.File("mynull");
+    if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {  // root only
+        EXPECT_TRUE(WriteAll(node, "discarded"));
+        EXPECT_TRUE(S_ISCHR(ModeOf(node)));
+    }
+
+    std::string fifo = dir.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FifoReader reader(fifo);
+    EXPECT_TRUE(WriteAll(fifo, "through the fifo"));
+    EXPECT_EQ(reader.Join(), "through the fifo");
+    EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+}
+
+TEST(SpecialFilesTest, SetIdBitsAreNeverPassedOn) {
+    ScopedTempDir dir;
+    std::string source = dir.File("source.exe"), existing = dir.File("existing.exe");
+    WriteBytes(source, "exe");
+    WriteBytes(existing, "old");
+    ASSERT_EQ(::chmod(source.c_str(), 06755), 0);
+    ASSERT_EQ(::chmod(existing.c_str(), 06750), 0);
+    ASSERT_TRUE(WriteAll(dir.File("fresh.exe"), "new", source));
+    EXPECT_EQ(ModeOf(dir.File("fresh.exe")) & 07777, 0755u);
+    ASSERT_TRUE(WriteAll(existing, "new", source));
+    EXPECT_EQ(ModeOf(existing) & 07777, 0750u);
+}
+
+// A killed write leaves its temporary file behind, which the next write removes.
+TEST(SpecialFilesTest, LeftoverOfAKilledWriteIsRemoved) {
+    ScopedTempDir dir;
+    std::string target = dir.File("out.exe");
+    pid_t child = ::fork();
+    if (child == 0) {
+        WholeFileWriter writer;
+        if (writer.Open(target)) {
+            std::fputs("partial", writer.file());
+            std::fflush(writer.file());
+        }
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    ASSERT_TRUE(WriteAll(target, "whole"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(ReadBytes(target), "whole");
+}
+
+// A pipe cannot be read twice; its text gives the same answers as the same bytes in a file.
+TEST(SpecialFilesTest, JsonFromAPipeIsReadOnce) {
+    ScopedTempDir dir;
+    std::string fifo = dir.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"a":1.5})", ""},
+        {"]", "Failed to parse JSON: Invalid value. (offset: 0)"},
+        {"  ", "Failed to parse JSON: The document is empty. (offset: 2)"},
+    };
+    for (const Case& c : cases) {
+        FifoReader writer(fifo, c.text);
+        rapidjson::Document document;
+        OpResult result = LoadJson(fifo, document);
+        writer.Join();
+        EXPECT_EQ(result.msg, c.error) << c.text;
+        if (result.ok) {
+            EXPECT_EQ(JsonToString(document), c.text);
+        }
+    }
+}
+
+}  // namespace
