@@ -13,9 +13,11 @@ namespace nuvex {
 // No document that enters through LoadJson or ParseJsonText nests deeper than this: a GUI
 // definition or a saved configuration needs a handful of levels. The parser itself works at
 // any depth, but the writers, the deep copy and the checker walk a document recursively, so
-// this limit is what keeps them within the stack on both builds. A deeper text is refused with
-// a parse-error message at the offset of the bracket that opens the level past it.
-constexpr size_t kMaxJsonDepth = 1000;
+// this limit is what keeps them within the stack on both builds; it also keeps a pretty-printed
+// file within a few hundred times the size of its compact text (indentation grows with depth).
+// A deeper text is refused with a parse-error message at the offset of the bracket that opens
+// the level past the limit.
+constexpr size_t kMaxJsonDepth = 100;
 
 }  // namespace nuvex
 

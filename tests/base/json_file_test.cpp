@@ -78,7 +78,7 @@ std::string Nested(size_t depth, const std::string& inner = "") {
 }
 
 std::string TooDeep(size_t offset) {
-    return "Failed to parse JSON: The document nests deeper than 1000 levels. (offset: " +
+    return "Failed to parse JSON: The document nests deeper than 100 levels. (offset: " +
            std::to_string(offset) + ")";
 }
 

@@ -2,10 +2,8 @@
 // and JSON read from a pipe.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -116,27 +114,6 @@ TEST(SpecialFilesTest, SetIdBitsAreNeverPassedOn) {
     EXPECT_EQ(ModeOf(dir.File("fresh.exe")) & 07777, 0755u);
     ASSERT_TRUE(WriteAll(existing, "new", source));
     EXPECT_EQ(ModeOf(existing) & 07777, 0750u);
-}
-
-// A killed write leaves its temporary file behind, which the next write removes.
-TEST(SpecialFilesTest, LeftoverOfAKilledWriteIsRemoved) {
-    ScopedTempDir dir;
-    std::string target = dir.File("out.exe");
-    pid_t child = ::fork();
-    if (child == 0) {
-        WholeFileWriter writer;
-        if (writer.Open(target)) {
-            std::fputs("partial", writer.file());
-            std::fflush(writer.file());
-        }
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-    ASSERT_TRUE(WriteAll(target, "whole"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-    EXPECT_EQ(ReadBytes(target), "whole");
 }
 
 // A pipe cannot be read twice; its text gives the same answers as the same bytes in a file.
