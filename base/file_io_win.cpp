@@ -71,7 +71,8 @@ bool SeekFile(std::FILE* file, uint64_t position) {
     return _fseeki64(file, static_cast<int64_t>(position), SEEK_SET) == 0;
 }
 
-// Files here are regular files or folders; a folder, or a read-only file, is refused.
+// Files here are regular files or folders; a folder, or a file that may not be written (read-only
+// or locked by another program), is refused.
 WriteTarget InspectWriteTarget(const std::string& target) {
     WriteTarget where;
     where.path = target;
@@ -82,10 +83,14 @@ WriteTarget InspectWriteTarget(const std::string& target) {
         DWORD error = GetLastError();
         bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         where.kind = missing ? TargetKind::kMissing : TargetKind::kRefused;
-    } else if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         where.kind = TargetKind::kRefused;
-    } else {
+    } else if (std::FILE* writable = OpenFile(target, "r+b")) {
+        // Opening a file here has no side effects; it fails for a read-only or locked file.
+        std::fclose(writable);
         where.kind = TargetKind::kRegular;
+    } else {
+        where.kind = TargetKind::kRefused;
     }
     return where;
 }
