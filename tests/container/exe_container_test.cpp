@@ -39,7 +39,7 @@ std::string FakeExe(size_t size) {
 }
 
 class ExeContainerTest : public ::testing::Test {
-protected:
+  protected:
     std::string Exe(const std::string& bytes) {
         std::string path = dir.File("app.exe");
         WriteBytes(path, bytes);
@@ -184,8 +184,10 @@ TEST_F(ExeContainerTest, WriteReplacesOrDropsAnExistingBlock) {
         ExeContainer container;
         ASSERT_TRUE(container.Read(Exe(exe + Block(333, R"({"old":1})"))).ok);
         ASSERT_EQ(container.exe_size, 333u);
-        if (c.json) ParseJsonText(c.json, container.json);
-        else container.json.SetObject();
+        if (c.json)
+            ParseJsonText(c.json, container.json);
+        else
+            container.json.SetObject();
         std::string out = dir.File("out.exe");
         ASSERT_TRUE(container.Write(out).ok);
         EXPECT_EQ(ReadBytes(out), c.has_block ? exe + Block(333, c.json) : exe) << c.json;
@@ -203,7 +205,8 @@ TEST_F(ExeContainerTest, ReplacingATargetLeavesNothingBesideIt) {
     EXPECT_EQ(ReadBytes(out), FakeExe(700) + Block(700, R"({"x":"new"})"));
 
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(dir.File(""))))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::u8path(dir.File(""))))
         names.push_back(entry.path().filename().u8string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"app.exe", "out.exe"}));
@@ -285,8 +288,9 @@ TEST_F(ExeContainerTest, ReadOnlyTargetIsRefusedAndKept) {
     std::string exe = Exe(FakeExe(100));
     std::string out = dir.File("readonly.exe");
     WriteBytes(out, "previous");
-    std::filesystem::permissions(std::filesystem::u8path(out), std::filesystem::perms::owner_read |
-                                                                   std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        std::filesystem::u8path(out),
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     if (std::fstream(std::filesystem::u8path(out), std::ios::in | std::ios::out).is_open()) {
         GTEST_SKIP() << "this user may write read-only files";
     }
