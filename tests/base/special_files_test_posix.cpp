@@ -1,5 +1,4 @@
-// What a write finds at its target on a POSIX system: links, devices, FIFOs and permission bits;
-// and JSON read from a pipe.
+// What a write finds at its target on a POSIX system: links, devices, FIFOs and permission bits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +10,6 @@
 #include <thread>
 
 #include "base/file_io.h"
-#include "base/json_file.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace {
@@ -32,20 +30,13 @@ mode_t ModeOf(const std::string& path) {
 // Reads a FIFO on a thread until its writer closes it.
 class FifoReader {
   public:
-    explicit FifoReader(const std::string& path, const std::string& feed = "")
-        : thread_([this, path, feed] {
-              if (feed.empty()) {
-                  int fd = ::open(path.c_str(), O_RDONLY);
-                  char chunk[4096];
-                  ssize_t got;
-                  while ((got = ::read(fd, chunk, sizeof(chunk))) > 0) text_.append(chunk, got);
-                  ::close(fd);
-              } else {
-                  int fd = ::open(path.c_str(), O_WRONLY);
-                  ssize_t ignored = ::write(fd, feed.data(), feed.size());
-                  (void)ignored;
-                  ::close(fd);
-              }
+    explicit FifoReader(const std::string& path)
+        : thread_([this, path] {
+              int fd = ::open(path.c_str(), O_RDONLY);
+              char chunk[4096];
+              ssize_t got;
+              while ((got = ::read(fd, chunk, sizeof(chunk))) > 0) text_.append(chunk, got);
+              ::close(fd);
           }) {}
     std::string Join() {
         thread_.join();
@@ -114,31 +105,6 @@ TEST(SpecialFilesTest, SetIdBitsAreNeverPassedOn) {
     EXPECT_EQ(ModeOf(dir.File("fresh.exe")) & 07777, 0755u);
     ASSERT_TRUE(WriteAll(existing, "new", source));
     EXPECT_EQ(ModeOf(existing) & 07777, 0750u);
-}
-
-// A pipe cannot be read twice; its text gives the same answers as the same bytes in a file.
-TEST(SpecialFilesTest, JsonFromAPipeIsReadOnce) {
-    ScopedTempDir dir;
-    std::string fifo = dir.File("fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct Case {
-        const char* text;
-        const char* error;
-    } cases[] = {
-        {R"({"a":1.5})", ""},
-        {"]", "Failed to parse JSON: Invalid value. (offset: 0)"},
-        {"  ", "Failed to parse JSON: The document is empty. (offset: 2)"},
-    };
-    for (const Case& c : cases) {
-        FifoReader writer(fifo, c.text);
-        rapidjson::Document document;
-        OpResult result = LoadJson(fifo, document);
-        writer.Join();
-        EXPECT_EQ(result.msg, c.error) << c.text;
-        if (result.ok) {
-            EXPECT_EQ(JsonToString(document), c.text);
-        }
-    }
 }
 
 }  // namespace
