@@ -1,6 +1,7 @@
 #include "base/json_file.h"
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/filereadstream.h>
 #include <rapidjson/filewritestream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -63,26 +64,74 @@ std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset) {
            " (offset: " + std::to_string(offset) + ")";
 }
 
-// Reads in chunks until the end; false on a read error (a folder on systems that open one).
-bool ReadWholeFile(std::FILE* file, std::string& text) {
-    char chunk[kStreamBufferSize];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, got);
-    return std::ferror(file) == 0;
+namespace {
+
+// The file's text streams through a fixed buffer into the parser, which stops at the first
+// error as it would on any stream, and every byte the parser takes is kept: the checks after
+// the parse read that copy, as a pipe cannot be read a second time.
+class RecordingReadStream {
+  public:
+    using Ch = char;
+    RecordingReadStream(std::FILE* file, char* buffer, size_t size, std::string& record)
+        : stream_(file, buffer, size), record_(record) {}
+    Ch Peek() const { return stream_.Peek(); }
+    Ch Take() {
+        Ch c = stream_.Take();
+        record_.push_back(c);
+        return c;
+    }
+    size_t Tell() const { return stream_.Tell(); }
+    // Input only.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    size_t PutEnd(Ch*) { return 0; }
+
+  private:
+    rapidjson::FileReadStream stream_;
+    std::string& record_;
+};
+
+// What follows a parse without errors, for the text it parsed.
+OpResult CheckParsedText(const char* text, rapidjson::Document& document) {
+    if (std::optional<size_t> too_deep_at = FindTooDeepBracket(text)) {
+        document.SetObject();
+        return OpResult::Failure("Failed to parse JSON: The document nests deeper than " +
+                                 std::to_string(nuvex::kMaxJsonDepth) +
+                                 " levels. (offset: " + std::to_string(*too_deep_at) + ")");
+    }
+    if (std::optional<size_t> too_big_at = ReadDoublesExactly(text, document)) {
+        return OpResult::Failure(
+            ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
+    }
+    return OpResult{};
 }
+
+}  // namespace
 
 // Parsed into a document of its own, so that a failure leaves the caller's document as it was.
 OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
     if (IsDirectory(path)) return OpResult::Failure("Failed to open " + path);
     std::FILE* file = OpenFile(path, "rb");
     if (!file) return OpResult::Failure("Failed to open " + path);
-    std::string text;
-    bool read = ReadWholeFile(file, text);
-    std::fclose(file);
-    if (!read) return OpResult::Failure("Failed to read " + path);
 
     rapidjson::Document loaded;
-    OpResult result = ParseJsonText(text.c_str(), loaded);
+    std::string text;
+    char buffer[kStreamBufferSize];
+    RecordingReadStream stream(file, buffer, sizeof(buffer), text);
+    loaded.ParseStream<kParseFlags>(stream);
+    // The recursive parser's verdict on a stray first character, which the stream still holds.
+    bool stray_start = NeedsRecursiveVerdict(loaded) && stream.Peek() != '\0';
+    bool read = std::ferror(file) == 0;
+    std::fclose(file);
+
+    if (!read) return OpResult::Failure("Failed to read " + path);
+    if (stray_start) {
+        return OpResult::Failure(
+            ParseErrorMessage(rapidjson::kParseErrorValueInvalid, loaded.GetErrorOffset()));
+    }
+    if (loaded.HasParseError()) return OpResult::Failure(ParseErrorMessage(loaded));
+    OpResult result = CheckParsedText(text.c_str(), loaded);
     if (!result.ok) return result;
     if (!loaded.IsObject()) loaded.SetObject();
     document.Swap(loaded);
@@ -115,15 +164,5 @@ OpResult ParseJsonText(const char* text, rapidjson::Document& document) {
     document.Parse<kParseFlags>(text);
     if (NeedsRecursiveVerdict(document)) document.Parse(text);
     if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
-    if (std::optional<size_t> too_deep_at = FindTooDeepBracket(text)) {
-        document.SetObject();
-        return OpResult::Failure("Failed to parse JSON: The document nests deeper than " +
-                                 std::to_string(nuvex::kMaxJsonDepth) +
-                                 " levels. (offset: " + std::to_string(*too_deep_at) + ")");
-    }
-    if (std::optional<size_t> too_big_at = ReadDoublesExactly(text, document)) {
-        return OpResult::Failure(
-            ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
-    }
-    return OpResult{};
+    return CheckParsedText(text, document);
 }

@@ -21,9 +21,9 @@ constexpr size_t kMaxJsonDepth = 100;
 
 }  // namespace nuvex
 
-// Reads the file at `path` once (a pipe cannot be read twice) and parses its text as
-// ParseJsonText does. A root that is not an object becomes an empty object; on failure the
-// document keeps what it held. A folder is a file that cannot be opened.
+// Streams the file at `path` once (a pipe cannot be read twice) into `document`, with the
+// answers ParseJsonText gives for the same text. A root that is not an object becomes an empty
+// object; on failure the document keeps what it held. A folder is a file that cannot be opened.
 OpResult LoadJson(const std::string& path, rapidjson::Document& document);
 
 // Writes `document` pretty-printed (four-space indentation) to `path`, through a temporary file
