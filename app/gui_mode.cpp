@@ -3,6 +3,8 @@
 #include "app/console.h"
 #include "app/entry.h"
 
+namespace nuvex {
+
 // The window arrives with the main-window work; until then this build is the console tool
 // alone, and says so instead of pretending to open anything.
 int RunGuiMode() {
@@ -11,3 +13,5 @@ int RunGuiMode() {
                stderr);
     return 1;
 }
+
+}  // namespace nuvex

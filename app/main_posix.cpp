@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     // the default actions back.
     signal(SIGPIPE, SIG_IGN);
     signal(SIGXFSZ, SIG_IGN);
-    return NuvexMain(std::vector<std::string>(argv, argv + argc));
+    return nuvex::NuvexMain(std::vector<std::string>(argv, argv + argc));
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace nuvex {
+
 namespace {
 
 // Walks the parsed document in step with the reader's events on the same text, so each number's
@@ -98,3 +100,5 @@ std::optional<size_t> ReadDoublesExactly(const char* text, rapidjson::Value& roo
     rapidjson::StringStream stream(text);
     return Reread(stream, root);
 }
+
+}  // namespace nuvex

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace nuvex {
+
 // RapidJSON's default number reading can land a step or two off the nearest double for a number
 // with more than 15 significant digits or a large exponent, so a value saved (as the shortest text
 // that reads back exactly) would move a little each time its file is loaded. Its full-precision
@@ -16,3 +18,5 @@
 // Returns the offset of the first number too large for any double, which RapidJSON reads as an
 // infinity (no JSON writer could write it back); the doubles after it are left as they were.
 std::optional<size_t> ReadDoublesExactly(const char* text, rapidjson::Value& root);
+
+}  // namespace nuvex

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace nuvex {
+
 bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count) {
     char chunk[1024];
     for (uint32_t left = count; left > 0;) {
@@ -13,8 +15,6 @@ bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count) {
     return true;
 }
 
-namespace nuvex {
-
 // Names the target by a hash of its own name, so the prefix stays a few bytes long whatever
 // the name's length and tells one target's leftovers from another's in the same folder.
 std::string TempNamePrefix(const std::string& name) {
@@ -25,28 +25,26 @@ std::string TempNamePrefix(const std::string& name) {
     return text;
 }
 
-}  // namespace nuvex
-
 WholeFileWriter::~WholeFileWriter() { Discard(); }
 
 bool WholeFileWriter::Open(const std::string& target, const std::string& mode_source) {
     Discard();
     if (target.empty()) return false;
-    nuvex::WriteTarget where = nuvex::InspectWriteTarget(target);
+    WriteTarget where = InspectWriteTarget(target);
     switch (where.kind) {
-        case nuvex::TargetKind::kRefused:
+        case TargetKind::kRefused:
             return false;
-        case nuvex::TargetKind::kSpecial:
-            file_ = nuvex::OpenInPlace(where.path);
+        case TargetKind::kSpecial:
+            file_ = OpenInPlace(where.path);
             in_place_ = file_ != nullptr;
             return in_place_;
-        case nuvex::TargetKind::kMissing:
-        case nuvex::TargetKind::kRegular:
+        case TargetKind::kMissing:
+        case TargetKind::kRegular:
             break;
     }
-    nuvex::RemoveLeftoversOf(where.path);
-    const std::string& bits = where.kind == nuvex::TargetKind::kRegular ? where.path : mode_source;
-    file_ = nuvex::CreateTempBeside(where.path, bits, temp_);
+    RemoveLeftoversOf(where.path);
+    const std::string& bits = where.kind == TargetKind::kRegular ? where.path : mode_source;
+    file_ = CreateTempBeside(where.path, bits, temp_);
     if (!file_) {
         temp_.clear();
         return false;
@@ -74,17 +72,19 @@ bool WholeFileWriter::Commit() {
 }
 
 bool WholeFileWriter::PutInPlace() const {
-    if (swap_with_old_ && nuvex::SwapFiles(temp_, target_)) {
-        nuvex::RemoveFile(temp_);  // the old file now
+    if (swap_with_old_ && SwapFiles(temp_, target_)) {
+        RemoveFile(temp_);  // the old file now
         return true;
     }
-    return nuvex::ReplaceFileWith(temp_, target_);
+    return ReplaceFileWith(temp_, target_);
 }
 
 void WholeFileWriter::Discard() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     in_place_ = false;
-    if (!temp_.empty()) nuvex::RemoveFile(temp_);
+    if (!temp_.empty()) RemoveFile(temp_);
     temp_.clear();
 }
+
+}  // namespace nuvex

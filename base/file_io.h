@@ -6,6 +6,8 @@
 
 #include "base/op_result.h"
 
+namespace nuvex {
+
 // File access by UTF-8 path on every platform, and whole-file replacement that never leaves a
 // truncated target behind.
 
@@ -20,14 +22,10 @@ bool IsDirectory(const std::string& path);
 bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count);
 bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count);
 
-namespace nuvex {
-
 // The length of an open file and a move to an absolute position, in 64 bits on every platform
 // (the runtime's `long` is 32 bits on Windows). -1 and false on failure.
 int64_t FileLength(std::FILE* file);
 bool SeekFile(std::FILE* file, uint64_t position);
-
-}  // namespace nuvex
 
 // Writes a file whole: the bytes go to a temporary file beside the target, and Commit() renames
 // it over the target only after every write, the flush and the close succeeded, so the target
@@ -77,8 +75,6 @@ class WholeFileWriter {
     std::string target_;
     std::string temp_;
 };
-
-namespace nuvex {
 
 // Platform parts of the writer.
 enum class TargetKind { kMissing, kRegular, kSpecial, kRefused };

@@ -13,6 +13,8 @@
 
 #include "base/file_io.h"
 
+namespace nuvex {
+
 FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
 bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count) {
@@ -36,8 +38,6 @@ bool IsDirectory(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-namespace nuvex {
 
 namespace {
 

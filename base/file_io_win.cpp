@@ -1,22 +1,19 @@
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "base/file_io.h"
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
+
+namespace nuvex {
 
 namespace {
-
-struct RuvoFree {
-    void operator()(void* block) const { ruvoFree(block); }
-};
-using WidePath = std::unique_ptr<wchar_t, RuvoFree>;
-
-WidePath Wide(const std::string& text) { return WidePath(ruvoUTF8toUTF16(text.c_str())); }
 
 constexpr int kNameAttempts = 100;
 
@@ -43,8 +40,8 @@ std::string RandomDigits() {
 }  // namespace
 
 FILE* OpenFile(const std::string& path, const char* mode) {
-    WidePath wide_path = Wide(path);
-    WidePath wide_mode = Wide(mode);
+    RuvoText<wchar_t> wide_path = RuvoWide(path);
+    RuvoText<wchar_t> wide_mode = RuvoWide(mode);
     if (!wide_path || !wide_mode) return nullptr;
     return _wfopen(wide_path.get(), wide_mode.get());
 }
@@ -54,13 +51,11 @@ bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count) {
 }
 
 bool IsDirectory(const std::string& path) {
-    WidePath wide = Wide(path);
+    RuvoText<wchar_t> wide = RuvoWide(path);
     if (!wide) return false;
     DWORD attributes = GetFileAttributesW(wide.get());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-namespace nuvex {
 
 int64_t FileLength(std::FILE* file) {
     if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
@@ -76,7 +71,7 @@ bool SeekFile(std::FILE* file, uint64_t position) {
 WriteTarget InspectWriteTarget(const std::string& target) {
     WriteTarget where;
     where.path = target;
-    WidePath wide = Wide(target);
+    RuvoText<wchar_t> wide = RuvoWide(target);
     if (!wide) return where;
     DWORD attributes = GetFileAttributesW(wide.get());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -103,7 +98,7 @@ FILE* CreateTempBeside(const std::string& path, const std::string&, std::string&
     const std::string stem = Join(FolderOf(path), TempNamePrefix(NameOf(path)));
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = stem + RandomDigits() + ".tmp";
-        WidePath wide = Wide(name);
+        RuvoText<wchar_t> wide = RuvoWide(name);
         if (!wide) return nullptr;
         HANDLE handle = CreateFileW(wide.get(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -132,24 +127,24 @@ FILE* CreateTempBeside(const std::string& path, const std::string&, std::string&
 void RemoveLeftoversOf(const std::string& path) {
     const std::string folder = FolderOf(path);
     for (const char* suffix : {".nuvex-tmp", ".nuvex-old"}) RemoveFile(path + suffix);
-    WidePath pattern = Wide(Join(folder, TempNamePrefix(NameOf(path)) + "????????.tmp"));
+    RuvoText<wchar_t> pattern =
+        RuvoWide(Join(folder, TempNamePrefix(NameOf(path)) + "????????.tmp"));
     if (!pattern) return;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(pattern.get(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        char* name = ruvoUTF16toUTF8(found.cFileName);
+        std::optional<std::string> name = TakeRuvo(ruvoUTF16toUTF8(found.cFileName));
         if (name && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            RemoveFile(Join(folder, name));  // fails for a file a live writer holds
+            RemoveFile(Join(folder, *name));  // fails for a file a live writer holds
         }
-        ruvoFree(name);
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 
 bool ReplaceFileWith(const std::string& temp, const std::string& target) {
-    WidePath from = Wide(temp);
-    WidePath to = Wide(target);
+    RuvoText<wchar_t> from = RuvoWide(temp);
+    RuvoText<wchar_t> to = RuvoWide(target);
     return from && to &&
            MoveFileExW(from.get(), to.get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
@@ -157,7 +152,7 @@ bool ReplaceFileWith(const std::string& temp, const std::string& target) {
 bool SwapFiles(const std::string&, const std::string&) { return false; }
 
 bool RemoveFile(const std::string& path) {
-    WidePath wide = Wide(path);
+    RuvoText<wchar_t> wide = RuvoWide(path);
     return wide && DeleteFileW(wide.get());
 }
 

@@ -14,6 +14,8 @@
 #include "base/exact_doubles.h"
 #include "base/file_io.h"
 
+namespace nuvex {
+
 namespace {
 
 constexpr size_t kStreamBufferSize = 65536;
@@ -45,7 +47,7 @@ std::optional<size_t> FindTooDeepBracket(const char* text) {
         } else if (*at == '"') {
             in_string = true;
         } else if (*at == '[' || *at == '{') {
-            if (++depth > nuvex::kMaxJsonDepth) return static_cast<size_t>(at - text);
+            if (++depth > kMaxJsonDepth) return static_cast<size_t>(at - text);
         } else if (*at == ']' || *at == '}') {
             --depth;
         }
@@ -97,7 +99,7 @@ OpResult CheckParsedText(const char* text, rapidjson::Document& document) {
     if (std::optional<size_t> too_deep_at = FindTooDeepBracket(text)) {
         document.SetObject();
         return OpResult::Failure("Failed to parse JSON: The document nests deeper than " +
-                                 std::to_string(nuvex::kMaxJsonDepth) +
+                                 std::to_string(kMaxJsonDepth) +
                                  " levels. (offset: " + std::to_string(*too_deep_at) + ")");
     }
     if (std::optional<size_t> too_big_at = ReadDoublesExactly(text, document)) {
@@ -166,3 +168,5 @@ OpResult ParseJsonText(const char* text, rapidjson::Document& document) {
     if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
     return CheckParsedText(text, document);
 }
+
+}  // namespace nuvex

@@ -6,9 +6,9 @@
 
 #include "base/op_result.h"
 
-// Every JSON document enters and leaves the program through these four operations.
-
 namespace nuvex {
+
+// Every JSON document enters and leaves the program through these four operations.
 
 // No document that enters through LoadJson or ParseJsonText nests deeper than this: a GUI
 // definition or a saved configuration needs a handful of levels. The parser itself works at
@@ -18,8 +18,6 @@ namespace nuvex {
 // A deeper text is refused with a parse-error message at the offset of the bracket that opens
 // the level past the limit.
 constexpr size_t kMaxJsonDepth = 100;
-
-}  // namespace nuvex
 
 // Streams the file at `path` once (a pipe cannot be read twice) into `document`, with the
 // answers ParseJsonText gives for the same text. A root that is not an object becomes an empty
@@ -42,3 +40,5 @@ OpResult ParseJsonText(const char* text, rapidjson::Document& document);
 // given error (RapidJSON's own verdict on a number too large for a double).
 std::string ParseErrorMessage(const rapidjson::Document& document);
 std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset);
+
+}  // namespace nuvex

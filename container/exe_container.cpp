@@ -8,6 +8,8 @@
 #include "base/json_file.h"
 #include "container/text_hash.h"
 
+namespace nuvex {
+
 namespace {
 
 constexpr char kMagic[] = "JSON";
@@ -99,20 +101,20 @@ OpResult ExeContainer::Read(const std::string& path) {
     if (!file) return OpResult::Failure("Failed to open " + path);
     FileCloser closer(file);
 
-    int64_t file_length = nuvex::FileLength(file);
+    int64_t file_length = FileLength(file);
     if (file_length < 0) return OpResult::Failure("Failed to open " + path);
     if (file_length > kMaxFileLength) return UnexpectedExeSize(uint64_t(file_length));
     uint32_t length = static_cast<uint32_t>(file_length);
-    if (length < 4 || !nuvex::SeekFile(file, length - 4) || ReadMagic(file) != kMagic) {
+    if (length < 4 || !SeekFile(file, length - 4) || ReadMagic(file) != kMagic) {
         exe_size = length;
         return OpResult{};
     }
 
-    nuvex::SeekFile(file, length - 8);
+    SeekFile(file, length - 8);
     exe_size = length + (length >= 8 ? ReadU32(file) : 0);
     if (exe_size >= kMaxExeSize || exe_size > length) return UnexpectedExeSize(exe_size);
 
-    nuvex::SeekFile(file, exe_size);
+    SeekFile(file, exe_size);
     std::string magic = ReadMagic(file);
     if (magic != kMagic) return OpResult::Failure("Invalid magic. (" + magic + ")");
 
@@ -159,8 +161,8 @@ OpResult ExeContainer::Write(const std::string& new_path) {
     output.SwapWithOldOnCommit();  // an executable is megabytes: see WholeFileWriter
     exe_path = new_path;
 
-    int64_t source_length = nuvex::FileLength(source);
-    nuvex::SeekFile(source, 0);
+    int64_t source_length = FileLength(source);
+    SeekFile(source, 0);
     if (!CopyFileBytes(source, output.file(), exe_size)) {
         return OpResult::Failure("Failed to copy the original executable (" + exe_path + ")");
     }
@@ -175,3 +177,5 @@ OpResult ExeContainer::Write(const std::string& new_path) {
     if (!output.Commit()) return OpResult::Failure("Failed to write a file. (" + exe_path + ")");
     return OpResult{};
 }
+
+}  // namespace nuvex

@@ -13,6 +13,8 @@
 
 extern char** environ;
 
+namespace nuvex {
+
 namespace {
 
 // A file descriptor closed when it goes out of scope unless released.
@@ -215,3 +217,5 @@ void JoinChild(ChildProcess& child, int32_t* exit_code, std::string* message) {
     }
     *exit_code = ExitCodeOf(pipes->status);
 }
+
+}  // namespace nuvex

@@ -1,5 +1,7 @@
 #include "exec/execute.h"
 
+namespace nuvex {
+
 ExecuteResult ExecuteCommand(const std::string& command) {
     return ExecuteCommandWith(kCommandInterpreter, command);
 }
@@ -11,3 +13,5 @@ std::string DefaultAppTarget(const std::string& target) {
     }
     return target;
 }
+
+}  // namespace nuvex

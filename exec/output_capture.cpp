@@ -4,6 +4,8 @@
 
 #include "exec/output_echo.h"
 
+namespace nuvex {
+
 ExecuteResult CaptureChildOutput(ChildProcess& child) {
     std::string out, err;
     char out_chunk[kChildChunkSize + 1];
@@ -32,3 +34,5 @@ ExecuteResult CaptureChildOutput(ChildProcess& child) {
     result.last_line = LastLine(out);
     return result;
 }
+
+}  // namespace nuvex

@@ -3,6 +3,8 @@
 #include "exec/child_process.h"
 #include "exec/execute_result.h"
 
+namespace nuvex {
+
 // The tails kept of a command's output (the last line is taken from the first).
 constexpr size_t kStdoutTailLimit = 1024;
 constexpr size_t kStderrTailLimit = 2048;
@@ -14,3 +16,5 @@ constexpr int kIdleWaitMs = 10;
 // pass reads standard output and standard error and echoes what came on standard output. Then
 // joins it and returns its exit code, the tail of its standard error and its last output line.
 ExecuteResult CaptureChildOutput(ChildProcess& child);
+
+}  // namespace nuvex

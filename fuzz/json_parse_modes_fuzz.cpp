@@ -10,6 +10,9 @@
 #include "base/json_file.h"
 #include "fuzz/json_depth.h"
 
+// A driver of the program's code from outside it.
+using namespace nuvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     rapidjson::Document recursive, iterative;
@@ -24,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return 0;
     }
-    if (DepthOf(recursive) > nuvex::kMaxJsonDepth) {
+    if (DepthOf(recursive) > kMaxJsonDepth) {
         if (result.ok || result.msg.find("nests deeper") == std::string::npos) __builtin_trap();
         return 0;
     }

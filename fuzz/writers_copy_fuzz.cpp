@@ -15,6 +15,9 @@
 #include "base/json_file.h"
 #include "fuzz/json_depth.h"
 
+// A driver of the program's code from outside it.
+using namespace nuvex;
+
 namespace {
 
 std::string ReadWhole(const std::string& path) {
@@ -32,7 +35,7 @@ std::string ReadWhole(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const size_t wraps = data[0] * nuvex::kMaxJsonDepth * 4 / 255;
+    const size_t wraps = data[0] * kMaxJsonDepth * 4 / 255;
     // The parser reads a text up to its first NUL; the wrapping goes around what it reads.
     const char* rest = reinterpret_cast<const char*>(data) + 1;
     const std::string body(rest, strnlen(rest, size - 1));
@@ -43,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rapidjson::Document document;
     OpResult result = ParseJsonText(text.c_str(), document);
     const size_t depth = DepthOf(alone) + wraps;
-    if (result.ok != (depth <= nuvex::kMaxJsonDepth)) __builtin_trap();
+    if (result.ok != (depth <= kMaxJsonDepth)) __builtin_trap();
     if (!result.ok) {
         if (!document.IsObject() || document.MemberCount() != 0) __builtin_trap();
         return 0;

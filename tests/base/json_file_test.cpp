@@ -9,6 +9,8 @@
 #include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 namespace {
 
 class JsonFileTest : public ::testing::Test {
@@ -86,11 +88,10 @@ TEST_F(JsonFileTest, DeepNestingIsNoCrash) {
     const size_t depth = 1000000;
     rapidjson::Document document;
     ASSERT_TRUE(Load(R"({"keep":1})", document).ok);
-    EXPECT_EQ(Load(Nested(depth), document).msg, TooDeep(nuvex::kMaxJsonDepth));
+    EXPECT_EQ(Load(Nested(depth), document).msg, TooDeep(kMaxJsonDepth));
     EXPECT_TRUE(document.HasMember("keep"));
-    EXPECT_EQ(Load("{\"a\":" + Nested(depth) + "}", document).msg,
-              TooDeep(nuvex::kMaxJsonDepth + 4));
-    EXPECT_EQ(ParseJsonText(Nested(depth).c_str(), document).msg, TooDeep(nuvex::kMaxJsonDepth));
+    EXPECT_EQ(Load("{\"a\":" + Nested(depth) + "}", document).msg, TooDeep(kMaxJsonDepth + 4));
+    EXPECT_EQ(ParseJsonText(Nested(depth).c_str(), document).msg, TooDeep(kMaxJsonDepth));
     EXPECT_TRUE(document.IsObject() && document.MemberCount() == 0);
     OpResult result = Load("{\"a\":" + std::string(depth, '['), document);
     EXPECT_EQ(result.msg,
@@ -102,8 +103,7 @@ TEST_F(JsonFileTest, DeepNestingIsNoCrash) {
 
 // Brackets in strings are text; every walk of a document at the deepest accepted level works.
 TEST_F(JsonFileTest, DeepestAcceptedDocumentIsWrittenAndCopied) {
-    const std::string deepest =
-        "{\"a\":" + Nested(nuvex::kMaxJsonDepth - 2, R"({"[{":"\"[[{"})") + "}";
+    const std::string deepest = "{\"a\":" + Nested(kMaxJsonDepth - 2, R"({"[{":"\"[[{"})") + "}";
     rapidjson::Document document;
     ASSERT_TRUE(ParseJsonText(deepest.c_str(), document).ok);
     EXPECT_EQ(JsonToString(document), deepest);
@@ -115,8 +115,7 @@ TEST_F(JsonFileTest, DeepestAcceptedDocumentIsWrittenAndCopied) {
     rapidjson::Document again;
     ASSERT_TRUE(LoadJson(path, again).ok);
     EXPECT_EQ(JsonToString(again), deepest);
-    EXPECT_EQ(ParseJsonText(("[" + deepest + "]").c_str(), again).msg,
-              TooDeep(nuvex::kMaxJsonDepth + 4));
+    EXPECT_EQ(ParseJsonText(("[" + deepest + "]").c_str(), again).msg, TooDeep(kMaxJsonDepth + 4));
 }
 
 TEST_F(JsonFileTest, FailedLoadKeepsTheOldDocument) {
@@ -242,3 +241,5 @@ TEST_F(JsonFileTest, FailedWriteIsReportedAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

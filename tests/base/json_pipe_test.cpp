@@ -3,6 +3,8 @@
 #include "base/json_file.h"
 #include "tests/base/pipe_feeder.h"
 
+namespace nuvex {
+
 namespace {
 
 // A pipe cannot be read twice; its text gives the same answers as the same bytes in a file.
@@ -31,3 +33,5 @@ TEST(JsonPipeTest, TextFromAPipeIsReadOnce) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

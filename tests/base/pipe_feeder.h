@@ -3,6 +3,8 @@
 #include <string>
 #include <thread>
 
+namespace nuvex {
+
 // Hands a text to whoever opens `path()` through a pipe, from a thread of its own: the pipe is
 // a named one of the system (a FIFO on POSIX, \\.\pipe\... on Windows), so a reader that takes
 // a path can be given one. The reader must open it exactly once; the destructor waits for the
@@ -23,3 +25,5 @@ class PipeFeeder {
     void* pipe_ = nullptr;  // the Windows pipe's handle
     std::thread thread_;
 };
+
+}  // namespace nuvex

@@ -6,6 +6,8 @@
 
 #include "tests/base/pipe_feeder.h"
 
+namespace nuvex {
+
 PipeFeeder::PipeFeeder(const std::string& text) {
     static int count = 0;
     path_ = "/tmp/nuvex-pipe-" + std::to_string(getpid()) + "-" + std::to_string(++count);
@@ -28,3 +30,5 @@ PipeFeeder::~PipeFeeder() {
     if (thread_.joinable()) thread_.join();
     if (ok_) ::unlink(path_.c_str());
 }
+
+}  // namespace nuvex

@@ -2,6 +2,8 @@
 
 #include "tests/base/pipe_feeder.h"
 
+namespace nuvex {
+
 PipeFeeder::PipeFeeder(const std::string& text) {
     static int count = 0;
     path_ = "\\\\.\\pipe\\nuvex-test-" + std::to_string(GetCurrentProcessId()) + "-" +
@@ -24,3 +26,5 @@ PipeFeeder::PipeFeeder(const std::string& text) {
 PipeFeeder::~PipeFeeder() {
     if (thread_.joinable()) thread_.join();
 }
+
+}  // namespace nuvex

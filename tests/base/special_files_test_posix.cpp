@@ -12,6 +12,8 @@
 #include "base/file_io.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 namespace {
 
 bool WriteAll(const std::string& target, const std::string& bytes,
@@ -108,3 +110,5 @@ TEST(SpecialFilesTest, SetIdBitsAreNeverPassedOn) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -8,6 +8,8 @@
 #include "base/file_io.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 namespace {
 
 bool WriteWhole(WholeFileWriter& writer, const std::string& bytes) {
@@ -57,8 +59,8 @@ TEST(WholeFileWriterTest, WritesAtOnceNeverMix) {
 TEST(WholeFileWriterTest, NextWriteRemovesLeftoversOfKilledWrites) {
     ScopedTempDir dir;
     std::string target = dir.File("gui_config.json");
-    std::string leftover = dir.File(nuvex::TempNamePrefix("gui_config.json") + "0badf00d.tmp");
-    std::string other = dir.File(nuvex::TempNamePrefix("other.json") + "0badf00d.tmp");
+    std::string leftover = dir.File(TempNamePrefix("gui_config.json") + "0badf00d.tmp");
+    std::string other = dir.File(TempNamePrefix("other.json") + "0badf00d.tmp");
     WriteBytes(leftover, "killed");
     WriteBytes(other, "another target's");
     WholeFileWriter live;
@@ -76,3 +78,5 @@ TEST(WholeFileWriterTest, NextWriteRemovesLeftoversOfKilledWrites) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

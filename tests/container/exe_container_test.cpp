@@ -10,7 +10,10 @@
 
 #include "base/json_file.h"
 #include "container/text_hash.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
+
+namespace nuvex {
 
 namespace {
 
@@ -264,8 +267,6 @@ TEST_F(ExeContainerTest, WriteFailures) {
 
 }  // namespace
 
-#include "tests/support/failing_writes.h"
-
 namespace {
 
 TEST_F(ExeContainerTest, FailedWriteIsReportedAndKeepsTheOldFile) {
@@ -303,3 +304,5 @@ TEST_F(ExeContainerTest, ReadOnlyTargetIsRefusedAndKept) {
 }
 
 }  // namespace
+
+}  // namespace nuvex
