@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <clocale>
 #include <string>
 #include <vector>
@@ -7,5 +9,11 @@
 // Arguments arrive as UTF-8 bytes already.
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
+    // A write to a closed pipe (the log read by `head`) or past the file-size limit is a failed
+    // write for the writer to handle: the log drops what it cannot write and goes on, a file
+    // write reports its failure. Neither may end the program. Commands run from the window get
+    // the default actions back.
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
     return nuvex::NuvexMain(std::vector<std::string>(argv, argv + argc));
 }

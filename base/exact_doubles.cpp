@@ -1,6 +1,5 @@
 #include "base/exact_doubles.h"
 
-#include <rapidjson/filereadstream.h>
 #include <rapidjson/reader.h>
 
 #include <charconv>
@@ -11,8 +10,6 @@
 namespace nuvex {
 
 namespace {
-
-constexpr size_t kStreamBufferSize = 65536;
 
 // Walks the parsed document in step with the reader's events on the same text, so each number's
 // text arrives while its value is the current one. std::from_chars gives the nearest double,
@@ -101,14 +98,6 @@ std::optional<size_t> Reread(Stream& stream, rapidjson::Value& root) {
 std::optional<size_t> ReadDoublesExactly(const char* text, rapidjson::Value& root) {
     if (!HoldsDouble(root)) return std::nullopt;
     rapidjson::StringStream stream(text);
-    return Reread(stream, root);
-}
-
-std::optional<size_t> ReadDoublesExactly(std::FILE* file, rapidjson::Value& root) {
-    if (!HoldsDouble(root)) return std::nullopt;
-    std::rewind(file);
-    char buffer[kStreamBufferSize];
-    rapidjson::FileReadStream stream(file, buffer, sizeof(buffer));
     return Reread(stream, root);
 }
 

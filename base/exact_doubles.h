@@ -3,7 +3,6 @@
 #include <rapidjson/document.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 
 namespace nuvex {
@@ -15,10 +14,9 @@ namespace nuvex {
 // own tables for some texts. So documents are parsed with the default mode, and then every double
 // is read once more from its own text by the standard library.
 //
-// `root` must be the document just parsed from the same text; `file` is read from its start.
+// `root` must be the document just parsed from the same text.
 // Returns the offset of the first number too large for any double, which RapidJSON reads as an
 // infinity (no JSON writer could write it back); the doubles after it are left as they were.
 std::optional<size_t> ReadDoublesExactly(const char* text, rapidjson::Value& root);
-std::optional<size_t> ReadDoublesExactly(std::FILE* file, rapidjson::Value& root);
 
 }  // namespace nuvex

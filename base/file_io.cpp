@@ -1,5 +1,7 @@
 #include "base/file_io.h"
 
+#include <cstdio>
+
 namespace nuvex {
 
 bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count) {
@@ -13,32 +15,41 @@ bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count) {
     return true;
 }
 
+// Names the target by a hash of its own name, so the prefix stays a few bytes long whatever
+// the name's length and tells one target's leftovers from another's in the same folder.
+std::string TempNamePrefix(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char byte : name) hash = (hash ^ byte) * 16777619u;
+    char text[32];
+    std::snprintf(text, sizeof(text), ".nuvex-%08x-", static_cast<unsigned>(hash));
+    return text;
+}
+
 WholeFileWriter::~WholeFileWriter() { Discard(); }
 
 bool WholeFileWriter::Open(const std::string& target, const std::string& mode_source) {
     Discard();
-    if (target.empty() || IsDirectory(target)) return false;
-    // A target that exists but may not be written is refused now, as opening it would be.
-    bool exists = false;
-    if (std::FILE* existing = OpenFile(target, "rb")) {
-        std::fclose(existing);
-        std::FILE* writable = OpenFile(target, "r+b");
-        if (!writable) return false;
-        std::fclose(writable);
-        exists = true;
+    if (target.empty()) return false;
+    WriteTarget where = InspectWriteTarget(target);
+    switch (where.kind) {
+        case TargetKind::kRefused:
+            return false;
+        case TargetKind::kSpecial:
+            file_ = OpenInPlace(where.path);
+            in_place_ = file_ != nullptr;
+            return in_place_;
+        case TargetKind::kMissing:
+        case TargetKind::kRegular:
+            break;
     }
-    target_ = target;
-    temp_ = target + ".nuvex-tmp";
-    file_ = OpenFile(temp_, "wb");
+    RemoveLeftoversOf(where.path);
+    const std::string& bits = where.kind == TargetKind::kRegular ? where.path : mode_source;
+    file_ = CreateTempBeside(where.path, bits, temp_);
     if (!file_) {
         temp_.clear();
         return false;
     }
-    if (exists) {
-        CopyPermissions(target, temp_);
-    } else if (!mode_source.empty()) {
-        CopyPermissions(mode_source, temp_);
-    }
+    target_ = where.path;
     return true;
 }
 
@@ -48,6 +59,10 @@ bool WholeFileWriter::Commit() {
     written = std::fflush(file_) == 0 && written;
     written = std::fclose(file_) == 0 && written;
     file_ = nullptr;
+    if (in_place_) {
+        in_place_ = false;
+        return written;
+    }
     if (written && PutInPlace()) {
         temp_.clear();
         return true;
@@ -57,20 +72,17 @@ bool WholeFileWriter::Commit() {
 }
 
 bool WholeFileWriter::PutInPlace() const {
-    if (!move_old_aside_) return ReplaceFileWith(temp_, target_);
-    const std::string old = target_ + ".nuvex-old";
-    const bool aside = ReplaceFileWith(target_, old);  // false too when there is no target yet
-    if (!ReplaceFileWith(temp_, target_)) {
-        if (aside) ReplaceFileWith(old, target_);
-        return false;
+    if (swap_with_old_ && SwapFiles(temp_, target_)) {
+        RemoveFile(temp_);  // the old file now
+        return true;
     }
-    if (aside) RemoveFile(old);
-    return true;
+    return ReplaceFileWith(temp_, target_);
 }
 
 void WholeFileWriter::Discard() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    in_place_ = false;
     if (!temp_.empty()) RemoveFile(temp_);
     temp_.clear();
 }

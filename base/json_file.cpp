@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "base/exact_doubles.h"
 #include "base/file_io.h"
@@ -31,6 +32,29 @@ bool NeedsRecursiveVerdict(const rapidjson::Document& document) {
     return document.GetParseError() == rapidjson::kParseErrorDocumentEmpty;
 }
 
+// The offset of the first bracket that opens a level past the limit in a text that parsed:
+// brackets inside strings do not count, and the parser stopped at the first NUL.
+std::optional<size_t> FindTooDeepBracket(const char* text) {
+    size_t depth = 0;
+    bool in_string = false;
+    for (const char* at = text; *at; ++at) {
+        if (in_string) {
+            if (*at == '\\' && at[1]) {
+                ++at;
+            } else if (*at == '"') {
+                in_string = false;
+            }
+        } else if (*at == '"') {
+            in_string = true;
+        } else if (*at == '[' || *at == '{') {
+            if (++depth > kMaxJsonDepth) return static_cast<size_t>(at - text);
+        } else if (*at == ']' || *at == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string ParseErrorMessage(const rapidjson::Document& document) {
@@ -42,28 +66,75 @@ std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset) {
            " (offset: " + std::to_string(offset) + ")";
 }
 
+namespace {
+
+// The file's text streams through a fixed buffer into the parser, which stops at the first
+// error as it would on any stream, and every byte the parser takes is kept: the checks after
+// the parse read that copy, as a pipe cannot be read a second time.
+class RecordingReadStream {
+  public:
+    using Ch = char;
+    RecordingReadStream(std::FILE* file, char* buffer, size_t size, std::string& record)
+        : stream_(file, buffer, size), record_(record) {}
+    Ch Peek() const { return stream_.Peek(); }
+    Ch Take() {
+        Ch c = stream_.Take();
+        record_.push_back(c);
+        return c;
+    }
+    size_t Tell() const { return stream_.Tell(); }
+    // Input only.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    size_t PutEnd(Ch*) { return 0; }
+
+  private:
+    rapidjson::FileReadStream stream_;
+    std::string& record_;
+};
+
+// What follows a parse without errors, for the text it parsed.
+OpResult CheckParsedText(const char* text, rapidjson::Document& document) {
+    if (std::optional<size_t> too_deep_at = FindTooDeepBracket(text)) {
+        document.SetObject();
+        return OpResult::Failure("Failed to parse JSON: The document nests deeper than " +
+                                 std::to_string(kMaxJsonDepth) +
+                                 " levels. (offset: " + std::to_string(*too_deep_at) + ")");
+    }
+    if (std::optional<size_t> too_big_at = ReadDoublesExactly(text, document)) {
+        return OpResult::Failure(
+            ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
+    }
+    return OpResult{};
+}
+
+}  // namespace
+
 // Parsed into a document of its own, so that a failure leaves the caller's document as it was.
 OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
+    if (IsDirectory(path)) return OpResult::Failure("Failed to open " + path);
     std::FILE* file = OpenFile(path, "rb");
     if (!file) return OpResult::Failure("Failed to open " + path);
 
     rapidjson::Document loaded;
+    std::string text;
     char buffer[kStreamBufferSize];
-    rapidjson::FileReadStream stream(file, buffer, sizeof(buffer));
+    RecordingReadStream stream(file, buffer, sizeof(buffer), text);
     loaded.ParseStream<kParseFlags>(stream);
-    if (NeedsRecursiveVerdict(loaded)) {
-        std::rewind(file);
-        rapidjson::FileReadStream again(file, buffer, sizeof(buffer));
-        loaded.ParseStream(again);
-    }
-    std::optional<size_t> too_big_at;
-    if (!loaded.HasParseError()) too_big_at = ReadDoublesExactly(file, loaded);
+    // The recursive parser's verdict on a stray first character, which the stream still holds.
+    bool stray_start = NeedsRecursiveVerdict(loaded) && stream.Peek() != '\0';
+    bool read = std::ferror(file) == 0;
     std::fclose(file);
 
-    if (loaded.HasParseError()) return OpResult::Failure(ParseErrorMessage(loaded));
-    if (too_big_at)
+    if (!read) return OpResult::Failure("Failed to read " + path);
+    if (stray_start) {
         return OpResult::Failure(
-            ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
+            ParseErrorMessage(rapidjson::kParseErrorValueInvalid, loaded.GetErrorOffset()));
+    }
+    if (loaded.HasParseError()) return OpResult::Failure(ParseErrorMessage(loaded));
+    OpResult result = CheckParsedText(text.c_str(), loaded);
+    if (!result.ok) return result;
     if (!loaded.IsObject()) loaded.SetObject();
     document.Swap(loaded);
     return OpResult{};
@@ -95,11 +166,7 @@ OpResult ParseJsonText(const char* text, rapidjson::Document& document) {
     document.Parse<kParseFlags>(text);
     if (NeedsRecursiveVerdict(document)) document.Parse(text);
     if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
-    if (std::optional<size_t> too_big_at = ReadDoublesExactly(text, document)) {
-        return OpResult::Failure(
-            ParseErrorMessage(rapidjson::kParseErrorNumberTooBig, *too_big_at));
-    }
-    return OpResult{};
+    return CheckParsedText(text, document);
 }
 
 }  // namespace nuvex

@@ -10,8 +10,18 @@ namespace nuvex {
 
 // Every JSON document enters and leaves the program through these four operations.
 
-// Streams the file at `path` into `document`. A root that is not an object becomes an empty
-// object; on failure the document keeps what it held.
+// No document that enters through LoadJson or ParseJsonText nests deeper than this: a GUI
+// definition or a saved configuration needs a handful of levels. The parser itself works at
+// any depth, but the writers, the deep copy and the checker walk a document recursively, so
+// this limit is what keeps them within the stack on both builds; it also keeps a pretty-printed
+// file within a few hundred times the size of its compact text (indentation grows with depth).
+// A deeper text is refused with a parse-error message at the offset of the bracket that opens
+// the level past the limit.
+constexpr size_t kMaxJsonDepth = 100;
+
+// Streams the file at `path` once (a pipe cannot be read twice) into `document`, with the
+// answers ParseJsonText gives for the same text. A root that is not an object becomes an empty
+// object; on failure the document keeps what it held. A folder is a file that cannot be opened.
 OpResult LoadJson(const std::string& path, rapidjson::Document& document);
 
 // Writes `document` pretty-printed (four-space indentation) to `path`, through a temporary file
@@ -22,7 +32,8 @@ OpResult SaveJson(const rapidjson::Value& document, const std::string& path);
 std::string JsonToString(const rapidjson::Value& document);
 
 // In-memory parse with the default flags, numbers read as LoadJson reads them. The failure's
-// message is LoadJson's; a number too large for a double fails with the document parsed.
+// message is LoadJson's; a number too large for a double fails with the document parsed, and a
+// text nested deeper than kMaxJsonDepth leaves an empty object.
 OpResult ParseJsonText(const char* text, rapidjson::Document& document);
 
 // "Failed to parse JSON: <English text> (offset: N)" for the document's parse error, or for the

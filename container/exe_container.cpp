@@ -56,9 +56,12 @@ void WriteU32(std::FILE* file, uint32_t value) {
     std::fwrite(bytes, 1, 4, file);
 }
 
-uint32_t FileLength(std::FILE* file) {
-    std::fseek(file, 0, SEEK_END);
-    return static_cast<uint32_t>(std::ftell(file));
+// Lengths and offsets of the layout are 32 bits; a longer file (or one whose length cannot be
+// learnt) is no executable this container can describe.
+constexpr int64_t kMaxFileLength = UINT32_MAX;
+
+OpResult UnexpectedExeSize(uint64_t size) {
+    return OpResult::Failure("Unexpected exe size. (" + std::to_string(size) + ")");
 }
 
 // Reads the text in chunks, each taken up to its first NUL, so an embedded NUL shortens the
@@ -98,20 +101,20 @@ OpResult ExeContainer::Read(const std::string& path) {
     if (!file) return OpResult::Failure("Failed to open " + path);
     FileCloser closer(file);
 
-    uint32_t length = FileLength(file);
-    std::fseek(file, long(length) - 4, SEEK_SET);
-    if (length < 4 || ReadMagic(file) != kMagic) {
+    int64_t file_length = FileLength(file);
+    if (file_length < 0) return OpResult::Failure("Failed to open " + path);
+    if (file_length > kMaxFileLength) return UnexpectedExeSize(uint64_t(file_length));
+    uint32_t length = static_cast<uint32_t>(file_length);
+    if (length < 4 || !SeekFile(file, length - 4) || ReadMagic(file) != kMagic) {
         exe_size = length;
         return OpResult{};
     }
 
-    std::fseek(file, long(length) - 8, SEEK_SET);
+    SeekFile(file, length - 8);
     exe_size = length + (length >= 8 ? ReadU32(file) : 0);
-    if (exe_size >= kMaxExeSize || exe_size > length) {
-        return OpResult::Failure("Unexpected exe size. (" + std::to_string(exe_size) + ")");
-    }
+    if (exe_size >= kMaxExeSize || exe_size > length) return UnexpectedExeSize(exe_size);
 
-    std::fseek(file, long(exe_size), SEEK_SET);
+    SeekFile(file, exe_size);
     std::string magic = ReadMagic(file);
     if (magic != kMagic) return OpResult::Failure("Invalid magic. (" + magic + ")");
 
@@ -137,6 +140,11 @@ OpResult ExeContainer::Write(const std::string& new_path) {
     if (text.size() >= kMaxJsonSize) {
         return OpResult::Failure("Unexpected json size. (" + std::to_string(text.size()) + ")");
     }
+    // The block's offsets must fit the layout's 32 bits too.
+    if (!text.empty() &&
+        uint64_t(exe_size) + text.size() + kBlockFrameSize + 7 > uint64_t(kMaxFileLength)) {
+        return UnexpectedExeSize(exe_size);
+    }
 
     // Declared first so that they outlive the streams that use them.
     std::vector<char> source_buffer(kCopyBufferSize), output_buffer(kCopyBufferSize);
@@ -150,11 +158,11 @@ OpResult ExeContainer::Write(const std::string& new_path) {
         return OpResult::Failure("Failed to open a file. (" + new_path + ")");
     }
     std::setvbuf(output.file(), output_buffer.data(), _IOFBF, output_buffer.size());
-    output.MoveOldAsideOnCommit();  // an executable is megabytes: see WholeFileWriter
+    output.SwapWithOldOnCommit();  // an executable is megabytes: see WholeFileWriter
     exe_path = new_path;
 
-    uint32_t source_length = FileLength(source);
-    std::fseek(source, 0, SEEK_SET);
+    int64_t source_length = FileLength(source);
+    SeekFile(source, 0);
     if (!CopyFileBytes(source, output.file(), exe_size)) {
         return OpResult::Failure("Failed to copy the original executable (" + exe_path + ")");
     }

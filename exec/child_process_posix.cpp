@@ -89,7 +89,8 @@ ChildProcess::~ChildProcess() = default;
 
 namespace {
 
-// The child starts with no blocked signals and the default SIGPIPE, whatever this program set.
+// The child starts with no blocked signals and the default SIGPIPE and SIGXFSZ, whatever this
+// program set.
 bool StartProcess(const char* const* argv, int in, int out, int err, pid_t* pid) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
@@ -102,6 +103,7 @@ bool StartProcess(const char* const* argv, int in, int out, int err, pid_t* pid)
     sigemptyset(&empty);
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
     bool ok =
         posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO) == 0 &&
         posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) == 0 &&

@@ -1,12 +1,14 @@
 // The program parses JSON iteratively so that deep nesting cannot overflow the stack. This
 // target holds that to the promise it rests on: for any text the iterative parser gives the
-// same document, or the same error code at the same offset, as RapidJSON's default parser.
+// same document, or the same error code at the same offset, as RapidJSON's default parser; a
+// document nested past the program's limit is refused then, and only then.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "base/exact_doubles.h"
 #include "base/json_file.h"
+#include "fuzz/json_depth.h"
 
 // A driver of the program's code from outside it.
 using namespace nuvex;
@@ -23,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             recursive.GetErrorOffset() != iterative.GetErrorOffset()) {
             __builtin_trap();
         }
+        return 0;
+    }
+    if (DepthOf(recursive) > kMaxJsonDepth) {
+        if (result.ok || result.msg.find("nests deeper") == std::string::npos) __builtin_trap();
         return 0;
     }
     // Both sides read their doubles again the same way; the comparison is of the two parsers.

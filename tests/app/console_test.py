@@ -6,6 +6,7 @@ are in text mode there, so every line feed arrives as CR LF and paths are Window
 import argparse
 import json
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -34,6 +35,27 @@ USAGE = (
     "    Nuvex merge -f -j my_definition.json -e MyGUI.exe\n"
     "\n"
 )
+
+NESTING_REFUSED = ("Error: Failed to parse JSON: The document nests deeper than 100 levels. "
+                   "(offset: %d)\n")
+
+
+def text_hash(data):
+    """The block's checksum: FNV-1 over the bytes taken as signed 8-bit values."""
+    value = 2166136261
+    for byte in data:
+        value = (value * 16777619) % 2**32
+        value ^= (byte - 256 if byte >= 128 else byte) % 2**32
+    return value
+
+
+def with_block(exe, text):
+    size = len(exe)
+    padding = (8 - (size + 12 + len(text)) % 8) % 8
+    back = -(len(text) + padding + 20) % 2**32
+    return (exe + b"JSON" + len(text).to_bytes(4, "little") + text_hash(text).to_bytes(4, "little")
+            + text + b"\0" * padding + back.to_bytes(4, "little") + b"JSON")
+
 
 DEFINITION = {"gui": [{"label": "Caf\u00e9", "command": "echo %1%", "components": []}], "n": 1.5}
 
@@ -150,7 +172,9 @@ class ConsoleTool(unittest.TestCase):
             (["merge", "-j", "-x"], "Error: Failed to open %s\n" % self.native(self.file("-x"))),
             (["merge", "-j", "bad.json"],
              "Error: Failed to parse JSON: Missing a name for object member. (offset: 7)\n"),
+            (["merge", "-j", "folder"], "Error: Failed to open %s\n" % self.native(self.file("folder"))),
         ]
+        os.mkdir(self.file("folder"))
         for args, error in cases:
             self.assertEqual(self.run_exe(*args), (1, "", error), args)
 
@@ -190,6 +214,64 @@ class ConsoleTool(unittest.TestCase):
         with open(self.file("new.json"), encoding="utf-8") as f:
             self.assertEqual(json.load(f), {"two": 2})
         self.assertEqual(self.read(self.file("plain.exe")), self.original)
+
+    def test_deep_nesting_is_refused(self):
+        depth = 1000000
+        with open(self.file("deep.json"), "w") as f:
+            f.write('{"a":' + "[" * depth + "]" * depth + "}")
+        self.assertEqual(self.run_exe("merge", "-f", "-j", "deep.json", "-e", "out.exe"),
+                         (1, "", NESTING_REFUSED % 104))
+        # The longest block nests half a million levels.
+        depth = 499990
+        deep = self.file("deep.exe")
+        with open(deep, "wb") as f:
+            f.write(with_block(self.original, b'{"a":' + b"[" * depth + b"]" * depth + b"}"))
+        shutil.copymode(self.exe, deep)
+        self.assertEqual(self.run_exe("split", "-f", exe=deep), (1, "", NESTING_REFUSED % 104))
+        self.assertFalse(os.path.exists(self.file("new.json")))
+
+    def test_closed_output_is_no_end(self):
+        self.write_json("gui_definition.json", DEFINITION)
+        for args in (["help"], ["merge", "-f"]):
+            read_end, write_end = os.pipe()
+            os.close(read_end)
+            command = ([ARGS.runner] if ARGS.runner else []) + [self.exe, *args]
+            with tempfile.TemporaryFile() as stderr:
+                done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=write_end,
+                                      stderr=stderr, cwd=self.elsewhere, timeout=120)
+                stderr.seek(0)
+                self.assertEqual((done.returncode, self.text(stderr.read())), (0, ""), args)
+            os.close(write_end)
+        self.assertTrue(os.path.exists(self.exe + ".new"))
+
+    def test_file_size_limit_is_a_failed_write(self):
+        if ARGS.runner:
+            self.skipTest("the limit is the Linux build's")
+        self.write_json("gui_definition.json", DEFINITION)
+        limit = len(self.original) // 2
+
+        def limited():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, resource.RLIM_INFINITY))
+
+        done = subprocess.run([self.exe, "merge", "-f", "-e", "out.exe"], capture_output=True,
+                              cwd=self.elsewhere, timeout=120, preexec_fn=limited)
+        self.assertEqual((done.returncode, done.stderr.decode()),
+                         (1, "Error: Failed to write a file. (%s)\n" % self.file("out.exe")))
+        self.assertEqual(sorted(os.listdir(self.dir)),
+                         sorted([os.path.basename(self.exe), "gui_definition.json"]))
+
+    def test_json_from_a_pipe(self):
+        if ARGS.runner:
+            self.skipTest("a pipe named by a path is the Linux build's")
+        for text, code, error in [(b'{"a":1.5}', 0, ""),
+                                  (b"]", 1, "Error: Failed to parse JSON: Invalid value. (offset: 0)\n")]:
+            done = subprocess.run([self.exe, "merge", "-f", "-j", "/dev/stdin", "-e", "o.exe"],
+                                  input=text, capture_output=True, cwd=self.elsewhere, timeout=120)
+            self.assertEqual((done.returncode, done.stderr.decode()), (code, error), text)
+        code, out, _ = self.run_exe("split", "-f", "-j", "back.json", exe=self.file("o.exe"))
+        self.assertEqual(code, 0, out)
+        with open(self.file("back.json")) as f:
+            self.assertEqual(json.load(f), {"a": 1.5})
 
     # -- split ----------------------------------------------------------------------------
     def merged(self):

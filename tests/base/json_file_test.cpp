@@ -75,17 +75,47 @@ TEST_F(JsonFileTest, RootsOtherThanObjectsLoadAsEmptyObject) {
     }
 }
 
+std::string Nested(size_t depth, const std::string& inner = "") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+std::string TooDeep(size_t offset) {
+    return "Failed to parse JSON: The document nests deeper than 100 levels. (offset: " +
+           std::to_string(offset) + ")";
+}
+
 TEST_F(JsonFileTest, DeepNestingIsNoCrash) {
     const size_t depth = 1000000;
     rapidjson::Document document;
-    EXPECT_TRUE(Load(std::string(depth, '[') + std::string(depth, ']'), document).ok);
-    EXPECT_TRUE(document.IsObject());
+    ASSERT_TRUE(Load(R"({"keep":1})", document).ok);
+    EXPECT_EQ(Load(Nested(depth), document).msg, TooDeep(kMaxJsonDepth));
+    EXPECT_TRUE(document.HasMember("keep"));
+    EXPECT_EQ(Load("{\"a\":" + Nested(depth) + "}", document).msg, TooDeep(kMaxJsonDepth + 4));
+    EXPECT_EQ(ParseJsonText(Nested(depth).c_str(), document).msg, TooDeep(kMaxJsonDepth));
+    EXPECT_TRUE(document.IsObject() && document.MemberCount() == 0);
     OpResult result = Load("{\"a\":" + std::string(depth, '['), document);
     EXPECT_EQ(result.msg,
               "Failed to parse JSON: Invalid value. (offset: " + std::to_string(depth + 5) + ")");
     ParseJsonText(std::string(depth, '[').c_str(), document);
     EXPECT_EQ(ParseErrorMessage(document),
               "Failed to parse JSON: Invalid value. (offset: " + std::to_string(depth) + ")");
+}
+
+// Brackets in strings are text; every walk of a document at the deepest accepted level works.
+TEST_F(JsonFileTest, DeepestAcceptedDocumentIsWrittenAndCopied) {
+    const std::string deepest = "{\"a\":" + Nested(kMaxJsonDepth - 2, R"({"[{":"\"[[{"})") + "}";
+    rapidjson::Document document;
+    ASSERT_TRUE(ParseJsonText(deepest.c_str(), document).ok);
+    EXPECT_EQ(JsonToString(document), deepest);
+    rapidjson::Document copy;
+    copy.CopyFrom(document, copy.GetAllocator());
+    EXPECT_EQ(JsonToString(copy), deepest);
+    std::string path = dir.File("deep.json");
+    ASSERT_TRUE(SaveJson(copy, path).ok);
+    rapidjson::Document again;
+    ASSERT_TRUE(LoadJson(path, again).ok);
+    EXPECT_EQ(JsonToString(again), deepest);
+    EXPECT_EQ(ParseJsonText(("[" + deepest + "]").c_str(), again).msg, TooDeep(kMaxJsonDepth + 4));
 }
 
 TEST_F(JsonFileTest, FailedLoadKeepsTheOldDocument) {

@@ -144,6 +144,30 @@ TEST_F(ExeContainerTest, ReadReportsMalformedJsonWithCorrectHash) {
     EXPECT_EQ(result.msg, "Failed to parse JSON: Invalid value. (offset: 5)");
 }
 
+// A definition nested past the limit gives the parse-error message, however deep: the longest
+// block nests half a million levels.
+TEST_F(ExeContainerTest, ReadRefusesTooDeepDefinitions) {
+    const size_t depth = 499990;
+    std::string text = "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    ExeContainer container;
+    OpResult result = container.Read(Exe(FakeExe(64) + Block(64, text)));
+    EXPECT_EQ(result.msg,
+              "Failed to parse JSON: The document nests deeper than 100 levels. (offset: 104)");
+    EXPECT_TRUE(container.json.IsObject() && container.json.MemberCount() == 0);
+}
+
+// Lengths are 32 bits in the layout; a longer file is refused, not cut to its low 32 bits.
+TEST_F(ExeContainerTest, ReadRefusesFilesBeyond4GiB) {
+    std::string path = Exe("MZ");
+    std::error_code error;
+    std::filesystem::resize_file(std::filesystem::u8path(path), 0x100000001ull, error);
+    if (error) GTEST_SKIP() << "no sparse file of 4 GiB here: " << error.message();
+    ExeContainer container;
+    OpResult result = container.Read(path);
+    std::filesystem::remove(std::filesystem::u8path(path));
+    EXPECT_EQ(result.msg, "Unexpected exe size. (4294967297)");
+}
+
 TEST_F(ExeContainerTest, ReadOfMissingFile) {
     ExeContainer container;
     std::string missing = dir.File("missing.exe");
