@@ -4,8 +4,9 @@
 //
 //   ["find", exe, class, ms]      a visible top-level window of class owned by the program at exe
 //   ["box", exe, ms]              the visible message box (#32770) of that program
+//   ["text", hwnd]                the window's text (a top-level window's title)
 //   ["tree", hwnd]                every window inside hwnd, depth first in tab (z) order
-//   ["settext", hwnd, text]       WM_SETTEXT, as typing the whole text would leave it
+//   ["settext", hwnd, text]       a click into the field, then WM_SETTEXT, as typing would leave it
 //   ["click", hwnd]               BM_CLICK, posted so a box that the click opens cannot block us
 //   ["mouseclick", hwnd]          a real left click at the middle of hwnd (input to the display)
 //   ["select", hwnd, index]       CB_SETCURSEL and the CBN_SELCHANGE a user's pick sends
@@ -177,6 +178,10 @@ void SetText(const Args& a, JsonWriter& w) {
     HWND h = HwndOf(Number(a, 1));
     std::wstring text = Wide(Str(a, 2));
     DWORD_PTR result = 0;
+    // A user clicks into the field first, so it has the focus and loses it to the next click.
+    for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+        SendMessageTimeoutW(h, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(2, 2),
+                            SMTO_ABORTIFHUNG, 2000, &result);
     Ok(w,
        IsWindow(h) && SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                                           SMTO_ABORTIFHUNG, 2000, &result));
@@ -311,6 +316,10 @@ void Answer(const std::string& line, JsonWriter& w) {
     if (name == "find") return Find(a, w);
     if (name == "box") return Box(a, w);
     if (name == "tree") return Tree(a, w);
+    if (name == "text") {
+        Ok(w, IsWindow(h) != 0);
+        return Key(w, "text", Utf8(TextOf(h, nullptr)));
+    }
     if (name == "settext") return SetText(a, w);
     if (name == "click") return Post(h, BM_CLICK, 0, w);
     if (name == "mouseclick") return MouseClick(a, w);
