@@ -34,8 +34,9 @@ class Driver:
 
     def __init__(self, build_dir, program=None, runner=None):
         self.build_dir = os.path.abspath(build_dir)
-        self.program = program or os.path.join(self.build_dir, "app", self.program_name)
-        self.runner = runner or os.path.join(self.build_dir, "wine-run")
+        self.program = os.path.abspath(program or os.path.join(self.build_dir, "app",
+                                                                self.program_name))
+        self.runner = os.path.abspath(runner or os.path.join(self.build_dir, "wine-run"))
         self.driver_exe = os.path.join(self.build_dir, "tests", "window", "window_driver.exe")
         self.process = None
         self.hands = None
@@ -124,6 +125,9 @@ class Driver:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        if self._stdout:
+            self._stdout.close()
+            self._stdout = None
         if self.hands:
             self.hands.stdin.close()
             try:
@@ -131,6 +135,7 @@ class Driver:
             except subprocess.TimeoutExpired:
                 self.hands.kill()
                 self.hands.wait()
+            self.hands.stdout.close()
             self.hands = None
 
     # -- reading the window ---------------------------------------------------------------------
@@ -208,11 +213,18 @@ class Driver:
         """Picks an item of control i of controls() (a combo box)."""
         self._expect(self.ask("select", self._at(i, ("combo",))["hwnd"], item_index), "pick")
 
-    def _by_text(self, text):
-        for c in self._controls():
-            if c["kind"] in ("button", "check", "radio") and c["text"] == text and c["visible"]:
-                return c
-        raise DriverError(f"no button {text!r}: {self.controls()}")
+    def _by_text(self, text, timeout=5.0):
+        """The visible button of that text, waited for: a panel is built after the window
+        shows."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for c in self._controls():
+                if c["kind"] in ("button", "check", "radio") and c["text"] == text and \
+                        c["visible"]:
+                    return c
+            if time.monotonic() > deadline:
+                raise DriverError(f"no button {text!r}: {self.controls()}")
+            time.sleep(0.1)
 
     def click(self, text):
         self._expect(self.ask("click", self._by_text(text)["hwnd"]), "click")

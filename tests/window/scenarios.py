@@ -135,7 +135,7 @@ def ran(command):
 
 
 def error(text):
-    return "[RunCommand] Error: " + text
+    return prefixed("[RunCommand] Error: ", text)
 
 
 SAFE_COMMAND = ("The command was not executed because the safe mode is enabled.\n"
@@ -466,11 +466,14 @@ LINES_THEN_3 = P("echo one& echo two& exit 3", "echo one; echo two; exit 3")
 EMPTY_LAST_THEN_3 = P("echo one& echo.& exit 3", "echo one; echo; exit 3")
 TWO_LINES = P("echo one& echo two", "echo one; echo two")
 
+# cmd ends its lines with CR LF, so a line it wrote to the error stream ends in CR in the log.
+WARN_LOGGED = error(P("warn\r", "warn"))
+
 OUTCOMES = [
     outcome("error output makes a failure", "echo warn>&2", {}, ("Error", "warn\n"),
-            [error("warn")]),
+            [WARN_LOGGED]),
     outcome("error output fails even with the right exit code", "echo warn>&2",
-            {"check_exit_code": True}, ("Error", "warn\n"), [error("warn")]),
+            {"check_exit_code": True}, ("Error", "warn\n"), [WARN_LOGGED]),
     outcome("wrong exit code", "exit 3", {"check_exit_code": True},
             ("Error", "Invalid exit code (3)"), [error("Invalid exit code (3)")]),
     outcome("negative exit code", "exit -2", {"check_exit_code": True},

@@ -82,8 +82,14 @@ class Run:
             self.write(name, text)
         for name in s.folders:
             os.mkdir(os.path.join(self.dir, name))
+        self.config_before = self.read_config()
+
+    def read_config(self):
         path = os.path.join(self.dir, "gui_config.json")
-        self.config_before = open(path, "rb").read() if os.path.isfile(path) else None
+        if not os.path.isfile(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
 
     def write(self, name, content):
         data = content if isinstance(content, str) else json.dumps(content, ensure_ascii=False)
@@ -117,13 +123,18 @@ class Run:
 
     def index_below(self, caption, kinds):
         """The position in controls() of the first field of kinds after the caption label."""
-        controls = self.d.controls()
-        for i, control in enumerate(controls):
-            if control["kind"] == "label" and control["text"] == caption and control["visible"]:
-                for j in range(i + 1, len(controls)):
-                    if controls[j]["kind"] in kinds:
-                        return j
-        self.t.fail(f"{self.s.name}: no field below {caption!r}: {controls}")
+        deadline = time.monotonic() + POLL
+        while True:
+            controls = self.d.controls()
+            for i, control in enumerate(controls):
+                if control["kind"] == "label" and control["text"] == caption and \
+                        control["visible"]:
+                    for j in range(i + 1, len(controls)):
+                        if controls[j]["kind"] in kinds:
+                            return j
+            if time.monotonic() > deadline:
+                self.t.fail(f"{self.s.name}: no field below {caption!r}: {controls}")
+            time.sleep(0.1)
 
     def button_text(self, before):
         for control in self.d.controls():
@@ -189,8 +200,7 @@ class Run:
         self.t.assertEqual(lines[0], VERSION_LINE, f"{name}: first line")
         logged = [line for line in lines if line.startswith("[")]
         self.t.assertEqual(logged, [self.text(line) for line in s.log], f"{name}: log")
-        path = os.path.join(self.dir, "gui_config.json")
-        now = open(path, "rb").read() if os.path.isfile(path) else None
+        now = self.read_config()
         if s.config_after == UNCHANGED:
             self.t.assertEqual(now, self.config_before, f"{name}: gui_config.json changed")
         elif s.config_after == ABSENT:
