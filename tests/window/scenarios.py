@@ -532,6 +532,11 @@ HELP = [
                  ["[OpenFile] {dir}{sep}my doc.txt",
                   "[OpenFile] Error: URL should NOT contains ' ', ';', '|', '&', '\\r', nor '\\n'."],
                  FORBIDDEN + "file:{dir}{sep}my doc.txt", files={"my doc.txt": "doc"}),
+    # Nothing on the test machine opens files of an unknown kind, so the start command fails.
+    help_failure("the start command fails", {"type": "file", "path": "doc.zzz"},
+                 ["[OpenFile] {dir}{sep}doc.zzz",
+                  "[OpenFile] Error: Failed to open a file by an unexpected error."],
+                 "Failed to open a file by an unexpected error.", files={"doc.zzz": "doc"}),
     Scenario("safe mode refuses a url after logging it",
              definition=helped({"type": "url", "url": "example.com"}),
              steps=[("menu", "Debug", "Safe Mode"),
