@@ -186,6 +186,10 @@ class Driver:
         tree = self._tree()
         return round(tree["client"][0] * 96 / tree["dpi"])
 
+    def wait_shown(self, text, timeout=15):
+        """Waits until a visible control of the window shows text; True when one did."""
+        return self.ask("shown", self.hwnd, text, int(timeout * 1000))["ok"]
+
     def menus(self):
         """[(menu title, [(item text, checked), ...]), ...] of the menu bar."""
         answer = self.ask("menus", self.hwnd)

@@ -18,6 +18,8 @@
 //   ["paint", hwnd, ms]           invalidates hwnd: is it painted again within ms?
 //   ["memory", pid]               working set and its peak of a process
 //   ["gone", hwnd, ms]            waits until hwnd no longer exists
+//   ["shown", hwnd, text, ms]     waits until a visible window inside hwnd shows text; cheap
+//                                 enough to time a start with (no message to the program)
 //
 // Every answer has "ok"; a failed one has "error" as well.
 #include <windows.h>
@@ -300,6 +302,27 @@ void Gone(const Args& a, JsonWriter& w) {
        "still there");
 }
 
+HWND VisibleChildWithText(HWND top, const std::wstring& text) {
+    for (HWND h : Descendants(top)) {
+        wchar_t buffer[1024] = L"";
+        int n = InternalGetWindowText(h, buffer, 1024);
+        if (text.compare(0, std::wstring::npos, buffer, n > 0 ? n : 0) == 0 && IsWindowVisible(h))
+            return h;
+    }
+    return nullptr;
+}
+
+void Shown(const Args& a, JsonWriter& w) {
+    HWND top = HwndOf(Number(a, 1));
+    std::wstring text = Wide(Str(a, 2));
+    DWORD start = GetTickCount();
+    HWND found = nullptr;
+    while (!(found = VisibleChildWithText(top, text)) && IsWindow(top) &&
+           GetTickCount() - start < Number(a, 3))
+        Sleep(5);
+    Ok(w, found != nullptr, "not shown");
+}
+
 void Post(HWND h, UINT msg, WPARAM wp, JsonWriter& w) {
     Ok(w, IsWindow(h) && PostMessageW(h, msg, wp, 0));
 }
@@ -332,6 +355,7 @@ void Answer(const std::string& line, JsonWriter& w) {
     if (name == "paint") return Paint(a, w);
     if (name == "memory") return Memory(a, w);
     if (name == "gone") return Gone(a, w);
+    if (name == "shown") return Shown(a, w);
     Ok(w, false, "unknown command");
 }
 
