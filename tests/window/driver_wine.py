@@ -181,6 +181,10 @@ class Driver:
         return [{k: v for k, v in c.items() if k not in ("hwnd", "rect")}
                 for c in self._controls()]
 
+    def enabled(self):
+        """Does the window take input?"""
+        return self._tree()["enabled"]
+
     def content_width(self):
         """The width of the window's content area in 1/96 inch."""
         tree = self._tree()

@@ -19,6 +19,7 @@ Steps:
     ("click", text)            clicks the button, check box or radio button with this text
     ("menu", title, item)      chooses a menu item
     ("settled", button)        waits until a command started by that button has ended
+    ("enabled", flag)          the window and all its visible controls are enabled (or not)
     ("while_running", button)  the checks made while a slow command runs (see the runner)
 Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
 separator.
@@ -607,7 +608,7 @@ SLOW = definition(gui("Slow", P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",
 RUNNING = [
     Scenario("the window stays responsive while a command runs", definition=SLOW,
              steps=[("while_running", "Go"), ("box", "Success", "Success!"), ("no_box",),
-                    ("shows", [("button", "Go")])],
+                    ("shows", [("button", "Go")]), ("enabled", True)],
              log=FROM_FILE + panel("Slow", P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",
                                              ">>out.txt echo ran; sleep 3")) +
              [SAVED, ran(P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",

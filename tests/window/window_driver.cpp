@@ -164,6 +164,8 @@ void Tree(const Args& a, JsonWriter& w) {
     w.EndArray();
     w.Key("dpi");
     w.Uint(GetDpiForWindow(top));
+    w.Key("enabled");
+    w.Bool(IsWindowEnabled(top) != 0);
     w.Key("windows");
     w.StartArray();
     for (HWND h : Descendants(top)) Describe(h, w);

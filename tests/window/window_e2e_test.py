@@ -136,6 +136,13 @@ class Run:
                 self.t.fail(f"{self.s.name}: no field below {caption!r}: {controls}")
             time.sleep(0.1)
 
+    def all_enabled(self):
+        """True or False when the window and all its visible controls agree, else what each
+        says."""
+        states = {self.d.enabled()} | {c["enabled"] for c in self.d.controls() if c["visible"]}
+        return states.pop() if len(states) == 1 else ("window", self.d.enabled(),
+                                                      self.d.controls())
+
     def button_text(self, before):
         for control in self.d.controls():
             if control["kind"] == "button" and control["visible"] and control["text"] in before:
@@ -173,6 +180,8 @@ class Run:
         elif op == "settled":
             time.sleep(0.5)
             self.until("button after the run", lambda: self.button_text([a[0]]), a[0])
+        elif op == "enabled":
+            self.until("window and controls enabled", self.all_enabled, a[0])
         elif op == "while_running":
             self.while_running(a[0])
         else:
@@ -180,14 +189,19 @@ class Run:
 
     def while_running(self, button):
         """Pressed by the pointer, the slow command shows "Processing..." on its button; the
-        window paints and answers meanwhile, and a second press made then is not a second run."""
+        window paints and answers meanwhile, it and its controls are disabled, and neither a
+        second press nor a close request made then has any effect (the steps after this one
+        find the window still open, and the log and out.txt show one run)."""
         name = self.s.name
         self.d.mouse_click(button)
         self.until("button while running", lambda: self.button_text(["Processing..."]),
                    "Processing...")
         self.t.assertTrue(self.d.paints(1.0), f"{name}: no paint while the command runs")
         self.t.assertTrue(self.d.responds(1.0), f"{name}: no answer while the command runs")
+        self.t.assertEqual(self.all_enabled(), False,
+                           f"{name}: window and controls greyed while the command runs")
         self.d.mouse_click("Processing...")
+        self.d.close()
         time.sleep(0.3)
         self.t.assertEqual(self.button_text(["Processing..."]), "Processing...",
                            f"{name}: the command ended too early for the check")
