@@ -23,6 +23,13 @@ Steps:
     ("while_running", button)  the checks made while a slow command runs (see the runner)
 Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
 separator.
+
+What the runner (window_e2e_test.py) asks of a driver, beyond start, wait_window, title,
+controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
+    d.platform, d.native(path), d.install(folder, embedded=json_text) -> program path,
+    d.stop(), d.menus() -> [(title, [(item, checked), ...])], d.content_width() (1/96 inch),
+    d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
+    d.paints(timeout), d.responds(timeout)
 """
 from dataclasses import dataclass, field
 from typing import Any, Optional
