@@ -22,6 +22,7 @@ CHECK_STYLES = {0x2, 0x3, 0x5, 0x6}
 RADIO_STYLES = {0x4, 0x9}
 
 IDOK = 1
+IDCANCEL = 2
 
 
 class DriverError(AssertionError):
@@ -264,6 +265,26 @@ class Driver:
     def answer_box(self):
         self._expect(self.ask("press", self._box, IDOK), "answer the box")
         self.ask("gone", self._box, 5000)
+
+    def choose_path(self, path, timeout=10):
+        """In the open-file or open-folder dialog that is open, types path into its name field
+        and presses its OK; None chooses Cancel instead. False when no dialog opened."""
+        answer = self.ask("box", self.native(self.exe), int(timeout * 1000))
+        if not answer["ok"]:
+            return False
+        time.sleep(0.3)  # the dialog fills its lists and its name field after it shows
+        answer = self.ask("box", self.native(self.exe), 1000)
+        dialog = answer["hwnd"]
+        if path is not None:
+            fields = [w for w in answer["windows"]
+                      if w["class"].lower() == "edit" and w["visible"]]
+            if not fields:
+                raise DriverError("the dialog has no name field")
+            self._expect(self.ask("settext", fields[0]["hwnd"], path), "type the path")
+        self._expect(self.ask("press", dialog, IDOK if path is not None else IDCANCEL),
+                     "answer the dialog")
+        self.ask("gone", dialog, 5000)
+        return True
 
     def close(self):
         self._expect(self.ask("close", self.hwnd), "close")

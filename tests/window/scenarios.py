@@ -18,6 +18,8 @@ Steps:
     ("pick", caption, index)   picks an item of the combo box below the caption
     ("click", text)            clicks the button, check box or radio button with this text
     ("menu", title, item)      chooses a menu item
+    ("choose", path)           in the open-file or open-folder dialog, chooses path (None:
+                               cancels the dialog)
     ("settled", button)        waits until a command started by that button has ended
     ("enabled", flag)          the window and all its visible controls are enabled (or not)
     ("while_running", button)  the checks made while a slow command runs (see the runner)
@@ -29,7 +31,7 @@ controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
     d.platform, d.native(path), d.install(folder, embedded=json_text) -> program path,
     d.stop(), d.menus() -> [(title, [(item, checked), ...])], d.content_width() (1/96 inch),
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
-    d.paints(timeout), d.responds(timeout)
+    d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool
 """
 from dataclasses import dataclass, field
 from typing import Any, Optional
@@ -395,6 +397,26 @@ KINDS = [
              log=FROM_FILE + panel("Numbers", ">out.txt echo __comp0__ __comp1__") +
              [SAVED, ran(">out.txt echo 100 1.50")],
              config_after={"i": 100, "q": 1.5, "_mode": 0}, written={"out.txt": "100 1.50\n"}),
+    Scenario("browsing for a file and a folder",
+             definition=definition(gui("Paths", writes("%f% %d%"), [
+                 c("file", "Input", id="f", button="Pick file", extension="Text|*.txt"),
+                 c("folder", "Out dir", id="d", button="Pick folder")])),
+             files={"doc.txt": "doc"}, folders=("sub",),
+             steps=[("type", "Input", "typed"), ("click", "Pick file"), ("choose", None),
+                    ("shows", [("label", "Input"), ("entry", "typed"), ("button", "Pick file"),
+                               ("label", "Out dir"), ("entry", ""), ("button", "Pick folder"),
+                               ("button", "Run")]),
+                    ("click", "Pick file"), ("choose", "{dir}{sep}doc.txt"),
+                    ("click", "Pick folder"), ("choose", "{dir}{sep}sub"),
+                    ("shows", [("label", "Input"), ("entry", "{dir}{sep}doc.txt"),
+                               ("button", "Pick file"), ("label", "Out dir"),
+                               ("entry", "{dir}{sep}sub"), ("button", "Pick folder"),
+                               ("button", "Run")]),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Paths", ">out.txt echo __comp0__ __comp1__") +
+             [SAVED, ran(">out.txt echo {dir}{sep}doc.txt {dir}{sep}sub")],
+             config_after={"f": "{dir}{sep}doc.txt", "d": "{dir}{sep}sub", "_mode": 0},
+             written={"out.txt": "{dir}{sep}doc.txt {dir}{sep}sub\n"}),
     Scenario("a component without id is saved under its generated id",
              definition=definition(gui("Gen", writes("%x%"), [c("text", "abc", default="v")])),
              steps=[("click", "Run"), ("box", "Success", "Success!")],

@@ -62,10 +62,15 @@ class Run:
         self.fill = {"dir": driver.native(folder), "sep": "\\" if self.platform == "win" else "/"}
 
     def text(self, value):
+        """The value for this build with its placeholders filled, walking lists and dicts."""
         value = on(value, self.platform)
         if isinstance(value, str):
             for key, replacement in self.fill.items():
                 value = value.replace("{" + key + "}", replacement)
+        elif isinstance(value, (list, tuple)):
+            value = type(value)(self.text(v) for v in value)
+        elif isinstance(value, dict):
+            value = {k: self.text(v) for k, v in value.items()}
         return value
 
     def prepare(self):
@@ -175,6 +180,8 @@ class Run:
             self.d.select(self.index_below(a[0], ("combo",)), a[1])
         elif op == "click":
             self.d.click(a[0])
+        elif op == "choose":
+            self.t.assertTrue(self.d.choose_path(a[0]), f"{name}: no file or folder dialog")
         elif op == "menu":
             self.d.menu(a[0], a[1])
         elif op == "settled":
@@ -220,7 +227,7 @@ class Run:
         elif s.config_after == ABSENT:
             self.t.assertIsNone(now, f"{name}: gui_config.json written")
         else:
-            self.t.assertEqual(now, pretty(on(s.config_after, self.platform)),
+            self.t.assertEqual(now, pretty(self.text(s.config_after)),
                                f"{name}: gui_config.json")
         for file, expected in s.written.items():
             target = os.path.join(self.dir, file)
