@@ -242,6 +242,10 @@ class Driver:
         """A click with the pointer, which Windows delivers only to enabled windows."""
         self._expect(self.ask("mouseclick", self._by_text(text)["hwnd"]), "mouse click")
 
+    def press_enter(self):
+        """The Enter key, to whatever control has the keyboard focus."""
+        self._expect(self.ask("key", 0x0D), "key")
+
     def menu(self, top, item):
         answer = self.ask("menus", self.hwnd)
         self._expect(answer, "menus")

@@ -17,6 +17,8 @@ Steps:
     ("type", caption, text)    types text into the field below the caption
     ("pick", caption, index)   picks an item of the combo box below the caption
     ("click", text)            clicks the button, check box or radio button with this text
+    ("pointer", text)          the same with the pointer, which also moves the keyboard focus
+    ("enter",)                 presses Enter on the keyboard
     ("menu", title, item)      chooses a menu item
     ("choose", path)           in the open-file or open-folder dialog, chooses path (None:
                                cancels the dialog)
@@ -31,7 +33,8 @@ controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
     d.platform, d.native(path), d.install(folder, embedded=json_text) -> program path,
     d.stop(), d.menus() -> [(title, [(item, checked), ...])], d.content_width() (1/96 inch),
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
-    d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool
+    d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
+    d.press_enter()
 """
 from dataclasses import dataclass, field
 from typing import Any, Optional
@@ -263,6 +266,10 @@ PANELS = [
     Scenario("an empty help list makes no Help menu", definition=dict(ONE, help=[]),
              steps=[("menus", PLAIN_MENUS)],
              log=FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("Enter presses the run button", definition=TWO, config={"_mode": 1},
+             steps=[("pointer", "Loud"), ("enter",), ("box", "Success", "Success!")],
+             log=FROM_FILE + NARROW_LOG + [SAVED, ran(">out.txt echo n=yes")],
+             config_after={"n": True, "_mode": 1}, written={"out.txt": "n=yes\n"}),
     Scenario("the quit item ends the program without saving", definition=ONE,
              config={"a": "before", "_mode": 0},
              steps=[("type", "Name", "after"), ("menu", "Menu", "Quit")], quit_by_menu=True,

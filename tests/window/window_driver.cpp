@@ -9,6 +9,7 @@
 //   ["settext", hwnd, text]       a click into the field, then WM_SETTEXT, as typing would leave it
 //   ["click", hwnd]               BM_CLICK, posted so a box that the click opens cannot block us
 //   ["mouseclick", hwnd]          a real left click at the middle of hwnd (input to the display)
+//   ["key", vk]                   a key pressed and released on the keyboard (input to the display)
 //   ["select", hwnd, index]       CB_SETCURSEL and the CBN_SELCHANGE a user's pick sends
 //   ["menus", hwnd]               the menu bar, with the ids of its items
 //   ["command", hwnd, id]         the WM_COMMAND that choosing menu item id sends
@@ -203,6 +204,14 @@ void MouseClick(const Args& a, JsonWriter& w) {
     Ok(w, SendInput(2, input, sizeof(INPUT)) == 2, "input refused");
 }
 
+void Key(const Args& a, JsonWriter& w) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = static_cast<WORD>(Number(a, 1));
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    Ok(w, SendInput(2, input, sizeof(INPUT)) == 2, "input refused");
+}
+
 void Select(const Args& a, JsonWriter& w) {
     HWND h = HwndOf(Number(a, 1));
     DWORD_PTR result = 0;
@@ -349,6 +358,7 @@ void Answer(const std::string& line, JsonWriter& w) {
     if (name == "click") return Post(h, BM_CLICK, 0, w);
     if (name == "mouseclick") return MouseClick(a, w);
     if (name == "select") return Select(a, w);
+    if (name == "key") return Key(a, w);
     if (name == "menus") return Menus(a, w);
     if (name == "command") return Post(h, WM_COMMAND, MAKEWPARAM(Number(a, 2), 0), w);
     if (name == "press") return Press(a, w);

@@ -182,6 +182,10 @@ class Run:
             self.d.click(a[0])
         elif op == "choose":
             self.t.assertTrue(self.d.choose_path(a[0]), f"{name}: no file or folder dialog")
+        elif op == "pointer":
+            self.d.mouse_click(a[0])
+        elif op == "enter":
+            self.d.press_enter()
         elif op == "menu":
             self.d.menu(a[0], a[1])
         elif op == "settled":
