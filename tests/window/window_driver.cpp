@@ -36,6 +36,7 @@
 #include "tests/window/driver_util.h"
 #include "tests/window/menu_reader.h"
 
+namespace nuvex {
 namespace {
 
 using Args = rapidjson::Value::ConstArray;
@@ -380,8 +381,10 @@ std::wstring ProbeBesideMe() {
 }
 
 }  // namespace
+}  // namespace nuvex
 
 int wmain() {
+    using namespace nuvex;
     g_probe_dll = ProbeBesideMe();
     std::string line;
     while (std::getline(std::cin, line)) {
