@@ -3,6 +3,8 @@
 #include "app/console.h"
 #include "app/entry.h"
 
+namespace nuvex {
+
 // A build without a GUI kit backend is the console tool alone, and says so instead of
 // pretending to open anything.
 int RunGuiMode() {
@@ -11,3 +13,5 @@ int RunGuiMode() {
                stderr);
     return 1;
 }
+
+}  // namespace nuvex

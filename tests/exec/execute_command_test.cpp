@@ -8,6 +8,8 @@
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 namespace {
 
 struct WriterRun {
@@ -119,8 +121,8 @@ TEST(ExecuteCommand, RunsTheLineThroughTheInterpreter) {
 // seen the marker on its own standard output: the child ends with 0 only if the echo came
 // while it was still running, and with 3 (after a minute) if not.
 TEST(ExecuteCommand, EchoesOutputWhileTheChildStillRuns) {
-    TempFolder folder;
-    const std::string flag = folder.Join("seen");
+    ScopedTempDir folder;
+    const std::string flag = folder.File("seen");
     const std::string marker = "marker-7f3a\n";
     StdoutCapture capture;
     std::thread watcher([&] {
@@ -157,16 +159,18 @@ TEST(ExecuteCommand, ReportsAnInterpreterThatCannotBeStarted) {
 }
 
 // The caller's hook runs while a quiet child sleeps, and while a busy one floods the pipe, and
-// the output is the same as without it.
+// the command's result is what it would be without it.
 TEST(ExecuteCommand, CallsTheWaitingHookWhileTheCommandRuns) {
     struct Case {
         const char* name;
         std::vector<std::string> actions;
         int min_calls;
+        const char* last_line;
     };
     const std::vector<Case> cases = {
-        {"quiet for 300 ms", {"sleep:300", Out("done\n")}, 5},
-        {"writing for a while", {"outfill:400000:" + Hex("0123456789\n")}, 1},
+        {"quiet for 300 ms", {"sleep:300", Out("done\n")}, 5, "done"},
+        // 36364 whole lines of 11 bytes.
+        {"writing for a while", {"outfill:400004:" + Hex("0123456789\n")}, 1, "0123456789"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +182,10 @@ TEST(ExecuteCommand, CallsTheWaitingHookWhileTheCommandRuns) {
             capture.Stop();
         }
         EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.err_msg, "");
+        EXPECT_EQ(result.last_line, c.last_line);
         EXPECT_GE(calls, c.min_calls);
     }
 }
+
+}  // namespace nuvex

@@ -13,6 +13,8 @@
 #include "tests/support/scoped_temp_dir.h"
 #include "window/main_window.h"
 
+namespace nuvex {
+
 namespace {
 
 class KitEnvironment : public ::testing::Environment {
@@ -68,7 +70,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, BuildsTheSavedPanelAndItsCommandLine) {
-    nuvex::MainWindow window(definition_, config_);
+    MainWindow window(definition_, config_);
     const std::string cwd = std::filesystem::current_path().u8string();
     EXPECT_EQ(window.BuildCommand(), "echo -c|7|" + cwd + "|\"b b\"%");
     window.UpdatePanel(0);
@@ -76,7 +78,7 @@ TEST_F(MainWindowTest, BuildsTheSavedPanelAndItsCommandLine) {
 }
 
 TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {
-    nuvex::MainWindow window(definition_, config_);
+    MainWindow window(definition_, config_);
     window.SaveConfig();
     // Each member is taken out, the last one moving into its place, and appended again: "c",
     // "n" and "t" in panel order, then "_mode"; "kept", which no component knows, stays.
@@ -92,3 +94,5 @@ TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {
 }
 
 }  // namespace
+
+}  // namespace nuvex
