@@ -6,7 +6,7 @@
 #include "app/console.h"
 #include "app/merge_split.h"
 #include "app/usage.h"
-#include "definition/log_sink.h"
+#include "base/log_sink.h"
 #include "definition/program_info.h"
 #include "libs/env/ruvo_env.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/console.h"
+#include "base/json_file.h"
 #include "container/exe_container.h"
-#include "definition/json_file.h"
 #include "libs/env/ruvo_env.h"
 
 namespace {

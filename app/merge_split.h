@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "definition/op_result.h"
+#include "base/op_result.h"
 
 // The console commands that put a GUI definition into a copy of the running executable and
 // take it out again. Progress lines go to the console; failures come back for the caller to

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "base/log_sink.h"
 #include "definition/definition_check.h"
-#include "definition/log_sink.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/file_io.h"
+#include "base/json_file.h"
 #include "container/text_hash.h"
-#include "definition/file_io.h"
-#include "definition/json_file.h"
 
 namespace {
 

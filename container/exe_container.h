@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "definition/op_result.h"
+#include "base/op_result.h"
 
 // An executable that may carry a GUI definition after its last byte, in a framed block:
 //   "JSON", json_size (u32), json_hash (u32, TextHash), compact JSON text, zero padding to a

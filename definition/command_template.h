@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/op_result.h"
 #include "definition/component_schema.h"
 #include "definition/id_index.h"
-#include "definition/op_result.h"
 
 // The codes of "command_ids" that are not component indexes.
 inline constexpr int kCommandPercent = -1;  // "%%": a literal percent sign

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "definition/op_result.h"
+#include "base/op_result.h"
 
 // The keys of one form component: their kinds, aliases and type codes.
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "base/log_sink.h"
 #include "definition/command_template.h"
 #include "definition/component_schema.h"
 #include "definition/help_entries.h"
 #include "definition/id_index.h"
 #include "definition/key_access.h"
-#include "definition/log_sink.h"
 #include "definition/member_index.h"
 #include "definition/program_info.h"
 #include "definition/version.h"

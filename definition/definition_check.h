@@ -2,7 +2,7 @@
 
 #include <rapidjson/document.h>
 
-#include "definition/op_result.h"
+#include "base/op_result.h"
 
 // Checks the whole GUI definition and normalises it in place: aliases become canonical keys,
 // components get "type_int", commands are parsed, "not_recommended" is written. A definition

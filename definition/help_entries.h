@@ -2,7 +2,7 @@
 
 #include <rapidjson/document.h>
 
-#include "definition/op_result.h"
+#include "base/op_result.h"
 
 // The optional "help" array of the root: entries of type "url" (with "url") or "file" (with
 // "path"), each with a "label".

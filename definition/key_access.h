@@ -2,12 +2,11 @@
 
 #include <rapidjson/document.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "definition/op_result.h"
+#include "base/json_member.h"
+#include "base/op_result.h"
 
 // Typed access to definition keys, and the one grammar of every check message: a key path such
 // as ['components']['label'] followed by " not found." or " should be <kind>.".
@@ -77,36 +76,9 @@ inline void CheckMemberType(OpResult& result, const rapidjson::Value* value, std
 void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string_view canonical,
                    rapidjson::Document::AllocatorType& allocator);
 
-// The member `key` of `object`, or null when absent (or when `object` is not an object).
-const rapidjson::Value* FindKey(const rapidjson::Value& object, std::string_view key);
-rapidjson::Value* FindKey(rapidjson::Value& object, std::string_view key);
-bool HasKey(const rapidjson::Value& object, std::string_view key);
-
 // Removes every member named `key` (there is at most one in a checked document).
 void RemoveKey(rapidjson::Value& object, std::string_view key);
 
 // Replaces any member `key` with `value`, the name copied into the document.
 void SetKey(rapidjson::Value& object, std::string_view key, rapidjson::Value&& value,
             rapidjson::Document::AllocatorType& allocator);
-
-// The text of a string value with its length (a string may hold NUL bytes).
-inline std::string_view StringView(const rapidjson::Value& value) {
-    return std::string_view(value.GetString(), value.GetStringLength());
-}
-
-// Getters for checked documents: the member's value when present, `default_value` when absent.
-// A present member of another kind yields the default too (GetBoolOr: false unless it is true).
-// GetStringOr returns the document's own text, valid while the member is.
-const char* GetStringOr(const rapidjson::Value& object, std::string_view key,
-                        const char* default_value);
-bool GetBoolOr(const rapidjson::Value& object, std::string_view key, bool default_value);
-int32_t GetIntOr(const rapidjson::Value& object, std::string_view key, int32_t default_value);
-double GetDoubleOr(const rapidjson::Value& object, std::string_view key, double default_value);
-
-// Cuts `text` at every `delimiter`: adjacent delimiters give an empty piece, a leading one a
-// leading empty piece, a trailing one no trailing piece; the empty text gives no pieces and an
-// empty delimiter gives `text` alone.
-std::vector<std::string> SplitString(std::string_view text, std::string_view delimiter);
-
-// SplitString without copies: the pieces point into `text`.
-std::vector<std::string_view> SplitStringView(std::string_view text, std::string_view delimiter);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_split.h"
 #include "definition/key_access.h"
 #include "definition/program_info.h"
 

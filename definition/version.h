@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "definition/op_result.h"
+#include "base/op_result.h"
 
 // "a.b.c" as 10000 a + 100 b + c; each part one or two characters, missing parts 0, parts after
 // the third ignored. The characters are not required to be digits. A part of another length

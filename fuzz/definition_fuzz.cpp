@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/json_file.h"
+#include "base/log_sink.h"
 #include "definition/definition_check.h"
-#include "definition/json_file.h"
-#include "definition/log_sink.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "definition/json_file.h"
+#include "base/json_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

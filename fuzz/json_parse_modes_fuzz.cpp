@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "definition/exact_doubles.h"
-#include "definition/json_file.h"
+#include "base/exact_doubles.h"
+#include "base/json_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 // RapidJSON's == looks members up by name, so an object naming a member twice never equals itself.
 #include <cstdint>
 
-#include "definition/json_file.h"
+#include "base/json_file.h"
 #include "fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

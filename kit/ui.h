@@ -80,6 +80,19 @@ UI_API void uiControlHide(uiControl *c) UI_NOEXCEPT;
 /* Shows text when the pointer rests on the control (on every button of a radio group); NULL or an
  * empty text removes the tooltip. */
 UI_API void uiControlSetTooltip(uiControl *c, const char *tooltip) UI_NOEXCEPT;
+/* Enabling. A disabled control is drawn greyed and takes no mouse or keyboard input; disabling a
+ * container or a window disables everything in it (a disabled window also ignores its menus and
+ * its default button, though it still paints). Each control keeps its own enabled state:
+ * enabling a container gives its children back their own state, and a control put into a
+ * disabled container is disabled with it. Controls start enabled. */
+UI_API void uiControlEnable(uiControl *c) UI_NOEXCEPT;
+UI_API void uiControlDisable(uiControl *c) UI_NOEXCEPT;
+/* The control's own enabled state (1 or 0), whatever its parents' state. */
+UI_API int uiControlEnabled(uiControl *c) UI_NOEXCEPT;
+/* Repaints the control and everything in it now, background and frame included, without
+ * waiting for the event loop: for code that changed what is shown and will not return to the
+ * loop at once. */
+UI_API void uiControlRedraw(uiControl *c) UI_NOEXCEPT;
 
 /* ---- windows ------------------------------------------------------------------------------- */
 

@@ -1,6 +1,6 @@
 #include "validation/validator.h"
 
-#include "definition/key_access.h"
+#include "base/json_member.h"
 #include "libs/env/ruvo_env.h"
 #include "libs/match/vorn_match.h"
 

@@ -47,9 +47,23 @@ void Control::SetShown(bool shown) {
     Relayout(this);
 }
 
+void Control::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    ApplyEnabled(ChainEnabled(parent_));
+}
+
+void Control::ApplyEnabled(bool ancestors_enabled) {
+    bool on = ancestors_enabled && enabled_;
+    for (HWND h : owned_) EnableWindow(h, on ? TRUE : FALSE);
+    std::vector<Control*> children;
+    Children(children);
+    for (Control* child : children) child->ApplyEnabled(on);
+}
+
 void Control::AttachTo(Control* parent, HWND container) {
     parent_ = parent;
     SetParent(hwnd_, container);
+    ApplyEnabled(ChainEnabled(parent));
     if (Window* w = WindowOf(this)) {
         ApplyFontTree(this, MetricsOf(w));
     }
@@ -61,6 +75,7 @@ void Control::DetachFromParent() {
     old->Detach(this);
     parent_ = nullptr;
     SetParent(hwnd_, ParkingWindow());
+    ApplyEnabled(true);
     Relayout(old);
 }
 
@@ -103,6 +118,12 @@ void ApplyFontTree(Control* c, const Metrics& m) {
     std::vector<Control*> children;
     c->Children(children);
     for (Control* child : children) ApplyFontTree(child, m);
+}
+
+bool ChainEnabled(Control* c) {
+    for (; c; c = c->parent())
+        if (!c->enabled()) return false;
+    return true;
 }
 
 void Relayout(Control* c) {
@@ -204,6 +225,26 @@ UI_API void uiControlHide(uiControl* c) noexcept {
 
 UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) noexcept {
     if (Control* control = From<Control>(c)) control->SetTooltip(kit::Widen(tooltip));
+}
+
+UI_API void uiControlEnable(uiControl* c) noexcept {
+    if (Control* control = From<Control>(c)) control->SetEnabled(true);
+}
+
+UI_API void uiControlDisable(uiControl* c) noexcept {
+    if (Control* control = From<Control>(c)) control->SetEnabled(false);
+}
+
+UI_API int uiControlEnabled(uiControl* c) noexcept {
+    Control* control = From<Control>(c);
+    return control && control->enabled() ? 1 : 0;
+}
+
+UI_API void uiControlRedraw(uiControl* c) noexcept {
+    Control* control = From<Control>(c);
+    if (!control || !control->hwnd()) return;
+    RedrawWindow(control->hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
 }
 
 }  // extern "C"

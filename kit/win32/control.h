@@ -23,6 +23,9 @@ class Control {
     HWND hwnd() const { return hwnd_; }
     Control* parent() const { return parent_; }
     bool shown() const { return shown_; }
+    // The control's own enabled state; its native windows are enabled only while it and every
+    // container above it are.
+    bool enabled() const { return enabled_; }
 
     // The size the control needs at the given measures, before any stretching.
     virtual Size Natural(const Metrics& m) = 0;
@@ -48,6 +51,10 @@ class Control {
     void RefreshTooltip();
 
     virtual void SetShown(bool shown);
+    virtual void SetEnabled(bool enabled);
+    // Gives the native windows of the control and its children the state that follows from
+    // their own flags below ancestors whose combined state is `ancestors_enabled`.
+    void ApplyEnabled(bool ancestors_enabled);
     // Called by a container when it takes the control in or lets it go.
     void AttachTo(Control* parent, HWND container);
     void DetachFromParent();
@@ -68,6 +75,7 @@ class Control {
     HWND hwnd_ = nullptr;
     Control* parent_ = nullptr;
     bool shown_ = true;
+    bool enabled_ = true;
     std::wstring tooltip_;
     HWND tooltip_hwnd_ = nullptr;
     std::vector<HWND> owned_;
@@ -81,6 +89,8 @@ Window* WindowOf(Control* c);
 const Metrics& MetricsOf(Control* c);
 // Gives the control and everything in it the window's font.
 void ApplyFontTree(Control* c, const Metrics& m);
+// True when the control and every container above it are enabled (true for null).
+bool ChainEnabled(Control* c);
 // Lays out the window that shows the control again, after its needs changed.
 void Relayout(Control* c);
 // Native parent of controls not yet in a window; hidden, created by uiInit.

@@ -63,6 +63,15 @@ void Window::SetShown(bool shown) {
     }
 }
 
+void Window::SetEnabled(bool enabled) {
+    // Disabling takes the focus from the control that had it; enabling gives it back, as a
+    // dialog does after a modal box closes.
+    HWND focus = GetFocus();
+    if (!enabled && focus && IsChild(hwnd(), focus)) last_focus_ = focus;
+    Control::SetEnabled(enabled);
+    if (enabled && GetActiveWindow() == hwnd()) OnActivate(true);
+}
+
 int Window::Margin(const Metrics& m) const { return margined_ ? m.Px(10) : 0; }
 
 Size Window::Natural(const Metrics& m) {
@@ -166,6 +175,8 @@ void Window::ForgetButton(Button* b) {
 }
 
 void Window::PressDefault() {
+    // A disabled window is busy: Enter reaches it only through the dialog manager, never a user.
+    if (!IsWindowEnabled(hwnd())) return;
     // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     if (Control* focus = ControlOf(GetFocus())) focus->Commit();
     // A button whose panel was taken out of the window is no longer this window's to press.
@@ -204,7 +215,7 @@ bool Window::HandleCommand(WPARAM wp, LPARAM lp) {
     WORD id = LOWORD(wp);
     HWND from = reinterpret_cast<HWND>(lp);
     if (!from && HIWORD(wp) == 0 && IsMenuId(id)) {
-        MenuCommand(id, this);  // may destroy this window
+        if (IsWindowEnabled(hwnd())) MenuCommand(id, this);  // may destroy this window
         return true;
     }
     // The dialog manager sends Enter to the top-level window as a click of the default id, or

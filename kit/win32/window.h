@@ -18,6 +18,7 @@ class Window : public Control {
     UINT dpi() const { return dpi_; }
     Size Natural(const Metrics& m) override;
     void SetShown(bool shown) override;
+    void SetEnabled(bool enabled) override;
     void Children(std::vector<Control*>& out) const override;
     void Detach(Control* child) override;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/json_file.h"
 #include "container/text_hash.h"
-#include "definition/json_file.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace {

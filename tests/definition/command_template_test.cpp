@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json_file.h"
 #include "definition/definition_check.h"
-#include "definition/json_file.h"
 #include "definition/key_access.h"
 #include "tests/definition/definition_test_util.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "definition/json_file.h"
+#include "base/json_file.h"
 #include "tests/definition/definition_test_util.h"
 
 namespace {

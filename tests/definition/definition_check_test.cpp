@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "base/json_file.h"
+#include "base/log_sink.h"
 #include "definition/default_definition.h"
-#include "definition/json_file.h"
-#include "definition/log_sink.h"
 #include "tests/definition/definition_test_util.h"
 
 namespace {

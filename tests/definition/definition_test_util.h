@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "definition/json_file.h"
+#include "base/json_file.h"
 #include "definition/program_info.h"
 
 // Definition texts in the tests name platforms as @HERE@ (this build's platform name) and

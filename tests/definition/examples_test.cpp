@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/json_file.h"
+#include "base/log_sink.h"
 #include "definition/definition_check.h"
-#include "definition/json_file.h"
-#include "definition/log_sink.h"
 
 namespace {
 

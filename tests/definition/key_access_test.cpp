@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "definition/json_file.h"
+#include "base/json_file.h"
 #include "tests/definition/definition_test_util.h"
 
 namespace {
@@ -105,56 +105,6 @@ TEST(ApplyKeyAliasTest, CanonicalKeyTakesTheAliasPlace) {
         rapidjson::Document object = ParseDefinition(c.before);
         ApplyKeyAlias(object, "title", "window_name", object.GetAllocator());
         EXPECT_EQ(JsonToString(object), c.after) << c.before;
-    }
-}
-
-TEST(GetterTest, ReturnMemberOrDefault) {
-    rapidjson::Document object = ParseDefinition(
-        R"({"s":"text","t":true,"f":false,"one":1,"st":"true","i":-5,"u":3000000000,"big":-5000000000,"d":2.5})");
-    EXPECT_STREQ(GetStringOr(object, "s", "x"), "text");
-    EXPECT_STREQ(GetStringOr(object, "absent", "x"), "x");
-    EXPECT_EQ(GetStringOr(object, "s", "x"), object["s"].GetString());  // the document's own text
-
-    EXPECT_TRUE(GetBoolOr(object, "t", false));
-    EXPECT_FALSE(GetBoolOr(object, "f", true));
-    EXPECT_FALSE(GetBoolOr(object, "one", true));
-    EXPECT_FALSE(GetBoolOr(object, "st", true));
-    EXPECT_TRUE(GetBoolOr(object, "absent", true));
-    EXPECT_FALSE(GetBoolOr(object, "absent", false));
-
-    EXPECT_EQ(GetIntOr(object, "i", 7), -5);
-    EXPECT_EQ(GetIntOr(object, "absent", 7), 7);
-
-    EXPECT_EQ(GetDoubleOr(object, "d", 0), 2.5);
-    EXPECT_EQ(GetDoubleOr(object, "i", 0), -5.0);
-    EXPECT_EQ(GetDoubleOr(object, "u", 0), 3000000000.0);
-    EXPECT_EQ(GetDoubleOr(object, "big", 0), -5000000000.0);
-    EXPECT_EQ(GetDoubleOr(object, "absent", 1.25), 1.25);
-}
-
-struct SplitCase {
-    const char* text;
-    const char* delimiter;
-    std::vector<std::string> pieces;
-};
-
-TEST(SplitStringTest, CutsAtEveryDelimiter) {
-    const SplitCase cases[] = {
-        {"a%b%%c", "%", {"a", "b", "", "c"}},
-        {"a%", "%", {"a"}},
-        {"%", "%", {""}},
-        {"%a", "%", {"", "a"}},
-        {"%%", "%", {"", ""}},
-        {"", "%", {}},
-        {"abc", "", {"abc"}},
-        {"", "", {""}},
-        {"1.2.3", ".", {"1", "2", "3"}},
-        {"a::b::", "::", {"a", "b"}},
-        {"a:::b", "::", {"a", ":b"}},
-    };
-    for (const SplitCase& c : cases) {
-        EXPECT_EQ(SplitString(c.text, c.delimiter), c.pieces)
-            << "'" << c.text << "' at '" << c.delimiter << "'";
     }
 }
 

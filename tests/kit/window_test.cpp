@@ -195,6 +195,48 @@ TEST_F(KeyboardTest, TabWalksTheControlsAndEnterPressesTheDefaultButton) {
     EXPECT_EQ(TextOf(spin_edit), L"3.0");
 }
 
+// A busy window: greyed controls, no Enter, and each control's own state kept below it.
+TEST_F(KeyboardTest, DisabledWindowGreysItsControlsAndIgnoresEnter) {
+    uiBox* box = uiNewVerticalBox();
+    uiEntry* entry = uiNewEntry();
+    uiEntry* off = uiNewEntry();
+    uiRadioButtons* radio = uiNewRadioButtons();
+    uiRadioButtonsAppend(radio, "One");
+    uiButton* run = uiNewButton("Run");
+    uiControlDisable(uiControl(off));
+    for (uiControl* c : {uiControl(entry), uiControl(off), uiControl(radio), uiControl(run)})
+        uiBoxAppend(box, c, 0);
+    RunClicks clicks;
+    uiButtonOnClicked(run, OnRun, &clicks);
+    Show(uiControl(box));
+    uiWindowSetDefaultButton(window_, run);
+    EXPECT_FALSE(IsWindowEnabled(H(off)));
+    SetForegroundWindow(hwnd());
+    SetFocus(H(entry));
+
+    uiControlDisable(uiControl(window_));
+    HWND radio_button = Find(H(radio), L"Button").at(0);
+    for (HWND h : {hwnd(), H(entry), radio_button, H(run)}) EXPECT_FALSE(IsWindowEnabled(h));
+    EXPECT_EQ(uiControlEnabled(uiControl(window_)), 0);
+    EXPECT_EQ(uiControlEnabled(uiControl(entry)), 1);
+    SendMessageW(hwnd(), WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    Pump();
+    EXPECT_EQ(clicks.count, 0);
+    // A control that arrives while the window is disabled is disabled with it.
+    uiCheckbox* late = uiNewCheckbox("Late");
+    uiBoxAppend(box, uiControl(late), 0);
+    EXPECT_FALSE(IsWindowEnabled(H(late)));
+    uiControlRedraw(uiControl(window_));
+
+    uiControlEnable(uiControl(window_));
+    for (HWND h : {hwnd(), H(entry), radio_button, H(run), H(late)})
+        EXPECT_TRUE(IsWindowEnabled(h));
+    EXPECT_FALSE(IsWindowEnabled(H(off)));
+    EXPECT_EQ(GetFocus(), H(entry));
+    Key(VK_RETURN);
+    EXPECT_EQ(clicks.count, 1);
+}
+
 int KeepOpen(uiWindow*, void* data) {
     ++*static_cast<int*>(data);
     return 0;

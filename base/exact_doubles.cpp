@@ -1,4 +1,4 @@
-#include "definition/exact_doubles.h"
+#include "base/exact_doubles.h"
 
 #include <rapidjson/filereadstream.h>
 #include <rapidjson/reader.h>

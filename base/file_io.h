@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "definition/op_result.h"
+#include "base/op_result.h"
 
 // File access by UTF-8 path on every platform, and whole-file replacement that never leaves a
 // truncated target behind.

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "definition/file_io.h"
+#include "base/file_io.h"
 
 FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 

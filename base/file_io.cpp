@@ -1,4 +1,4 @@
-#include "definition/file_io.h"
+#include "base/file_io.h"
 
 bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count) {
     char chunk[1024];

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "definition/op_result.h"
+#include "base/op_result.h"
 
 // Every JSON document enters and leaves the program through these four operations.
 

@@ -1,4 +1,4 @@
-#include "definition/json_file.h"
+#include "base/json_file.h"
 
 #include <gtest/gtest.h>
 

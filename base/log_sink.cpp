@@ -1,4 +1,4 @@
-#include "definition/log_sink.h"
+#include "base/log_sink.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "definition/json_file.h"
+#include "base/json_file.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/filereadstream.h>
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "definition/exact_doubles.h"
-#include "definition/file_io.h"
+#include "base/exact_doubles.h"
+#include "base/file_io.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "definition/file_io.h"
+#include "base/file_io.h"
 #include "libs/env/ruvo_env.h"
 
 namespace {
