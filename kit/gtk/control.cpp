@@ -21,6 +21,8 @@ void Control::Adopt(GtkWidget* widget) {
     widget_ = widget;
     g_object_ref_sink(widget);
     g_object_set_data(G_OBJECT(widget), kOwnerKey, this);
+    gtk_widget_set_hexpand(widget, FALSE);
+    gtk_widget_set_vexpand(widget, FALSE);
     gtk_widget_show(widget);
 }
 
@@ -46,16 +48,6 @@ void Control::SetEnabled(bool enabled) {
     gtk_widget_set_sensitive(widget_, enabled);
 }
 
-void Control::SetTooltip(const char* text) {
-    tooltip_ = text ? text : "";
-    RefreshTooltip();
-}
-
-void Control::RefreshTooltip() {
-    for (GtkWidget* target : TooltipTargets())
-        gtk_widget_set_tooltip_text(target, tooltip_.empty() ? nullptr : tooltip_.c_str());
-}
-
 void Control::AttachTo(Control* parent) { parent_ = parent; }
 
 void Control::DetachFromParent() {
@@ -67,8 +59,7 @@ void Control::DetachFromParent() {
 }
 
 Control* ControlOf(GtkWidget* widget) {
-    return widget ? static_cast<Control*>(g_object_get_data(G_OBJECT(widget), kOwnerKey))
-                  : nullptr;
+    return widget ? static_cast<Control*>(g_object_get_data(G_OBJECT(widget), kOwnerKey)) : nullptr;
 }
 
 Window* WindowOf(Control* c) {
@@ -126,10 +117,6 @@ UI_API void uiControlShow(uiControl* c) noexcept {
 
 UI_API void uiControlHide(uiControl* c) noexcept {
     if (Control* control = From<Control>(c)) control->SetShown(false);
-}
-
-UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) noexcept {
-    if (Control* control = From<Control>(c)) control->SetTooltip(tooltip);
 }
 
 UI_API void uiControlEnable(uiControl* c) noexcept {

@@ -57,7 +57,8 @@ class Control {
   protected:
     Control() = default;
     // Takes the widget over: the control holds its own reference, so taking the widget out of a
-    // container never destroys it.
+    // container never destroys it. Its expansion is set, not computed from its children, so only
+    // the kit's stretchy and expand flags decide who takes spare room.
     void Adopt(GtkWidget* widget);
     void SetShownFlag(bool shown) { shown_ = shown; }
 

@@ -110,7 +110,9 @@ void PanelDisown(GtkWidget* panel) {
     if (panel) PanelOf(panel)->owner = nullptr;
 }
 
-void PanelAdd(GtkWidget* panel, GtkWidget* child) { gtk_container_add(GTK_CONTAINER(panel), child); }
+void PanelAdd(GtkWidget* panel, GtkWidget* child) {
+    gtk_container_add(GTK_CONTAINER(panel), child);
+}
 
 void PanelRemove(GtkWidget* panel, GtkWidget* child) {
     gtk_container_remove(GTK_CONTAINER(panel), child);

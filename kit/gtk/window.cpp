@@ -178,8 +178,7 @@ void PaintNow(GtkWidget* widget) {
     // New captions may need new sizes: lay out first, then draw the whole window into its
     // surface, as the frame clock would on its next tick.
     gtk_container_check_resize(GTK_CONTAINER(top));
-    cairo_rectangle_int_t all = {0, 0, gdk_window_get_width(native),
-                                 gdk_window_get_height(native)};
+    cairo_rectangle_int_t all = {0, 0, gdk_window_get_width(native), gdk_window_get_height(native)};
     cairo_region_t* region = cairo_region_create_rectangle(&all);
     GdkDrawingContext* context = gdk_window_begin_draw_frame(native, region);
     gtk_widget_draw(top, gdk_drawing_context_get_cairo_context(context));
@@ -200,7 +199,8 @@ UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMe
 }
 
 UI_API void uiWindowSetTitle(uiWindow* w, const char* title) noexcept {
-    if (Window* win = From<Window>(w)) gtk_window_set_title(GTK_WINDOW(win->widget()), title ? title : "");
+    if (Window* win = From<Window>(w))
+        gtk_window_set_title(GTK_WINDOW(win->widget()), title ? title : "");
 }
 
 UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) noexcept {

@@ -47,7 +47,7 @@ class Window : public Control, private Arranger {
     GtkWidget* content_ = nullptr;
     Control* child_ = nullptr;
     bool margined_ = false;
-    Size size_;  // the content size last asked for or last given by GTK
+    Size size_;   // the content size last asked for or last given by GTK
     Size asked_;  // the window size last handed to gtk_window_resize
     Button* default_button_ = nullptr;
     int (*on_closing_)(uiWindow*, void*) = nullptr;
