@@ -175,9 +175,16 @@ void PaintNow(GtkWidget* widget) {
     GtkWidget* top = gtk_widget_get_toplevel(widget);
     GdkWindow* native = gtk_widget_get_window(top);
     if (!gtk_widget_is_toplevel(top) || !gtk_widget_get_mapped(top) || !native) return;
-    // New captions may need new sizes: lay out first, then draw the whole window into its
-    // surface, as the frame clock would on its next tick.
-    gtk_container_check_resize(GTK_CONTAINER(top));
+    // New captions may need new sizes: lay out first, in the size the window has now (or the
+    // least it needs), then draw the whole window into its surface as the frame clock would on
+    // its next tick.
+    GtkRequisition minimum;
+    gtk_widget_get_preferred_size(top, &minimum, nullptr);
+    GtkAllocation now;
+    gtk_widget_get_allocation(top, &now);
+    now.width = std::max(now.width, minimum.width);
+    now.height = std::max(now.height, minimum.height);
+    gtk_widget_size_allocate(top, &now);
     cairo_rectangle_int_t all = {0, 0, gdk_window_get_width(native), gdk_window_get_height(native)};
     cairo_region_t* region = cairo_region_create_rectangle(&all);
     GdkDrawingContext* context = gdk_window_begin_draw_frame(native, region);
