@@ -12,6 +12,7 @@ void Box(uiWindow* parent, const char* title, const char* description, GtkMessag
         transient, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
         type, GTK_BUTTONS_OK, "%s", description ? description : "");
     gtk_window_set_title(GTK_WINDOW(dialog), title ? title : "");
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
 }
