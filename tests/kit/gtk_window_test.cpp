@@ -201,6 +201,28 @@ TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     EXPECT_EQ(clicks.count, 2);
 }
 
+class GtkWindowSizeTest : public ProbeWindowTest {};
+
+TEST_F(GtkWindowSizeTest, NobodyMakesTheWindowSmallerThanItsContent) {
+    uiBox* box = uiNewVerticalBox();
+    // An entry alone: GTK would let it shrink below its natural width.
+    uiBoxAppend(box, uiControl(uiNewEntry()), 0);
+    Show(uiControl(box));
+    Rect least = Content();
+    // What a window manager is told: the smallest size is the content's.
+    gtk_window_resize(GTK_WINDOW(G(window_)), 30, 30);
+    Pump();
+    EXPECT_EQ(Content().width, least.width);
+    EXPECT_EQ(Content().height, least.height);
+    // Made larger from outside, it keeps that size and reports it.
+    gtk_window_resize(GTK_WINDOW(G(window_)), least.width + 200, least.height + 100);
+    Pump();
+    int w = 0, h = 0;
+    uiWindowContentSize(window_, &w, &h);
+    EXPECT_EQ(w, least.width + 200);
+    EXPECT_EQ(h, least.height + 100);
+}
+
 int KeepOpen(uiWindow*, void* data) {
     ++*static_cast<int*>(data);
     return 0;
