@@ -8,6 +8,26 @@ namespace kit {
 
 namespace {
 
+// Patterns mean what they mean on Windows, where definitions are often written: "*.*" is every
+// file, with or without a dot, and letters match in either case.
+std::string PatternOf(const char* pattern) {
+    std::string in = pattern;
+    if (in == "*.*") return "*";
+    std::string out;
+    for (char c : in) {
+        char lower = g_ascii_tolower(c), upper = g_ascii_toupper(c);
+        if (lower == upper) {
+            out += c;
+        } else {
+            out += '[';
+            out += lower;
+            out += upper;
+            out += ']';
+        }
+    }
+    return out;
+}
+
 void AddFilters(GtkFileChooser* chooser, const uiFileDialogParams* params) {
     size_t n = params && params->filters ? params->filterCount : 0;
     for (size_t i = 0; i < n; ++i) {
@@ -15,7 +35,8 @@ void AddFilters(GtkFileChooser* chooser, const uiFileDialogParams* params) {
         GtkFileFilter* filter = gtk_file_filter_new();
         gtk_file_filter_set_name(filter, f.name ? f.name : "");
         for (size_t j = 0; f.patterns && j < f.patternCount; ++j)
-            if (f.patterns[j]) gtk_file_filter_add_pattern(filter, f.patterns[j]);
+            if (f.patterns[j])
+                gtk_file_filter_add_pattern(filter, PatternOf(f.patterns[j]).c_str());
         gtk_file_chooser_add_filter(chooser, filter);  // takes the filter
         if (i == 0) gtk_file_chooser_set_filter(chooser, filter);
     }

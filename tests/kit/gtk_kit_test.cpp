@@ -116,6 +116,39 @@ TEST_F(GtkControlTest, LabelColourTooltipsAndPlaceholder) {
     EXPECT_EQ(gtk_widget_get_tooltip_text(G(entry)), nullptr);
 }
 
+// How many pixels of the control's area on the screen are clearly red.
+int RedPixels(GtkWidget* w) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(w, &a);
+    GdkPixbuf* shot =
+        gdk_pixbuf_get_from_window(gtk_widget_get_window(w), a.x, a.y, a.width, a.height);
+    if (!shot) return -1;
+    int red = 0, channels = gdk_pixbuf_get_n_channels(shot),
+        stride = gdk_pixbuf_get_rowstride(shot);
+    const guchar* pixels = gdk_pixbuf_read_pixels(shot);
+    for (int y = 0; y < gdk_pixbuf_get_height(shot); ++y)
+        for (int x = 0; x < gdk_pixbuf_get_width(shot); ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            if (p[0] > 160 && p[1] < 90 && p[2] < 90) ++red;
+        }
+    g_object_unref(shot);
+    return red;
+}
+
+TEST_F(GtkControlTest, RedrawPaintsAtOnceWithoutTheLoop) {
+    uiLabel* label = uiNewLabel("MMMM WWWW");
+    ShowNatural({uiControl(label)});
+    EXPECT_EQ(RedPixels(G(label)), 0);
+    uiLabelSetTextColor(label, 1.0, 0.0, 0.0);
+    uiControlRedraw(uiControl(label));
+    gdk_display_sync(gdk_display_get_default());
+    EXPECT_GT(RedPixels(G(label)), 20);
+    uiLabelSetTextColor(label, 0.0, 0.0, 0.0);
+    uiControlRedraw(uiControl(window_));
+    gdk_display_sync(gdk_display_get_default());
+    EXPECT_EQ(RedPixels(G(label)), 0);
+}
+
 struct Dropped {
     uiEntry* sender = nullptr;
     std::vector<std::string> names;

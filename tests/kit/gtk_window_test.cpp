@@ -424,8 +424,17 @@ class TempFolder {
     std::string folder_, file_;
 };
 
+// Whether a filter of the dialog lets a file of this name through.
+bool Passes(GtkFileFilter* filter, const char* name) {
+    GtkFileFilterInfo info = {};
+    info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+    info.display_name = name;
+    return gtk_file_filter_filter(filter, &info);
+}
+
 struct Chooser {
     std::vector<std::string> filters;
+    std::vector<std::string> passing;  // "filter: name" for every sample name it lets through
     std::string picked_filter, title;
     GtkWindow* owner = nullptr;
     GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_SAVE;
@@ -441,8 +450,14 @@ std::function<bool(GtkWindow*)> Choose(Chooser* seen, const std::string& path) {
         seen->action = gtk_file_chooser_get_action(chooser);
         seen->filters.clear();
         GSList* filters = gtk_file_chooser_list_filters(chooser);
-        for (GSList* f = filters; f; f = f->next)
-            seen->filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+        seen->passing.clear();
+        for (GSList* f = filters; f; f = f->next) {
+            GtkFileFilter* filter = GTK_FILE_FILTER(f->data);
+            seen->filters.push_back(gtk_file_filter_get_name(filter));
+            for (const char* name : {"bild.png", "BILD.PNG", "photo.Jpg", "README", "notes.txt"})
+                if (Passes(filter, name))
+                    seen->passing.push_back(seen->filters.back() + ": " + name);
+        }
         g_slist_free(filters);
         GtkFileFilter* current = gtk_file_chooser_get_filter(chooser);
         seen->picked_filter = current ? gtk_file_filter_get_name(current) : "";
@@ -465,7 +480,7 @@ std::function<bool(GtkWindow*)> Choose(Chooser* seen, const std::string& path) {
 TEST_F(GtkDialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
     TempFolder temp;
     const char* images[] = {"*.png", "*.jpg"};
-    const char* all[] = {"*"};
+    const char* all[] = {"*.*"};
     uiFileDialogParamsFilter filters[] = {{"Images", 2, images}, {"All files", 1, all}};
     uiFileDialogParams params = {temp.folder().c_str(), nullptr, 2, filters};
     Chooser seen;
@@ -476,6 +491,12 @@ TEST_F(GtkDialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
     EXPECT_TRUE(a.answered);
     EXPECT_EQ(seen.filters, (std::vector<std::string>{"Images", "All files"}));
     EXPECT_EQ(seen.picked_filter, "Images");
+    // Patterns match as they do on Windows: in either case, and "*.*" for every file.
+    EXPECT_EQ(seen.passing,
+              (std::vector<std::string>{"Images: bild.png", "Images: BILD.PNG", "Images: photo.Jpg",
+                                        "All files: bild.png", "All files: BILD.PNG",
+                                        "All files: photo.Jpg", "All files: README",
+                                        "All files: notes.txt"}));
     EXPECT_EQ(seen.owner, GTK_WINDOW(G(window_)));
     EXPECT_EQ(seen.action, GTK_FILE_CHOOSER_ACTION_OPEN);
     EXPECT_EQ(result, temp.file());

@@ -30,6 +30,20 @@ GtkWidget* ContentOf(GtkWidget* w) {
     return window ? window->content() : nullptr;
 }
 
+// The input window a button keeps over its area, which receives the mouse's events.
+GdkWindow* InputWindowOf(GtkWidget* w) {
+    GdkWindow* found = nullptr;
+    GList* windows = gdk_window_get_children(gtk_widget_get_window(w));
+    for (GList* l = windows; l && !found; l = l->next) {
+        gpointer owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(l->data), &owner);
+        if (owner == w && gdk_window_is_input_only(GDK_WINDOW(l->data)))
+            found = GDK_WINDOW(l->data);
+    }
+    g_list_free(windows);
+    return found;
+}
+
 }  // namespace
 
 void Pump() {
@@ -97,8 +111,26 @@ bool IsChecked(uiControl* c) {
 
 void Click(uiControl* c) {
     GtkWidget* w = W(c);
-    // What GTK does when the mouse button is released over a sensitive button.
-    if (w && GTK_IS_BUTTON(w) && gtk_widget_is_sensitive(w)) gtk_button_clicked(GTK_BUTTON(w));
+    GdkWindow* target = w && gtk_widget_get_realized(w) ? InputWindowOf(w) : nullptr;
+    if (!target) return;  // nothing to click: the test sees no effect
+    // A press and a release of the left button in the middle of the control, as the X server
+    // delivers them; GTK drops them itself when the control is disabled.
+    GtkAllocation a;
+    gtk_widget_get_allocation(w, &a);
+    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(target));
+        event->button.send_event = TRUE;
+        event->button.button = 1;
+        event->button.x = a.width / 2.0;
+        event->button.y = a.height / 2.0;
+        event->button.time = GDK_CURRENT_TIME;
+        if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
+        gdk_event_set_device(
+            event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
     Pump();
 }
 
