@@ -107,8 +107,15 @@ void Window::ContentSize(int* width, int* height) const {
 void Window::SetContentSize(int width, int height) {
     Size need = Needed();
     size_ = Size{std::max(width, need.w), std::max(height, need.h)};
-    asked_ = Size{size_.w, size_.h + MenuHeight()};
-    gtk_window_resize(GTK_WINDOW(widget()), asked_.w, asked_.h);
+    Ask(Size{size_.w, size_.h + MenuHeight()});
+}
+
+void Window::Ask(Size size) {
+    if (size.w != asked_.w || size.h != asked_.h) superseded_.push_back(asked_);
+    // A window manager that never grants a size exactly never clears the list: keep it short.
+    if (superseded_.size() > 8) superseded_.erase(superseded_.begin());
+    asked_ = size;
+    gtk_window_resize(GTK_WINDOW(widget()), size.w, size.h);
 }
 
 void Window::OnClosing(int (*f)(uiWindow*, void*), void* data) {
@@ -159,12 +166,18 @@ gboolean Window::OnKey(GtkWidget* w, GdkEventKey* event, gpointer self) {
 }
 
 gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
-    // GTK sizes a window by what it was last asked for: keep that the size the window has now,
-    // so content that grew and shrinks again leaves the window as it is.
+    // GTK sizes a window by what it was last asked for, raised to what the content needs: when
+    // the window got larger than that (content that grew, or the user), that size becomes the
+    // one asked for, so content that shrinks again leaves the window as it is. Events for sizes
+    // asked for before the latest one are old news.
     auto* win = static_cast<Window*>(self);
-    if (event->width != win->asked_.w || event->height != win->asked_.h) {
-        win->asked_ = Size{event->width, event->height};
-        gtk_window_resize(GTK_WINDOW(win->widget()), event->width, event->height);
+    Size now{event->width, event->height};
+    auto same = [&](const Size& s) { return s.w == now.w && s.h == now.h; };
+    if (same(win->asked_)) {
+        win->superseded_.clear();
+    } else if (std::none_of(win->superseded_.begin(), win->superseded_.end(), same)) {
+        Size larger{std::max(now.w, win->asked_.w), std::max(now.h, win->asked_.h)};
+        if (larger.w != win->asked_.w || larger.h != win->asked_.h) win->Ask(larger);
     }
     return FALSE;
 }

@@ -37,6 +37,7 @@ class Window : public Control, private Arranger {
     int MenuHeight() const;
     bool PressDefault();
     void Close();
+    void Ask(Size size);
 
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
@@ -49,6 +50,9 @@ class Window : public Control, private Arranger {
     bool margined_ = false;
     Size size_;   // the content size last asked for or last given by GTK
     Size asked_;  // the window size last handed to gtk_window_resize
+    // Earlier sizes asked for whose configure events may still be on their way: those events
+    // are old news, not the user's resizing.
+    std::vector<Size> superseded_;
     Button* default_button_ = nullptr;
     int (*on_closing_)(uiWindow*, void*) = nullptr;
     void* on_closing_data_ = nullptr;

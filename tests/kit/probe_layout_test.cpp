@@ -254,3 +254,25 @@ TEST_F(ProbeLayoutTest, DestroyingAContainerDestroysItsChildren) {
 
 }  // namespace
 }  // namespace kitprobe
+
+namespace kitprobe {
+namespace {
+
+// The window's own first size may still be on its way to the screen when the caller asks for
+// another: the later one wins. (The window stays open: see ProbeWindowTest.)
+TEST(ProbeWindowSizeTest, SizeAskedForRightAfterShowingIsKept) {
+    StartKit();
+    uiWindow* window = uiNewWindow("Sized", 200, 1, 0);
+    uiWindowSetChild(window, uiControl(uiNewLabel("short")));
+    uiControlShow(uiControl(window));
+    uiWindowSetContentSize(window, 400, 1);
+    Pump();
+    int w = 0, h = 0;
+    uiWindowContentSize(window, &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(PlaceOf(uiControl(window)).width, Px(400));
+    uiControlHide(uiControl(window));
+}
+
+}  // namespace
+}  // namespace kitprobe
