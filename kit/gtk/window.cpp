@@ -136,8 +136,10 @@ void Window::ForgetButton(Button* b) {
 bool Window::PressDefault() {
     // A button whose panel was taken out of the window is no longer this window's to press.
     if (!default_button_ || WindowOf(default_button_) != this) return false;
-    // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget()));
+    // A push button with the focus is the one Enter presses, as in every dialog.
+    if (focus && GTK_IS_BUTTON(focus) && !GTK_IS_TOGGLE_BUTTON(focus)) return false;
+    // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     for (GtkWidget* w = focus; w; w = gtk_widget_get_parent(w))
         if (Control* c = ControlOf(w)) {
             c->Commit();

@@ -156,8 +156,10 @@ TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     uiBox* box = uiNewVerticalBox();
     uiEntry* entry = uiNewEntry();
     uiSpinbox* spin = uiNewSpinboxDoubleEx(0, 10, 1, 1, 0);
+    uiButton* other = uiNewButton("Other");
     uiButton* run = uiNewButton("Run");
-    for (uiControl* c : {uiControl(entry), uiControl(spin), uiControl(run)}) uiBoxAppend(box, c, 0);
+    for (uiControl* c : {uiControl(entry), uiControl(spin), uiControl(other), uiControl(run)})
+        uiBoxAppend(box, c, 0);
     RunClicks clicks;
     clicks.spin = spin;
     uiButtonOnClicked(run, OnRun, &clicks);
@@ -173,6 +175,15 @@ TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     EXPECT_EQ(clicks.spin_text, "7.0");
     gtk_widget_grab_focus(G(entry));
     KeyEvent(window_, GDK_KEY_KP_Enter);
+    EXPECT_EQ(clicks.count, 2);
+    // Enter on another push button presses that one.
+    RunClicks other_clicks;
+    uiButtonOnClicked(other, OnRun, &other_clicks);
+    gtk_widget_grab_focus(G(other));
+    KeyEvent(window_, GDK_KEY_Return);
+    // GTK shows the button pressed for a moment before it reports the click.
+    for (int i = 0; i < 100 && other_clicks.count == 0; ++i) Pump();
+    EXPECT_EQ(other_clicks.count, 1);
     EXPECT_EQ(clicks.count, 2);
 
     // A busy window ignores Enter.
