@@ -17,7 +17,9 @@ Button::~Button() {
     for (Window* w : AllWindows()) w->ForgetButton(this);
 }
 
-void Button::OnGtkClicked(GtkButton*, gpointer self) { static_cast<Button*>(self)->Click(); }
+void Button::OnGtkClicked(GtkButton*, gpointer self) noexcept {
+    static_cast<Button*>(self)->Click();
+}
 
 void Button::Click() {
     if (on_clicked_) on_clicked_(Out<uiButton>(this), data_);

@@ -39,7 +39,7 @@ class Entry : public Control {
     }
 
     static void OnDragData(GtkWidget* w, GdkDragContext* context, gint, gint,
-                           GtkSelectionData* data, guint info, guint time, gpointer self) {
+                           GtkSelectionData* data, guint info, guint time, gpointer self) noexcept {
         auto* entry = static_cast<Entry*>(self);
         if (!entry->accept_drops_ || info != kUriListInfo) return;  // the entry's own text drop
         // The paths go to the handler, not into the text as the entry would put them.

@@ -46,7 +46,7 @@ MenuItem* Append(uiMenu* m, ItemKind kind, const char* name) {
     return menu->items.back().get();
 }
 
-void OnActivate(GtkMenuItem*, gpointer data);
+void OnActivate(GtkMenuItem*, gpointer data) noexcept;
 
 void ShowCheck(MenuItem& item) {
     for (GtkWidget* w : item.widgets) {
@@ -56,7 +56,7 @@ void ShowCheck(MenuItem& item) {
     }
 }
 
-void Forget(gpointer data, GObject* gone) {
+void Forget(gpointer data, GObject* gone) noexcept {
     auto* item = static_cast<MenuItem*>(data);
     auto& ws = item->widgets;
     for (auto it = ws.begin(); it != ws.end(); ++it)
@@ -66,7 +66,7 @@ void Forget(gpointer data, GObject* gone) {
         }
 }
 
-void OnActivate(GtkMenuItem* widget, gpointer data) {
+void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
     auto* item = static_cast<MenuItem*>(data);
     if (item->kind == ItemKind::Quit) {
         if (AskShouldQuit()) uiQuit();

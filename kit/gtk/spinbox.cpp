@@ -63,7 +63,7 @@ class Spinbox : public Control {
         --quiet_;
     }
 
-    static gint OnInput(GtkSpinButton* w, gdouble* new_value, gpointer self) {
+    static gint OnInput(GtkSpinButton* w, gdouble* new_value, gpointer self) noexcept {
         auto* s = static_cast<Spinbox*>(self);
         // Text that is no number leaves the value as it was; either way the field shows it.
         s->value_.Parse(gtk_entry_get_text(GTK_ENTRY(w)));
@@ -71,13 +71,13 @@ class Spinbox : public Control {
         return TRUE;
     }
 
-    static gboolean OnOutput(GtkSpinButton* w, gpointer self) {
+    static gboolean OnOutput(GtkSpinButton* w, gpointer self) noexcept {
         auto* s = static_cast<Spinbox*>(self);
         gtk_entry_set_text(GTK_ENTRY(w), s->value_.Text().c_str());
         return TRUE;
     }
 
-    static void OnValueChanged(GtkSpinButton* w, gpointer self) {
+    static void OnValueChanged(GtkSpinButton* w, gpointer self) noexcept {
         auto* s = static_cast<Spinbox*>(self);
         if (s->quiet_) return;
         double now = gtk_spin_button_get_value(w);
@@ -87,7 +87,7 @@ class Spinbox : public Control {
     }
 
     // Home and End go to the bounds themselves rather than one step.
-    static void OnChangeValue(GtkSpinButton* w, GtkScrollType scroll, gpointer self) {
+    static void OnChangeValue(GtkSpinButton* w, GtkScrollType scroll, gpointer self) noexcept {
         if (scroll != GTK_SCROLL_START && scroll != GTK_SCROLL_END) return;
         g_signal_stop_emission_by_name(w, "change-value");
         auto* s = static_cast<Spinbox*>(self);

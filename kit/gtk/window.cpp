@@ -153,13 +153,13 @@ void Window::Close() {
     if (on_closing_ && on_closing_(Out<uiWindow>(this), on_closing_data_)) delete this;
 }
 
-gboolean Window::OnDelete(GtkWidget* w, GdkEvent*, gpointer self) {
+gboolean Window::OnDelete(GtkWidget* w, GdkEvent*, gpointer self) noexcept {
     // A disabled window is busy: it cannot be closed until it is enabled again.
     if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Close();  // may destroy it
     return TRUE;  // the kit, not GTK, destroys windows
 }
 
-gboolean Window::OnKey(GtkWidget* w, GdkEventKey* event, gpointer self) {
+gboolean Window::OnKey(GtkWidget* w, GdkEventKey* event, gpointer self) noexcept {
     bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
                  event->keyval == GDK_KEY_ISO_Enter;
     guint mods = event->state & gtk_accelerator_get_default_mod_mask();
@@ -167,7 +167,7 @@ gboolean Window::OnKey(GtkWidget* w, GdkEventKey* event, gpointer self) {
     return static_cast<Window*>(self)->PressDefault() ? TRUE : FALSE;
 }
 
-gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) noexcept {
     // GTK sizes a window by what it was last asked for, raised to what the content needs: when
     // the window got larger than that (content that grew, or the user), that size becomes the
     // one asked for, so content that shrinks again leaves the window as it is. Events for sizes

@@ -39,9 +39,9 @@ class Window : public Control, private Arranger {
     void Close();
     void Ask(Size size);
 
-    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
-    static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
-    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept;
+    static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self) noexcept;
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) noexcept;
 
     GtkWidget* column_ = nullptr;
     GtkWidget* menubar_ = nullptr;
