@@ -72,6 +72,8 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
     gtk_file_chooser_set_local_only(chooser, TRUE);
     if (!folders) AddFilters(chooser, params);
     SetStart(chooser, params);
+    // Held across the run: destroying the owner destroys the dialog inside it.
+    g_object_ref(dialog);
     char* out = nullptr;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         gchar* filename = gtk_file_chooser_get_filename(chooser);
@@ -80,6 +82,7 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
         if (!utf8.empty()) out = CopyOut(utf8);
     }
     gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
     return out;
 }
 

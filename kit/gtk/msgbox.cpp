@@ -13,8 +13,11 @@ void Box(uiWindow* parent, const char* title, const char* description, GtkMessag
         type, GTK_BUTTONS_OK, "%s", description ? description : "");
     gtk_window_set_title(GTK_WINDOW(dialog), title ? title : "");
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+    // Held across the run: destroying the owner destroys the box inside it.
+    g_object_ref(dialog);
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
 }
 
 }  // namespace
