@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,13 @@ std::vector<GtkWidget*> ItemsOf(GtkWidget* top) {
     return ChildrenOf(gtk_menu_item_get_submenu(GTK_MENU_ITEM(top)));
 }
 
-void KeyEvent(uiWindow* window, guint keyval) {
+void KeyEvent(uiWindow* window, guint keyval, guint state = 0) {
     GtkWidget* top = G(window);
     GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
     event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top)));
     event->key.send_event = TRUE;
     event->key.keyval = keyval;
+    event->key.state = state;
     event->key.time = GDK_CURRENT_TIME;
     GdkKeymapKey* keys = nullptr;
     gint n = 0;
@@ -232,6 +234,37 @@ TEST_F(GtkWindowSizeTest, NobodyMakesTheWindowSmallerThanItsContent) {
     uiWindowContentSize(window_, &w, &h);
     EXPECT_EQ(w, least.width + 200);
     EXPECT_EQ(h, least.height + 100);
+}
+
+TEST_F(GtkKeyboardTest, TabWalksTheControlsInOrderAndFocusStartsOnTheFirst) {
+    uiBox* box = uiNewVerticalBox();
+    uiEntry* entry = uiNewEntry();
+    uiCheckbox* check = uiNewCheckbox("Check");
+    uiLabel* label = uiNewLabel("not a stop");
+    uiSpinbox* spin = uiNewSpinboxDoubleEx(0, 10, 1, 1, 0);
+    uiBox* row = uiNewHorizontalBox();
+    uiBoxAppend(row, uiControl(spin), 0);
+    uiButton* other = uiNewButton("Other");
+    uiButton* run = uiNewButton("Run");
+    for (uiControl* c : {uiControl(entry), uiControl(check), uiControl(label), uiControl(row),
+                         uiControl(other), uiControl(run)})
+        uiBoxAppend(box, c, 0);
+    // A window of its own, shown with its content: the focus starts on the first control.
+    uiWindow* window = uiNewWindow("Tabs", 200, 1, 0);
+    uiWindowSetChild(window, uiControl(box));
+    uiControlShow(uiControl(window));
+    gtk_window_present(GTK_WINDOW(G(window)));
+    Pump();
+    GtkWindow* top = GTK_WINDOW(G(window));
+    EXPECT_EQ(gtk_window_get_focus(top), G(entry));
+    GtkWidget* order[] = {G(entry), G(check), G(spin), G(other), G(run), G(entry)};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        KeyEvent(window, GDK_KEY_Tab);
+        EXPECT_EQ(gtk_window_get_focus(top), order[i]) << "after " << i << " Tab presses";
+    }
+    KeyEvent(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);  // Shift+Tab
+    EXPECT_EQ(gtk_window_get_focus(top), G(run));
+    uiControlDestroy(uiControl(window));
 }
 
 int KeepOpen(uiWindow*, void* data) {
