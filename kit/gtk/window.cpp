@@ -42,6 +42,7 @@ Window::~Window() {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     g_signal_handlers_disconnect_by_data(widget(), this);
+    ForgetFocus();
     PanelDisown(content_);
     delete child_;
     child_ = nullptr;
@@ -50,6 +51,31 @@ Window::~Window() {
 void Window::SetShown(bool shown) {
     SetShownFlag(shown);
     gtk_widget_set_visible(widget(), shown);
+}
+
+void Window::SetEnabled(bool enabled) {
+    GtkWindow* self = GTK_WINDOW(widget());
+    if (!enabled && this->enabled()) {
+        ForgetFocus();
+        focus_before_disabled_ = gtk_window_get_focus(self);
+        if (focus_before_disabled_)
+            g_object_add_weak_pointer(G_OBJECT(focus_before_disabled_),
+                                      reinterpret_cast<gpointer*>(&focus_before_disabled_));
+    }
+    Control::SetEnabled(enabled);
+    if (enabled && focus_before_disabled_) {
+        if (gtk_widget_get_toplevel(focus_before_disabled_) == widget() &&
+            gtk_widget_is_sensitive(focus_before_disabled_))
+            gtk_widget_grab_focus(focus_before_disabled_);
+        ForgetFocus();
+    }
+}
+
+void Window::ForgetFocus() {
+    if (!focus_before_disabled_) return;
+    g_object_remove_weak_pointer(G_OBJECT(focus_before_disabled_),
+                                 reinterpret_cast<gpointer*>(&focus_before_disabled_));
+    focus_before_disabled_ = nullptr;
 }
 
 void Window::Children(std::vector<Control*>& out) const {

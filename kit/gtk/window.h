@@ -17,6 +17,7 @@ class Window : public Control, private Arranger {
     bool IsWindow() const override { return true; }
     Size Natural() override { return Needed(); }
     void SetShown(bool shown) override;
+    void SetEnabled(bool enabled) override;
     void Children(std::vector<Control*>& out) const override;
     void Detach(Control* child) override;
 
@@ -38,6 +39,7 @@ class Window : public Control, private Arranger {
     bool PressDefault();
     void Close();
     void Ask(Size size);
+    void ForgetFocus();
 
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept;
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self) noexcept;
@@ -54,6 +56,9 @@ class Window : public Control, private Arranger {
     // are old news, not the user's resizing.
     std::vector<Size> superseded_;
     Button* default_button_ = nullptr;
+    // Where the focus was when the window was disabled (GTK lets it go), cleared by GTK when
+    // that widget goes.
+    GtkWidget* focus_before_disabled_ = nullptr;
     int (*on_closing_)(uiWindow*, void*) = nullptr;
     void* on_closing_data_ = nullptr;
 };

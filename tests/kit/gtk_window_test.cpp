@@ -188,11 +188,14 @@ TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     EXPECT_EQ(other_clicks.count, 1);
     EXPECT_EQ(clicks.count, 2);
 
-    // A busy window ignores Enter.
+    // A busy window ignores Enter, and has the focus where it was once it is enabled again.
+    gtk_widget_grab_focus(G(entry));
     uiControlDisable(uiControl(window_));
     KeyEvent(window_, GDK_KEY_Return);
     EXPECT_EQ(clicks.count, 2);
     uiControlEnable(uiControl(window_));
+    Pump();
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(G(window_))), G(entry));
 
     // Without a default button Enter still takes the typed value.
     uiWindowSetDefaultButton(window_, nullptr);
