@@ -43,11 +43,14 @@ void AddFilters(GtkFileChooser* chooser, const uiFileDialogParams* params) {
 }
 
 void SetStart(GtkFileChooser* chooser, const uiFileDialogParams* params) {
-    if (!params || !params->defaultPath || !*params->defaultPath) return;
-    gchar* folder = g_filename_from_utf8(params->defaultPath, -1, nullptr, nullptr, nullptr);
+    // Without a start folder GTK opens on its recently used files, which are rarely the
+    // program's: start in the working folder instead.
+    gchar* folder = params && params->defaultPath && *params->defaultPath
+                        ? g_filename_from_utf8(params->defaultPath, -1, nullptr, nullptr, nullptr)
+                        : g_get_current_dir();
     if (!folder) return;
     gtk_file_chooser_set_current_folder(chooser, folder);
-    if (params->defaultName && *params->defaultName) {
+    if (params && params->defaultName && *params->defaultName) {
         // The open dialog has no name field: the named file is picked in the list instead.
         gchar* name = g_filename_from_utf8(params->defaultName, -1, nullptr, nullptr, nullptr);
         gchar* path = name ? g_build_filename(folder, name, nullptr) : nullptr;

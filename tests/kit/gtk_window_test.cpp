@@ -482,7 +482,8 @@ bool Passes(GtkFileFilter* filter, const char* name) {
 struct Chooser {
     std::vector<std::string> filters;
     std::vector<std::string> passing;  // "filter: name" for every sample name it lets through
-    std::string picked_filter, title;
+    std::string picked_filter, title, folder;
+    bool looked = false;
     GtkWindow* owner = nullptr;
     GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_SAVE;
 };
@@ -493,6 +494,12 @@ std::function<bool(GtkWindow*)> Choose(Chooser* seen, const std::string& path) {
         if (!GTK_IS_FILE_CHOOSER(dialog)) return false;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
         seen->title = gtk_window_get_title(dialog);
+        if (!seen->looked) {  // the folder it opened in, before a file is picked in it
+            gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+            seen->folder = folder ? folder : "";
+            g_free(folder);
+            seen->looked = !seen->folder.empty();
+        }
         seen->owner = gtk_window_get_transient_for(dialog);
         seen->action = gtk_file_chooser_get_action(chooser);
         seen->filters.clear();
@@ -512,6 +519,7 @@ std::function<bool(GtkWindow*)> Choose(Chooser* seen, const std::string& path) {
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
             return true;
         }
+        if (!seen->looked) return false;  // it is still loading its first folder
         gchar* now = gtk_file_chooser_get_filename(chooser);
         bool there = now && path == now;
         g_free(now);
@@ -546,6 +554,7 @@ TEST_F(GtkDialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
                                         "All files: notes.txt"}));
     EXPECT_EQ(seen.owner, GTK_WINDOW(G(window_)));
     EXPECT_EQ(seen.action, GTK_FILE_CHOOSER_ACTION_OPEN);
+    EXPECT_EQ(seen.folder, temp.folder());  // the start folder asked for
     EXPECT_EQ(result, temp.file());
 }
 
@@ -560,6 +569,10 @@ TEST_F(GtkDialogTest, OpenFolderReturnsTheChosenFolderAndCancelReturnsNothing) {
     EXPECT_TRUE(a.answered);
     EXPECT_EQ(seen.action, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER);
     EXPECT_EQ(seen.title, "Select Folder");
+    // Without a start folder it opens in the working folder.
+    gchar* cwd = g_get_current_dir();
+    EXPECT_EQ(seen.folder, cwd);
+    g_free(cwd);
     EXPECT_EQ(result, temp.folder());
 
     for (bool folder : {false, true}) {
