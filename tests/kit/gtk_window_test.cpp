@@ -224,12 +224,13 @@ TEST_F(GtkWindowSizeTest, NobodyMakesTheWindowSmallerThanItsContent) {
     // An entry alone: GTK would let it shrink below its natural width.
     uiBoxAppend(box, uiControl(uiNewEntry()), 0);
     Show(uiControl(box));
-    Rect least = Content();
+    Rect device = Content();
+    Rect least = {0, 0, device.width / Px(1), device.height / Px(1)};  // in GTK's logical pixels
     // What a window manager is told: the smallest size is the content's.
     gtk_window_resize(GTK_WINDOW(G(window_)), 30, 30);
     Pump();
-    EXPECT_EQ(Content().width, least.width);
-    EXPECT_EQ(Content().height, least.height);
+    EXPECT_EQ(Content().width, device.width);
+    EXPECT_EQ(Content().height, device.height);
     // Made larger from outside, it keeps that size and reports it.
     gtk_window_resize(GTK_WINDOW(G(window_)), least.width + 200, least.height + 100);
     Pump();

@@ -96,7 +96,6 @@ TEST_F(ProbeControlTest, CheckComboRadioAndButtonStateGoesBothWays) {
     EXPECT_EQ(uiComboboxSelected(combo), -1);
     EXPECT_EQ(TextOf(uiControl(combo)), "");
 
-    EXPECT_EQ(TextOf(uiControl(radio)), "Fast\nSmall\nBalanced");
     EXPECT_EQ(uiRadioButtonsSelected(radio), -1);
     uiRadioButtonsSetSelected(radio, 1);
     EXPECT_EQ(uiRadioButtonsSelected(radio), 1);

@@ -31,7 +31,4 @@ class ProbeWindowTest : public ::testing::Test {
     uiControl* child_ = nullptr;
 };
 
-inline int Right(const Rect& r) { return r.x + r.width; }
-inline int Bottom(const Rect& r) { return r.y + r.height; }
-
 }  // namespace kitprobe

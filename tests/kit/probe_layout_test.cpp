@@ -24,22 +24,22 @@ TEST_F(ProbeLayoutTest, VerticalBoxStacksWithSpacingAndStretchesOnlyStretchyChil
     Show(uiControl(box));
 
     Rect a = R(first), b = R(middle), c = R(last), rc = Content();
-    EXPECT_EQ(b.y - Bottom(a), Px(6));
-    EXPECT_EQ(c.y - Bottom(b), Px(6));
+    EXPECT_EQ(b.y - a.bottom(), Px(6));
+    EXPECT_EQ(c.y - b.bottom(), Px(6));
     EXPECT_GT(a.height, 0);
     EXPECT_EQ(a.height, c.height);  // one line of text each
     // Full breadth, and the smallest content leaves equal margins all round.
     EXPECT_EQ(a.width, b.width);
     EXPECT_EQ(a.width, c.width);
     EXPECT_GT(a.x, 0);
-    EXPECT_EQ(rc.width - Right(a), a.x);
-    EXPECT_EQ(rc.height - Bottom(c), a.y);
+    EXPECT_EQ(rc.width - a.right(), a.x);
+    EXPECT_EQ(rc.height - c.bottom(), a.y);
 
     Rect grown = GrowContent(0, 50);
     Rect b2 = R(middle), c2 = R(last);
     EXPECT_EQ(b2.height - b.height, grown.height);
     EXPECT_EQ(c2.height, c.height);
-    EXPECT_EQ(c2.y - Bottom(b2), Px(6));
+    EXPECT_EQ(c2.y - b2.bottom(), Px(6));
 }
 
 TEST_F(ProbeLayoutTest, HiddenChildTakesNoRoomAndNoSpacing) {
@@ -54,7 +54,7 @@ TEST_F(ProbeLayoutTest, HiddenChildTakesNoRoomAndNoSpacing) {
     uiControlHide(uiControl(labels[1]));
     Pump();
     EXPECT_FALSE(uiControlVisible(uiControl(labels[1])));
-    EXPECT_EQ(R(labels[2]).y - Bottom(R(labels[0])), Px(6));
+    EXPECT_EQ(R(labels[2]).y - R(labels[0]).bottom(), Px(6));
     uiWindowSetContentSize(window_, 1, 1);
     Pump();
     EXPECT_EQ(before.height - Content().height, hidden_height + Px(6));
@@ -62,7 +62,7 @@ TEST_F(ProbeLayoutTest, HiddenChildTakesNoRoomAndNoSpacing) {
     uiControlShow(uiControl(labels[1]));
     Pump();
     EXPECT_TRUE(uiControlVisible(uiControl(labels[1])));
-    EXPECT_EQ(R(labels[1]).y - Bottom(R(labels[0])), Px(6));
+    EXPECT_EQ(R(labels[1]).y - R(labels[0]).bottom(), Px(6));
     EXPECT_EQ(Content().height, before.height);  // raised again to fit
 }
 
@@ -77,8 +77,8 @@ TEST_F(ProbeLayoutTest, HorizontalBoxKeepsNaturalWidthsAndFillsTheHeight) {
     uiBoxAppend(box, uiControl(button), 0);
     Show(uiControl(box));
     Rect l = R(label), e = R(entry), b = R(button);
-    EXPECT_EQ(e.x - Right(l), Px(4));
-    EXPECT_EQ(b.x - Right(e), Px(4));
+    EXPECT_EQ(e.x - l.right(), Px(4));
+    EXPECT_EQ(b.x - e.right(), Px(4));
     EXPECT_EQ(l.height, b.height);
     EXPECT_EQ(l.height, e.height);
 
@@ -112,17 +112,17 @@ TEST_F(ProbeLayoutTest, GridColumnsTakeTheWidestChildAndSpansWidenOnlyAsNeeded) 
     Show(uiControl(grid));
     Rect ra = R(a), rb = R(b), rw = R(wide), rs = R(span);
     EXPECT_EQ(ra.width, rw.width);
-    EXPECT_EQ(rb.x, Right(ra) + Px(5));
-    EXPECT_EQ(rw.y, Bottom(ra) + Px(3));
-    EXPECT_EQ(rs.y, Bottom(rw) + Px(3));
+    EXPECT_EQ(rb.x, ra.right() + Px(5));
+    EXPECT_EQ(rw.y, ra.bottom() + Px(3));
+    EXPECT_EQ(rs.y, rw.bottom() + Px(3));
     // The span needs more than both columns give: they widen alike until it just fits.
     EXPECT_EQ(rs.width, natural_span);
     EXPECT_EQ(rs.x, ra.x);
-    EXPECT_EQ(Right(rs), Right(rb));
+    EXPECT_EQ(rs.right(), rb.right());
     int grown0 = ra.width - natural_wide;
     int grown1 = rb.width - natural_b;
     EXPECT_GT(grown0, 0);
-    EXPECT_LE(std::abs(grown0 - grown1), 1);
+    EXPECT_LE(std::abs(grown0 - grown1), Px(1));
 }
 
 TEST_F(ProbeLayoutTest, GridGivesExtraRoomToExpandingColumnsOnly) {
@@ -138,7 +138,7 @@ TEST_F(ProbeLayoutTest, GridGivesExtraRoomToExpandingColumnsOnly) {
     Rect e2 = R(entry), b2 = R(button);
     EXPECT_EQ(e2.width - e.width, grown.width);
     EXPECT_EQ(b2.width, b.width);
-    EXPECT_EQ(b2.x - Right(e2), Px(2));
+    EXPECT_EQ(b2.x - e2.right(), Px(2));
     EXPECT_EQ(e2.height, e.height);  // no vertical expansion: the row keeps its height
 }
 
@@ -172,8 +172,8 @@ TEST_F(ProbeLayoutTest, GridAlignsChildrenInTheirCells) {
         if (c.align == uiAlignEnd) x += cellx.width - w, y += celly.height - h;
         EXPECT_EQ(l.width, w);
         EXPECT_EQ(l.height, h);
-        EXPECT_LE(std::abs(l.x - x), 1);  // centring may round either way
-        EXPECT_LE(std::abs(l.y - y), 1);
+        EXPECT_LE(std::abs(l.x - x), Px(1));  // centring may round either way
+        EXPECT_LE(std::abs(l.y - y), Px(1));
         if (c.align != uiAlignCenter) {
             EXPECT_EQ(l.x, x);
             EXPECT_EQ(l.y, y);
@@ -190,7 +190,7 @@ TEST_F(ProbeLayoutTest, GridColumnOfHiddenChildrenCollapsesWithItsSpacing) {
     Show(uiControl(grid));
     uiControlHide(uiControl(cols[1]));
     Pump();
-    EXPECT_EQ(R(cols[2]).x, Right(R(cols[0])) + Px(8));
+    EXPECT_EQ(R(cols[2]).x, R(cols[0]).right() + Px(8));
 }
 
 TEST_F(ProbeLayoutTest, ContentSizeIsRaisedToTheContentAndHeldThere) {
@@ -202,12 +202,12 @@ TEST_F(ProbeLayoutTest, ContentSizeIsRaisedToTheContentAndHeldThere) {
     Pump();
     Rect l = R(label), rc = Content();
     EXPECT_GT(l.width, Px(100));
-    EXPECT_EQ(rc.width - Right(l), l.x);
-    EXPECT_EQ(rc.height - Bottom(l), l.y);
+    EXPECT_EQ(rc.width - l.right(), l.x);
+    EXPECT_EQ(rc.height - l.bottom(), l.y);
     int w = 0, h = 0;
     uiWindowContentSize(window_, &w, &h);
-    EXPECT_EQ(w, rc.width);
-    EXPECT_EQ(h, rc.height);
+    EXPECT_LE(std::abs(Px(w) - rc.width), Px(1));  // reported in whole units
+    EXPECT_LE(std::abs(Px(h) - rc.height), Px(1));
 
     // A larger size is kept, reported back in the same units.
     uiWindowSetContentSize(window_, 600, 300);
