@@ -11,9 +11,7 @@ namespace kit {
 
 class Box : public Control {
   public:
-    explicit Box(GtkOrientation orientation) : orientation_(orientation) {
-        Adopt(gtk_box_new(orientation, 0));
-    }
+    explicit Box(GtkOrientation orientation) { Adopt(gtk_box_new(orientation, 0)); }
 
     ~Box() override {
         for (Control* c : children_) delete c;
@@ -29,10 +27,6 @@ class Box : public Control {
 
     void SetSpacing(int spacing) { gtk_box_set_spacing(GTK_BOX(widget()), std::max(0, spacing)); }
 
-    void Children(std::vector<Control*>& out) const override {
-        out.insert(out.end(), children_.begin(), children_.end());
-    }
-
     void Detach(Control* child) override {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it == children_.end()) return;
@@ -41,7 +35,6 @@ class Box : public Control {
     }
 
   private:
-    GtkOrientation orientation_;
     std::vector<Control*> children_;
 };
 

@@ -60,10 +60,6 @@ class Grid : public Control {
         gtk_grid_set_row_spacing(GTK_GRID(widget()), static_cast<guint>(std::max(0, vertical)));
     }
 
-    void Children(std::vector<Control*>& out) const override {
-        out.insert(out.end(), children_.begin(), children_.end());
-    }
-
     void Detach(Control* child) override {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it == children_.end()) return;

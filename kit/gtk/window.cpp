@@ -78,10 +78,6 @@ void Window::ForgetFocus() {
     focus_before_disabled_ = nullptr;
 }
 
-void Window::Children(std::vector<Control*>& out) const {
-    if (child_) out.push_back(child_);
-}
-
 void Window::Detach(Control* child) {
     if (child != child_) return;
     PanelRemove(content_, child->widget());

@@ -18,7 +18,6 @@ class Window : public Control, private Arranger {
     Size Natural() override { return Needed(); }
     void SetShown(bool shown) override;
     void SetEnabled(bool enabled) override;
-    void Children(std::vector<Control*>& out) const override;
     void Detach(Control* child) override;
 
     // The panel that holds the content, below the menu bar.
