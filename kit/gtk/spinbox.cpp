@@ -13,7 +13,7 @@
 
 #include "kit/gtk/control.h"
 #include "kit/gtk/text.h"
-#include "kit/win32/spin_value.h"
+#include "kit/core/spin_value.h"
 
 namespace kit {
 

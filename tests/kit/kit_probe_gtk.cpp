@@ -65,6 +65,8 @@ void Pump() {
 }
 
 Rect PlaceOf(uiControl* c) {
+    // GTK lays out on its next frame, not at once as Win32 does: let it finish first.
+    Pump();
     GtkWidget* w = W(c);
     if (!w) return Rect{0, 0, 0, 0};
     if (GtkWidget* content = uiControlToplevel(c) ? ContentOf(w) : nullptr) w = content;
@@ -118,6 +120,7 @@ bool IsEnabled(uiControl* c) {
 }
 
 bool IsShown(uiControl* c) {
+    Pump();
     GtkWidget* w = W(c);
     return w && gtk_widget_get_mapped(w);
 }

@@ -13,6 +13,8 @@
 #include "tests/support/scoped_temp_dir.h"
 #include "window/main_window.h"
 
+namespace nuvex {
+
 namespace {
 
 class KitEnvironment : public ::testing::Environment {
@@ -92,3 +94,4 @@ TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {
 }
 
 }  // namespace
+}  // namespace nuvex

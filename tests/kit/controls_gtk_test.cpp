@@ -10,11 +10,22 @@
 #include <vector>
 
 #include "kit/gtk/drop.h"
-#include "tests/kit/probe_fixture.h"
+#include "tests/kit/kit_probe.h"
+#include "tests/kit/kit_window.h"
 #include "tests/kit/spinbox_cases.h"
 
-namespace kitprobe {
+namespace kittest {
 namespace {
+
+using kitprobe::Click;
+using kitprobe::IsChecked;
+using kitprobe::IsEnabled;
+using kitprobe::NaturalOf;
+using kitprobe::PlaceOf;
+using kitprobe::Pump;
+using kitprobe::Px;
+using kitprobe::Rect;
+using kitprobe::TextOf;
 
 template <class T>
 GtkWidget* G(T* control) {
@@ -38,7 +49,7 @@ Rect TextExtent(GtkWidget* w, const char* text) {
     return Rect{0, 0, width, height};
 }
 
-class GtkControlTest : public ProbeWindowTest {
+class GtkControlTest : public WindowFixture {
   protected:
     void ShowNatural(std::initializer_list<uiControl*> controls) {
         uiGrid* grid = uiNewGrid();
@@ -310,4 +321,4 @@ TEST_F(GtkControlTest, SpinboxBehavesAsDescribed) {
 }
 
 }  // namespace
-}  // namespace kitprobe
+}  // namespace kittest

@@ -9,10 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/kit/probe_fixture.h"
+#include "tests/kit/kit_probe.h"
+#include "tests/kit/kit_window.h"
 
-namespace kitprobe {
+namespace kittest {
 namespace {
+
+using kitprobe::Click;
+using kitprobe::IsChecked;
+using kitprobe::IsEnabled;
+using kitprobe::NaturalOf;
+using kitprobe::PlaceOf;
+using kitprobe::Pump;
+using kitprobe::Px;
+using kitprobe::Rect;
+using kitprobe::TextOf;
 
 template <class T>
 GtkWidget* G(T* control) {
@@ -152,7 +163,7 @@ void OnRun(uiButton*, void* data) {
     if (r->spin) r->spin_text = Take(uiSpinboxValueText(r->spin));
 }
 
-class GtkKeyboardTest : public ProbeWindowTest {};
+class GtkKeyboardTest : public WindowFixture {};
 
 TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     uiBox* box = uiNewVerticalBox();
@@ -217,7 +228,10 @@ TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     EXPECT_EQ(clicks.count, 2);
 }
 
-class GtkWindowSizeTest : public ProbeWindowTest {};
+class GtkWindowSizeTest : public WindowFixture {
+  protected:
+    Rect Content() { return PlaceOf(uiControl(window_)); }
+};
 
 TEST_F(GtkWindowSizeTest, NobodyMakesTheWindowSmallerThanItsContent) {
     uiBox* box = uiNewVerticalBox();
@@ -417,7 +431,7 @@ gboolean LookForDialog(gpointer data) {
 
 void Answering(Answer* a) { g_timeout_add(20, LookForDialog, a); }
 
-class GtkDialogTest : public ProbeWindowTest {};
+class GtkDialogTest : public WindowFixture {};
 
 TEST_F(GtkDialogTest, MessageBoxesAreOwnedByTheWindowAndShowTitleAndText) {
     for (bool error : {false, true}) {
@@ -588,4 +602,4 @@ TEST_F(GtkDialogTest, OpenFolderReturnsTheChosenFolderAndCancelReturnsNothing) {
 }
 
 }  // namespace
-}  // namespace kitprobe
+}  // namespace kittest
