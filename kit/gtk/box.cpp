@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -46,19 +47,25 @@ using kit::From;
 extern "C" {
 
 UI_API uiBox* uiNewVerticalBox(void) noexcept {
-    return kit::Out<uiBox>(new Box(GTK_ORIENTATION_VERTICAL));
+    return kit::Guard<uiBox*>(
+        nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(GTK_ORIENTATION_VERTICAL)); });
 }
 
 UI_API uiBox* uiNewHorizontalBox(void) noexcept {
-    return kit::Out<uiBox>(new Box(GTK_ORIENTATION_HORIZONTAL));
+    return kit::Guard<uiBox*>(
+        nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(GTK_ORIENTATION_HORIZONTAL)); });
 }
 
 UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) noexcept {
-    if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
+    kit::Guard([&] {
+        if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
+    });
 }
 
 UI_API void uiBoxSetSpacing(uiBox* b, int spacing) noexcept {
-    if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
+    kit::Guard([&] {
+        if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
+    });
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // GTK's open dialogs for a file (with the caller's file types, in order) or a folder.
 #include <string>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/text.h"
 #include "kit/gtk/window.h"
 
@@ -96,11 +97,11 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
 extern "C" {
 
 UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Open(parent, params, false);
+    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, false); });
 }
 
 UI_API char* uiOpenFolderWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Open(parent, params, true);
+    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, true); });
 }
 
 }  // extern "C"

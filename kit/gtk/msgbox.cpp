@@ -1,4 +1,5 @@
 // Modal message boxes with an OK button, kept above their owner and closed with it.
+#include "kit/core/guard.h"
 #include "kit/gtk/window.h"
 
 namespace kit {
@@ -27,11 +28,11 @@ void Box(uiWindow* parent, const char* title, const char* description, GtkMessag
 extern "C" {
 
 UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Box(parent, title, description, GTK_MESSAGE_INFO);
+    kit::Guard([&] { kit::Box(parent, title, description, GTK_MESSAGE_INFO); });
 }
 
 UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Box(parent, title, description, GTK_MESSAGE_ERROR);
+    kit::Guard([&] { kit::Box(parent, title, description, GTK_MESSAGE_ERROR); });
 }
 
 }  // extern "C"

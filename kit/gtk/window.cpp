@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/button.h"
 #include "kit/gtk/menu.h"
 
@@ -176,34 +177,43 @@ void Window::Close() {
 }
 
 gboolean Window::OnDelete(GtkWidget* w, GdkEvent*, gpointer self) noexcept {
-    // A disabled window is busy: it cannot be closed until it is enabled again.
-    if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Close();  // may destroy it
-    return TRUE;  // the kit, not GTK, destroys windows
+    // An event whose handling fails is dropped.
+    return kit::Guard<gboolean>(TRUE, [&]() -> gboolean {
+        // A disabled window is busy: it cannot be closed until it is enabled again.
+        if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Close();  // may destroy it
+        return TRUE;  // the kit, not GTK, destroys windows
+    });
 }
 
 gboolean Window::OnKey(GtkWidget* w, GdkEventKey* event, gpointer self) noexcept {
-    bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
-                 event->keyval == GDK_KEY_ISO_Enter;
-    guint mods = event->state & gtk_accelerator_get_default_mod_mask();
-    if (!enter || mods != 0 || !gtk_widget_is_sensitive(w)) return FALSE;
-    return static_cast<Window*>(self)->PressDefault() ? TRUE : FALSE;
+    // An event whose handling fails is dropped.
+    return kit::Guard<gboolean>(FALSE, [&]() -> gboolean {
+        bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
+                     event->keyval == GDK_KEY_ISO_Enter;
+        guint mods = event->state & gtk_accelerator_get_default_mod_mask();
+        if (!enter || mods != 0 || !gtk_widget_is_sensitive(w)) return FALSE;
+        return static_cast<Window*>(self)->PressDefault() ? TRUE : FALSE;
+    });
 }
 
 gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) noexcept {
-    // GTK sizes a window by what it was last asked for, raised to what the content needs: when
-    // the window got larger than that (content that grew, or the user), that size becomes the
-    // one asked for, so content that shrinks again leaves the window as it is. Events for sizes
-    // asked for before the latest one are old news.
-    auto* win = static_cast<Window*>(self);
-    Size now{event->width, event->height};
-    auto same = [&](const Size& s) { return s.w == now.w && s.h == now.h; };
-    if (same(win->asked_)) {
-        win->superseded_.clear();
-    } else if (std::none_of(win->superseded_.begin(), win->superseded_.end(), same)) {
-        Size larger{std::max(now.w, win->asked_.w), std::max(now.h, win->asked_.h)};
-        if (larger.w != win->asked_.w || larger.h != win->asked_.h) win->Ask(larger);
-    }
-    return FALSE;
+    // An event whose handling fails is dropped.
+    return kit::Guard<gboolean>(FALSE, [&]() -> gboolean {
+        // GTK sizes a window by what it was last asked for, raised to what the content needs: when
+        // the window got larger than that (content that grew, or the user), that size becomes the
+        // one asked for, so content that shrinks again leaves the window as it is. Events for sizes
+        // asked for before the latest one are old news.
+        auto* win = static_cast<Window*>(self);
+        Size now{event->width, event->height};
+        auto same = [&](const Size& s) { return s.w == now.w && s.h == now.h; };
+        if (same(win->asked_)) {
+            win->superseded_.clear();
+        } else if (std::none_of(win->superseded_.begin(), win->superseded_.end(), same)) {
+            Size larger{std::max(now.w, win->asked_.w), std::max(now.h, win->asked_.h)};
+            if (larger.w != win->asked_.w || larger.h != win->asked_.h) win->Ask(larger);
+        }
+        return FALSE;
+    });
 }
 
 void PaintNow(GtkWidget* widget) {
@@ -239,41 +249,57 @@ using kit::Window;
 extern "C" {
 
 UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMenubar) noexcept {
-    return kit::Out<uiWindow>(new Window(title, width, height, hasMenubar != 0));
+    return kit::Guard<uiWindow*>(nullptr, [&]() -> uiWindow* {
+        return kit::Out<uiWindow>(new Window(title, width, height, hasMenubar != 0));
+    });
 }
 
 UI_API void uiWindowSetTitle(uiWindow* w, const char* title) noexcept {
-    if (Window* win = From<Window>(w))
-        gtk_window_set_title(GTK_WINDOW(win->widget()), title ? title : "");
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w))
+            gtk_window_set_title(GTK_WINDOW(win->widget()), title ? title : "");
+    });
 }
 
 UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) noexcept {
-    if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
+    });
 }
 
 UI_API void uiWindowSetMargined(uiWindow* w, int margined) noexcept {
-    if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
+    });
 }
 
 UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) noexcept {
-    if (Window* win = From<Window>(w)) {
-        win->ContentSize(width, height);
-    } else {
-        if (width) *width = 0;
-        if (height) *height = 0;
-    }
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) {
+            win->ContentSize(width, height);
+        } else {
+            if (width) *width = 0;
+            if (height) *height = 0;
+        }
+    });
 }
 
 UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) noexcept {
-    if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
+    });
 }
 
 UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow*, void*), void* data) noexcept {
-    if (Window* win = From<Window>(w)) win->OnClosing(f, data);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->OnClosing(f, data);
+    });
 }
 
 UI_API void uiWindowSetDefaultButton(uiWindow* w, uiButton* b) noexcept {
-    if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
+    });
 }
 
 }  // extern "C"
