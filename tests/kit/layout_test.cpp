@@ -1,5 +1,6 @@
 // Box and grid layout, seen through where the controls are placed.
 #include <cstdlib>
+#include <string>
 
 #include "tests/kit/kit_probe.h"
 #include "tests/kit/kit_window.h"
@@ -213,6 +214,59 @@ TEST_F(LayoutTest, ContentSizeIsRaisedToTheContent) {
     uiWindowContentSize(window_, &w, &h);
     EXPECT_EQ(w, 600);
     EXPECT_EQ(h, 300);
+}
+
+TEST_F(LayoutTest, ContentThatGrowsGrowsTheWindowWhichDoesNotShrinkBack) {
+    uiBox* box = uiNewVerticalBox();
+    uiLabel* label = uiNewLabel("short");
+    uiBoxAppend(box, uiControl(label), 0);
+    Put(uiControl(box));
+    uiWindowSetContentSize(window_, 600, 300);
+    Pump();
+    // Far wider than 600 units in any font.
+    uiLabelSetText(label, std::string(150, 'W').c_str());
+    Pump();
+    int grown = Content().width;
+    EXPECT_GT(grown, Px(600));
+    uiLabelSetText(label, "short");
+    Pump();
+    EXPECT_EQ(Content().width, grown);
+}
+
+TEST_F(LayoutTest, DestroyingAContainerDestroysItsChildrenAndClosesTheGap) {
+    uiBox* outer = uiNewVerticalBox();
+    uiBox* inner = uiNewHorizontalBox();
+    uiLabel* kept = uiNewLabel("kept");
+    uiLabel* gone = uiNewLabel("gone");
+    uiBoxAppend(inner, uiControl(gone), 0);
+    uiBoxAppend(inner, uiControl(uiNewButton("gone too")), 0);
+    uiBoxAppend(outer, uiControl(inner), 0);
+    uiBoxAppend(outer, uiControl(kept), 0);
+    Show(uiControl(outer));
+    EXPECT_EQ(uiControlParent(uiControl(gone)), uiControl(inner));
+    EXPECT_EQ(uiControlParent(uiControl(outer)), uiControl(window_));
+    EXPECT_TRUE(uiControlToplevel(uiControl(window_)));
+    EXPECT_FALSE(uiControlToplevel(uiControl(outer)));
+    int top = PlaceOf(uiControl(inner)).y;
+    uiControlDestroy(uiControl(inner));
+    Pump();
+    EXPECT_EQ(PlaceOf(uiControl(kept)).y, top);
+}
+
+// A window's own first size may still be on its way to the screen when the caller asks for
+// another: the later one wins. (The window stays open: see WindowFixture.)
+TEST(LayoutWindowTest, SizeAskedForRightAfterShowingIsKept) {
+    StartKit();
+    uiWindow* window = uiNewWindow("Sized", 200, 1, 0);
+    uiWindowSetChild(window, uiControl(uiNewLabel("short")));
+    uiControlShow(uiControl(window));
+    uiWindowSetContentSize(window, 400, 1);
+    Pump();
+    int w = 0, h = 0;
+    uiWindowContentSize(window, &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(PlaceOf(uiControl(window)).width, Px(400));
+    uiControlHide(uiControl(window));
 }
 
 }  // namespace
