@@ -89,15 +89,13 @@ class _Desktop:
         return process
 
     def _start_display(self):
-        read, write = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp"], stdout=subprocess.DEVNULL, pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as numbers:
-            number = numbers.readline().strip()
-        if not number:
-            raise DriverError("Xvfb did not start")
-        return ":" + number
+        try:
+            process, name = x11_windows.start_display(start_new_session=True,
+                                                      preexec_fn=_end_with_parent)
+        except RuntimeError as error:
+            raise DriverError(str(error))
+        self.processes.append(process)
+        return name
 
     def _start_session_bus(self):
         daemon = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",

@@ -9,6 +9,7 @@ import ctypes
 import ctypes.util
 import os
 import select
+import subprocess
 import time
 
 _X = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -194,9 +195,10 @@ class Display:
         _select_input(self._display, self._root, _SUBSTRUCTURE_NOTIFY_MASK)
         _sync(self._display, 0)
 
-    def wait_map(self, pid, deadline):
+    def wait_map(self, pid, deadline, alive=lambda: True):
         """Waits, after watch_maps, until a window of process `pid` is mapped; returns the
-        perf_counter time at which the server reported it, or None at the deadline."""
+        perf_counter time at which the server reported it, or None at the deadline or once
+        alive() says the process has ended."""
         event = _Event()
         fd = _connection(self._display)
         while True:
@@ -208,6 +210,24 @@ class Display:
                 if self.pid_of(event.map.window) == pid:
                     return seen
             left = deadline - time.perf_counter()
-            if left <= 0:
+            if left <= 0 or not alive():
                 return None
-            select.select([fd], [], [], left)
+            select.select([fd], [], [], min(left, 0.05))
+
+
+def start_display(**options):
+    """Starts an Xvfb display of its own on the first free number; returns the process and the
+    display's name (":N"). Extra options go to subprocess.Popen."""
+    read, write = os.pipe()
+    process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                "1280x1024x24", "-nolisten", "tcp"],
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, pass_fds=(write,), **options)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        process.kill()
+        process.wait()
+        raise RuntimeError("Xvfb did not start")
+    return process, ":" + number
