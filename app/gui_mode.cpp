@@ -1,13 +1,37 @@
+#include <rapidjson/document.h>
+
 #include <cstdio>
+#include <memory>
 
 #include "app/console.h"
 #include "app/entry.h"
+#include "kit/ui.h"
+#include "window/main_window.h"
 
-// The window arrives with the main-window work; until then this build is the console tool
-// alone, and says so instead of pretending to open anything.
+namespace {
+
+// The window is made from two empty documents, so it finds and loads both files itself; it
+// copies them, and they go right after.
+std::unique_ptr<nuvex::MainWindow> OpenMainWindow() {
+    rapidjson::Document definition(rapidjson::kObjectType);
+    rapidjson::Document config(rapidjson::kObjectType);
+    return std::make_unique<nuvex::MainWindow>(definition, config);
+}
+
+}  // namespace
+
 int RunGuiMode() {
     EnableVirtualTerminalOutput();
-    std::fputs("Error: This build has no window yet; run it with a command, for example: help\n",
-               stderr);
-    return 1;
+    uiInitOptions options = {};
+    if (const char* error = uiInit(&options)) {
+        std::fprintf(stderr, "error initializing libui: %s", error);
+        uiFreeInitError(error);
+        return 1;
+    }
+    std::unique_ptr<nuvex::MainWindow> window = OpenMainWindow();
+    while (uiMainStep(1)) {
+    }
+    // Nothing is saved here: values are saved by a run that passed validation.
+    window.reset();
+    return 0;
 }

@@ -1,7 +1,8 @@
 #include "exec/execute.h"
 
-ExecuteResult ExecuteCommand(const std::string& command) {
-    return ExecuteCommandWith(kCommandInterpreter, command);
+ExecuteResult ExecuteCommand(const std::string& command,
+                             const std::function<void()>& while_waiting) {
+    return ExecuteCommandWith(kCommandInterpreter, command, while_waiting);
 }
 
 std::string DefaultAppTarget(const std::string& target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "exec/execute_result.h"
@@ -10,11 +11,15 @@
 // line's words on Windows, /bin/sh -c with the whole line on Linux) and returns when it has
 // ended. Its standard output is echoed on the program's standard output as it arrives; its
 // standard error is kept, never shown. An empty line runs the interpreter with no command.
-ExecuteResult ExecuteCommand(const std::string& command);
+// `while_waiting`, when given, is called while the command runs (see CaptureChildOutput), so a
+// window can keep painting meanwhile.
+ExecuteResult ExecuteCommand(const std::string& command,
+                             const std::function<void()>& while_waiting = {});
 
 // ExecuteCommand with another interpreter program in place of the platform's (kept separate so a
 // start failure can be shown; the window always uses ExecuteCommand).
-ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command);
+ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
+                                 const std::function<void()>& while_waiting = {});
 
 // The platform's interpreter: "cmd.exe" or "/bin/sh".
 extern const char* const kCommandInterpreter;

@@ -11,14 +11,15 @@ extern char** environ;
 
 const char* const kCommandInterpreter = "/bin/sh";
 
-ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command) {
+ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
+                                 const std::function<void()>& while_waiting) {
     // The shell parses the line itself, so it gets the line whole.
     const char* argv[] = {interpreter.c_str(), "-c", command.c_str(), nullptr};
     ChildProcess child;
     if (SpawnChild(argv, kChildInheritEnv | kChildAsync | kChildSearchPath, child) != 0) {
         return StartFailureResult();
     }
-    return CaptureChildOutput(child);
+    return CaptureChildOutput(child, while_waiting);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #include <windows.h>
-
+// The Windows headers below need the types that windows.h declares.
 #include <objbase.h>
 #include <shellapi.h>
 
@@ -38,7 +38,8 @@ bool SplitCommandLine(const wchar_t* line, WordList* words, int* count) {
 
 }  // namespace
 
-ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command) {
+ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
+                                 const std::function<void()>& while_waiting) {
     WideText program = Wide(interpreter);
     WideText line = Wide(command);
     if (!program || !line) return StartFailureResult();
@@ -53,7 +54,7 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
     int started = SpawnChild(argv.data(), kChildInheritEnv | kChildAsync | kChildSearchPath, child);
     words.reset();
     if (started != 0) return StartFailureResult();
-    return CaptureChildOutput(child);
+    return CaptureChildOutput(child, while_waiting);
 }
 
 ExecuteResult OpenWithDefaultApp(const std::string& target) {

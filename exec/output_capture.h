@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "exec/child_process.h"
 #include "exec/execute_result.h"
 
@@ -10,7 +12,13 @@ constexpr size_t kStderrTailLimit = 2048;
 // How long a pass that read nothing waits for the child before the next pass.
 constexpr int kIdleWaitMs = 10;
 
+// The longest a child that writes without pause keeps the caller's `while_waiting` from running.
+constexpr int kBusyCallbackMs = 50;
+
 // Runs the poll loop over a started child until it has ended and its output is drained: each
 // pass reads standard output and standard error and echoes what came on standard output. Then
 // joins it and returns its exit code, the tail of its standard error and its last output line.
-ExecuteResult CaptureChildOutput(ChildProcess& child);
+// `while_waiting`, when given, runs before every wait of a pass that read nothing, and after at
+// most kBusyCallbackMs of passes that did read, until the child has ended.
+ExecuteResult CaptureChildOutput(ChildProcess& child,
+                                 const std::function<void()>& while_waiting = {});

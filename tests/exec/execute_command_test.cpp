@@ -155,3 +155,29 @@ TEST(ExecuteCommand, ReportsAnInterpreterThatCannotBeStarted) {
     EXPECT_EQ(result.err_msg, "Failed to create a subprocess.\n");
     EXPECT_EQ(result.last_line, "");
 }
+
+// The caller's hook runs while a quiet child sleeps, and while a busy one floods the pipe, and
+// the output is the same as without it.
+TEST(ExecuteCommand, CallsTheWaitingHookWhileTheCommandRuns) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> actions;
+        int min_calls;
+    };
+    const std::vector<Case> cases = {
+        {"quiet for 300 ms", {"sleep:300", Out("done\n")}, 5},
+        {"writing for a while", {"outfill:400000:" + Hex("0123456789\n")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        ExecuteResult result;
+        {
+            StdoutCapture capture;
+            result = ExecuteCommand(WriterCommand(c.actions), [&calls] { ++calls; });
+            capture.Stop();
+        }
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_GE(calls, c.min_calls);
+    }
+}

@@ -1,0 +1,101 @@
+#include "window/run_outcome.h"
+
+#include <gtest/gtest.h>
+
+#include "base/json_file.h"
+
+namespace {
+
+using nuvex::JudgeRun;
+using nuvex::RunOutcome;
+using Box = RunOutcome::Box;
+
+struct OutcomeCase {
+    const char* name;
+    const char* entry;  // the GuiEntry's outcome keys
+    ExecuteResult result;
+    const char* log;
+    Box box;
+    const char* text;  // the box's text
+};
+
+TEST(JudgeRun, TakesTheFirstCaseThatApplies) {
+    const char* checked = R"({"check_exit_code":true,"exit_success":0})";
+    const char* checked_last = R"({"check_exit_code":true,"show_last_line":true})";
+    const OutcomeCase cases[] = {
+        {"error output fails whatever the code",
+         "{}",
+         {0, "warning: x\n", "out"},
+         "[RunCommand] Error: warning: x\n\n",
+         Box::Error,
+         "warning: x\n"},
+        {"a start failure",
+         checked,
+         {-1, "Failed to create a subprocess.\n", ""},
+         "[RunCommand] Error: Failed to create a subprocess.\n\n",
+         Box::Error,
+         "Failed to create a subprocess.\n"},
+        {"a wrong exit code",
+         checked,
+         {3, "", "last"},
+         "[RunCommand] Error: Invalid exit code (3)\n",
+         Box::Error,
+         "Invalid exit code (3)"},
+        {"a negative exit code",
+         checked,
+         {-7, "", ""},
+         "[RunCommand] Error: Invalid exit code (-7)\n",
+         Box::Error,
+         "Invalid exit code (-7)"},
+        {"a wrong code shows the last line",
+         checked_last,
+         {3, "", "it broke"},
+         "[RunCommand] Error: it broke\n",
+         Box::Error,
+         "it broke"},
+        {"even an empty last line",
+         checked_last,
+         {3, "", ""},
+         "[RunCommand] Error: \n",
+         Box::Error,
+         ""},
+        {"another expected code",
+         R"({"check_exit_code":true,"exit_success":2})",
+         {2, "", ""},
+         "",
+         Box::Message,
+         "Success!"},
+        {"the code is judged only on request", "{}", {3, "", ""}, "", Box::Message, "Success!"},
+        {"a quiet success",
+         R"({"show_success_dialog":false,"show_last_line":true})",
+         {0, "", "x"},
+         "[RunCommand] Done\n",
+         Box::None,
+         ""},
+        {"the last line as the success text",
+         R"({"show_last_line":true})",
+         {0, "", "done"},
+         "",
+         Box::Message,
+         "done"},
+        {"no output gives the plain success",
+         R"({"show_last_line":true})",
+         {0, "", ""},
+         "",
+         Box::Message,
+         "Success!"},
+    };
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rapidjson::Document entry;
+        ASSERT_TRUE(ParseJsonText(c.entry, entry).ok);
+        const RunOutcome outcome = JudgeRun(c.result, entry);
+        EXPECT_EQ(outcome.log, c.log);
+        EXPECT_EQ(outcome.box, c.box);
+        EXPECT_EQ(outcome.text, c.text);
+        const char* title = c.box == Box::Error ? "Error" : c.box == Box::Message ? "Success" : "";
+        EXPECT_EQ(outcome.title, title);
+    }
+}
+
+}  // namespace

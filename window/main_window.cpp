@@ -1,0 +1,189 @@
+#include "window/main_window.h"
+
+#include "base/json_file.h"
+#include "base/json_member.h"
+#include "base/log_sink.h"
+#include "container/exe_container.h"
+#include "definition/default_definition.h"
+#include "definition/definition_check.h"
+#include "libs/env/ruvo_env.h"
+#include "window/banner.h"
+
+namespace nuvex {
+
+namespace {
+
+constexpr char kDefinitionFile[] = "gui_definition.json";
+constexpr char kConfigFile[] = "gui_config.json";
+constexpr char kShadowWarning[] =
+    "WARNING: Using embedded JSON. gui_definition.json was ignored.\n";
+
+bool HasMembers(const rapidjson::Value& value) {
+    return value.IsObject() && value.MemberCount() > 0;
+}
+
+std::string ExecutablePath() {
+    char* path = ruvoGetExecutablePath();
+    std::string copy = path ? path : "";
+    ruvoFree(path);
+    return copy;
+}
+
+const rapidjson::Value& ArrayOrEmpty(const rapidjson::Value& object, const char* key) {
+    static const rapidjson::Value empty(rapidjson::kArrayType);
+    const rapidjson::Value* value = FindKey(object, key);
+    return value && value->IsArray() ? *value : empty;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const rapidjson::Value& definition, const rapidjson::Value& config) {
+    definition_.CopyFrom(definition, definition_.GetAllocator());
+    config_.CopyFrom(config, config_.GetAllocator());
+    WriteLog(VersionLine());
+    WriteLog(kBanner);
+
+    bool embedded_shadows_file = false;
+    const OpResult status = LoadDefinition(embedded_shadows_file);
+    const uint32_t first = SavedGuiIndex();
+    BuildMenus();
+    CreateWindow();
+    if (embedded_shadows_file) {
+        WriteLog(std::string("[LoadDefinition] ") + kShadowWarning);
+        ShowMessage("Warning", kShadowWarning);
+    }
+    if (!status.ok) {
+        WriteLog("[LoadDefinition] Error: " + status.msg + "\n");
+        ShowError("Error", status.msg);
+    }
+    UpdatePanel(first);
+    ResizeWindow(false);
+}
+
+MainWindow::~MainWindow() {
+    components_.clear();
+    // The window normally is gone already (closed, or destroyed before quitting); one that is
+    // not must not outlive the handlers' data.
+    if (window_) uiControlDestroy(uiControl(window_));
+}
+
+OpResult MainWindow::LoadDefinition(bool& embedded_shadows_file) {
+    const std::string exe_path = ExecutablePath();
+    OpResult status;
+    embedded_shadows_file = false;
+    if (!HasMembers(definition_)) {
+        const bool file_exists = ruvoFileExists(kDefinitionFile) != 0;
+        ExeContainer container;
+        OpResult read = container.Read(exe_path);
+        if (!read.ok) {
+            WriteLog("[LoadDefinition] ERROR: " + read.msg + "\n");
+            status = read;
+        } else if (HasMembers(container.json)) {
+            WriteLog("[LoadDefinition] Found JSON in the executable.\n");
+            definition_.CopyFrom(container.json, definition_.GetAllocator());
+            embedded_shadows_file = file_exists;
+        } else {
+            WriteLog("[LoadDefinition] Embedded JSON not found.\n");
+            status = OpResult::Failure("");
+        }
+        if (!status.ok) {
+            if (file_exists) {
+                WriteLog("[LoadDefinition] Loaded gui_definition.json\n");
+                status = LoadJson(kDefinitionFile, definition_);
+                if (!status.ok) definition_.SetObject();
+            } else {
+                status = OpResult::Failure("gui_definition.json not found.");
+            }
+        }
+    }
+    if (!HasMembers(config_)) {
+        if (!LoadJson(kConfigFile, config_).ok) config_.SetObject();
+    }
+    if (!config_.IsObject()) config_.SetObject();
+    if (status.ok) status = CheckDefinition(definition_);
+    if (!status.ok) ParseJsonText(kDefaultDefinition, definition_);
+    return status;
+}
+
+uint32_t MainWindow::SavedGuiIndex() const {
+    const rapidjson::Value* mode = FindKey(config_, "_mode");
+    if (!mode || !mode->IsInt()) return 0;
+    const uint32_t index = static_cast<uint32_t>(mode->GetInt());
+    return index < ArrayOrEmpty(definition_, "gui").Size() ? index : 0;
+}
+
+void MainWindow::BuildMenus() {
+    const rapidjson::Value& guis = ArrayOrEmpty(definition_, "gui");
+    uiMenu* menu = uiNewMenu("Menu");
+    if (guis.Size() > 1) {
+        for (rapidjson::SizeType i = 0; i < guis.Size(); ++i) {
+            uiMenuItem* item = uiMenuAppendItem(menu, GetStringOr(guis[i], "label", ""));
+            menu_contexts_.push_back(std::make_unique<MenuContext>(MenuContext{this, i}));
+            uiMenuItemOnClicked(item, OnGuiItemClicked, menu_contexts_.back().get());
+        }
+    }
+    uiMenuAppendQuitItem(menu);
+
+    const rapidjson::Value& helps = ArrayOrEmpty(definition_, "help");
+    if (helps.Size() > 0) {
+        uiMenu* help = uiNewMenu("Help");
+        for (rapidjson::SizeType i = 0; i < helps.Size(); ++i) {
+            uiMenuItem* item = uiMenuAppendItem(help, GetStringOr(helps[i], "label", ""));
+            menu_contexts_.push_back(std::make_unique<MenuContext>(MenuContext{this, i}));
+            uiMenuItemOnClicked(item, OnHelpItemClicked, menu_contexts_.back().get());
+        }
+    }
+
+    uiMenu* debug = uiNewMenu("Debug");
+    safe_mode_item_ = uiMenuAppendCheckItem(debug, "Safe Mode");
+}
+
+void MainWindow::CreateWindow() {
+    window_ = uiNewWindow("Nuvex", 200, 1, 1);
+    uiWindowOnClosing(window_, OnClosing, this);
+    uiOnShouldQuit(OnShouldQuit, this);
+    uiControlShow(uiControl(window_));
+    uiWindowSetMargined(window_, 1);
+}
+
+void MainWindow::ShowMessage(const std::string& title, const std::string& text) {
+    uiMsgBox(window_, title.c_str(), text.c_str());
+}
+
+void MainWindow::ShowError(const std::string& title, const std::string& text) {
+    uiMsgBoxError(window_, title.c_str(), text.c_str());
+}
+
+void MainWindow::OnGuiItemClicked(uiMenuItem*, uiWindow*, void* data) {
+    const MenuContext* context = static_cast<const MenuContext*>(data);
+    MainWindow* self = context->window;
+    // The running command's components must stay as they are until it has ended.
+    if (self->running_) return;
+    self->UpdatePanel(context->index);
+    self->ResizeWindow(false);
+}
+
+void MainWindow::OnHelpItemClicked(uiMenuItem*, uiWindow*, void* data) {
+    const MenuContext* context = static_cast<const MenuContext*>(data);
+    if (context->window->running_) return;
+    context->window->OpenHelp(context->index);
+}
+
+int MainWindow::OnClosing(uiWindow*, void* data) {
+    MainWindow* self = static_cast<MainWindow*>(data);
+    // Closing during a run is ignored: the command's result still has a window to show in.
+    if (self->running_) return 0;
+    uiQuit();
+    self->window_ = nullptr;  // the kit destroys it once this returns
+    return 1;
+}
+
+int MainWindow::OnShouldQuit(void* data) {
+    MainWindow* self = static_cast<MainWindow*>(data);
+    if (self->running_) return 0;
+    if (self->window_) uiControlDestroy(uiControl(self->window_));
+    self->window_ = nullptr;
+    return 1;
+}
+
+}  // namespace nuvex

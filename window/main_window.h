@@ -1,0 +1,88 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/op_result.h"
+#include "components/component.h"
+#include "exec/execute_result.h"
+#include "kit/ui.h"
+
+namespace nuvex {
+
+// The whole GUI: it loads and checks the definition (or falls back to the built-in one), shows
+// the panel of one GuiEntry at a time, validates, saves and runs its command, and opens help
+// entries. One per process, made after the kit has started; the event loop runs outside it.
+class MainWindow {
+  public:
+    // Both documents are copied. An empty object makes the window find the definition (embedded
+    // in the executable, else gui_definition.json) and load gui_config.json itself.
+    MainWindow(const rapidjson::Value& definition, const rapidjson::Value& config);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Replaces the window's content with the panel of the entry at `index` of "gui".
+    void UpdatePanel(uint32_t index);
+    // Content width 200, or the current width with keep_width; at least 400 with a wide
+    // component. The height snaps to the content.
+    void ResizeWindow(bool keep_width);
+
+    // The run button: validate, save, run.
+    void OnRunClicked();
+    // Validates every component in panel order; logs each failure, shows the first in a box.
+    bool ValidateComponents();
+    // The command line of the shown entry with the components' current texts.
+    std::string BuildCommand() const;
+    // Runs the command (refused in safe mode) with the window disabled, and reports the outcome.
+    void RunCommand();
+    // Opens the help entry at `index` of "help" with its default application.
+    void OpenHelp(size_t index);
+    // Stores every component's value and "_mode" into the configuration and writes it out.
+    void SaveConfig();
+
+    void ShowMessage(const std::string& title, const std::string& text);
+    void ShowError(const std::string& title, const std::string& text);
+
+  private:
+    struct MenuContext {
+        MainWindow* window;
+        uint32_t index;
+    };
+
+    OpResult LoadDefinition(bool& embedded_shadows_file);
+    uint32_t SavedGuiIndex() const;
+    void BuildMenus();
+    void CreateWindow();
+    const rapidjson::Value& ShownEntry() const;
+    uiGrid* BuildPanel(const rapidjson::Value& entry);
+    void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);
+    ExecuteResult ExecuteWhileDisabled(const std::string& command);
+
+    static void OnGuiItemClicked(uiMenuItem* sender, uiWindow* window, void* data);
+    static void OnHelpItemClicked(uiMenuItem* sender, uiWindow* window, void* data);
+    static void OnRunButtonClicked(uiButton* sender, void* data);
+    static int OnClosing(uiWindow* sender, void* data);
+    static int OnShouldQuit(void* data);
+
+    rapidjson::Document definition_;
+    uint32_t gui_index_ = 0;
+    rapidjson::Document config_;
+    uiWindow* window_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    uiGrid* grid_ = nullptr;
+    uiButton* run_button_ = nullptr;
+    uiMenuItem* safe_mode_item_ = nullptr;
+
+    // True while a command runs: the window is disabled then, and the handlers that could
+    // rebuild the panel, start the command again or close the window do nothing.
+    bool running_ = false;
+    // The menu items' handler data; the kit keeps pointers into it.
+    std::vector<std::unique_ptr<MenuContext>> menu_contexts_;
+};
+
+}  // namespace nuvex

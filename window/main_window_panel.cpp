@@ -1,0 +1,78 @@
+#include "base/json_member.h"
+#include "base/log_sink.h"
+#include "components/create_component.h"
+#include "window/main_window.h"
+
+namespace nuvex {
+
+namespace {
+
+constexpr int kNarrowWidth = 200;
+constexpr int kWideWidth = 400;
+
+}  // namespace
+
+const rapidjson::Value& MainWindow::ShownEntry() const { return definition_["gui"][gui_index_]; }
+
+void MainWindow::UpdatePanel(uint32_t index) {
+    gui_index_ = index;
+    const rapidjson::Value& entry = ShownEntry();
+    WriteLog(std::string("[UpdatePanel] Label: ") + GetStringOr(entry, "label", "") + "\n");
+    WriteLog(std::string("[UpdatePanel] Command: ") + GetStringOr(entry, "command_str", "") + "\n");
+    uiWindowSetTitle(window_, GetStringOr(entry, "window_name", "Nuvex"));
+
+    uiGrid* old_grid = grid_;
+    grid_ = BuildPanel(entry);
+    uiWindowSetChild(window_, uiControl(grid_));
+    if (old_grid) uiControlDestroy(uiControl(old_grid));
+    // Enter presses the run button wherever the focus is in the panel.
+    uiWindowSetDefaultButton(window_, run_button_);
+}
+
+uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
+    uiGrid* panel = uiNewGrid();
+    uiGridSetSpacing(panel, 7, 7);
+    uiBox* main_box = uiNewVerticalBox();
+    uiBoxSetSpacing(main_box, 6);
+
+    // The old panel's controls belong to the old grid; only the objects go here.
+    components_.clear();
+    components_.shrink_to_fit();
+    const rapidjson::Value* elements = FindKey(entry, "components");
+    if (elements && elements->IsArray()) {
+        for (const rapidjson::Value& element : elements->GetArray()) {
+            uiBox* box = uiNewVerticalBox();
+            uiBoxSetSpacing(box, 1);
+            std::unique_ptr<Component> component = CreateComponent(box, element);
+            component->RestoreSaved(config_);
+            components_.push_back(std::move(component));
+            uiBoxAppend(main_box, uiControl(box), 0);
+        }
+    }
+    uiGridAppend(panel, uiControl(main_box), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
+    AppendRunButton(panel, entry);
+    return panel;
+}
+
+void MainWindow::AppendRunButton(uiGrid* panel, const rapidjson::Value& entry) {
+    run_button_ = uiNewButton(GetStringOr(entry, "button", "Run"));
+    uiButtonSetMinSize(run_button_, 90, 24);
+    uiButtonOnClicked(run_button_, OnRunButtonClicked, this);
+    uiGridAppend(panel, uiControl(run_button_), 0, 1, 1, 1, 0, uiAlignCenter, 0, uiAlignFill);
+}
+
+void MainWindow::ResizeWindow(bool keep_width) {
+    int width = kNarrowWidth;
+    if (keep_width) {
+        int current_width = 0, current_height = 0;
+        uiWindowContentSize(window_, &current_width, &current_height);
+        if (current_width > width) width = current_width;
+    }
+    for (const std::unique_ptr<Component>& component : components_) {
+        if (component->needs_wide_window() && width < kWideWidth) width = kWideWidth;
+    }
+    // The kit raises both to what the content needs, so height 1 snaps to the content.
+    uiWindowSetContentSize(window_, width, 1);
+}
+
+}  // namespace nuvex

@@ -1,0 +1,105 @@
+#include "base/log_sink.h"
+#include "exec/execute.h"
+#include "libs/env/ruvo_env.h"
+#include "window/command_assembly.h"
+#include "window/main_window.h"
+#include "window/run_outcome.h"
+
+namespace nuvex {
+
+namespace {
+
+constexpr char kSafeModeCommandText[] =
+    "The command was not executed because the safe mode is enabled.\n"
+    "You can disable it from the menu bar (Debug > Safe Mode.)\n\nCommand: ";
+
+// How many pending events one wait of the command's poll loop handles at most: enough for the
+// paints and the ignored input that arrive meanwhile, few enough to get back to the child soon.
+constexpr int kEventsPerWait = 32;
+
+std::string TakeEnvText(char* text) {
+    std::string copy = text ? text : "";
+    ruvoFree(text);
+    return copy;
+}
+
+}  // namespace
+
+void MainWindow::OnRunButtonClicked(uiButton*, void* data) {
+    static_cast<MainWindow*>(data)->OnRunClicked();
+}
+
+void MainWindow::OnRunClicked() {
+    // A press that reaches the button while its command runs is dropped, not kept for later.
+    if (running_) return;
+    if (!ValidateComponents()) return;
+    SaveConfig();
+    RunCommand();
+}
+
+bool MainWindow::ValidateComponents() {
+    bool layout_changed = false;
+    bool all_ok = true;
+    std::string first_error;
+    for (const std::unique_ptr<Component>& component : components_) {
+        if (component->RunValidation(layout_changed)) continue;
+        const std::string error = component->error_text();
+        if (all_ok) first_error = error;
+        all_ok = false;
+        WriteLog("[RunCommand] Error: " + error + "\n");
+    }
+    if (layout_changed) {
+        ResizeWindow(true);
+        // Shown or hidden error labels appear at once, not at the next paint.
+        uiControlRedraw(uiControl(window_));
+    }
+    if (!all_ok) ShowError("Error", first_error);
+    return all_ok;
+}
+
+std::string MainWindow::BuildCommand() const {
+    std::vector<std::string> texts;
+    texts.reserve(components_.size());
+    for (const std::unique_ptr<Component>& component : components_) {
+        texts.push_back(QuotedArgument(component->ArgumentText(), component->add_quotes()));
+    }
+    return AssembleCommand(CommandPartsOf(ShownEntry()), texts, TakeEnvText(ruvoGetCwd()),
+                           TakeEnvText(ruvoGetHome()));
+}
+
+void MainWindow::RunCommand() {
+    const std::string command = BuildCommand();
+    WriteLog("[RunCommand] Command: " + command + "\n");
+    if (uiMenuItemChecked(safe_mode_item_)) {
+        ShowMessage("Safe Mode", kSafeModeCommandText + command);
+        return;
+    }
+    const ExecuteResult result = ExecuteWhileDisabled(command);
+    const RunOutcome outcome = JudgeRun(result, ShownEntry());
+    if (!outcome.log.empty()) WriteLog(outcome.log);
+    if (outcome.box == RunOutcome::Box::Error) ShowError(outcome.title, outcome.text);
+    if (outcome.box == RunOutcome::Box::Message) ShowMessage(outcome.title, outcome.text);
+}
+
+ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
+    char* text = uiButtonText(run_button_);
+    const std::string button_text = text ? text : "";
+    uiFreeText(text);
+
+    // The window stays painted and greyed while the command runs; the loop steps below handle
+    // its paints, and the disabled window and running_ drop every input meanwhile.
+    running_ = true;
+    uiControlDisable(uiControl(window_));
+    uiButtonSetText(run_button_, "Processing...");
+    uiControlRedraw(uiControl(window_));
+    ExecuteResult result = ExecuteCommand(command, [] {
+        for (int i = 0; i < kEventsPerWait && uiMainStep(0); ++i) {
+        }
+    });
+    uiButtonSetText(run_button_, button_text.c_str());
+    uiControlEnable(uiControl(window_));
+    running_ = false;
+    return result;
+}
+
+}  // namespace nuvex

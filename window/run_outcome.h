@@ -1,0 +1,25 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+#include "exec/execute_result.h"
+
+namespace nuvex {
+
+// How a finished command is reported: at most one log line and at most one box.
+struct RunOutcome {
+    enum class Box { None, Message, Error };
+    std::string log;  // a whole line with its line feed, or empty
+    Box box = Box::None;
+    std::string title;
+    std::string text;
+};
+
+// Judges a run by the entry's "check_exit_code", "exit_success", "show_last_line" and
+// "show_success_dialog": any standard-error text is a failure whatever the exit code, the exit
+// code counts only when the entry asks for the check, and a success may go unannounced.
+RunOutcome JudgeRun(const ExecuteResult& result, const rapidjson::Value& entry);
+
+}  // namespace nuvex
