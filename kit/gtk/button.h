@@ -1,0 +1,27 @@
+// Push buttons; a window's default button is one of them.
+#pragma once
+
+#include "kit/gtk/control.h"
+
+namespace kit {
+
+class Button : public Control {
+  public:
+    explicit Button(const char* text);
+    ~Button() override;
+
+    void Click();
+    void SetText(const char* text);
+    void OnClicked(void (*f)(uiButton*, void*), void* data);
+    void SetMinSize(int width, int height);
+    // Drawn with the frame of the button Enter presses.
+    void SetDefaultLook(bool is_default);
+
+  private:
+    static void OnGtkClicked(GtkButton*, gpointer self);
+
+    void (*on_clicked_)(uiButton*, void*) = nullptr;
+    void* data_ = nullptr;
+};
+
+}  // namespace kit

@@ -1,0 +1,100 @@
+// GTK's open dialogs for a file (with the caller's file types, in order) or a folder.
+#include <string>
+
+#include "kit/gtk/text.h"
+#include "kit/gtk/window.h"
+
+namespace kit {
+
+namespace {
+
+// Patterns mean what they mean on Windows, where definitions are often written: "*.*" is every
+// file, with or without a dot, and letters match in either case.
+std::string PatternOf(const char* pattern) {
+    std::string in = pattern;
+    if (in == "*.*") return "*";
+    std::string out;
+    for (char c : in) {
+        char lower = g_ascii_tolower(c), upper = g_ascii_toupper(c);
+        if (lower == upper) {
+            out += c;
+        } else {
+            out += '[';
+            out += lower;
+            out += upper;
+            out += ']';
+        }
+    }
+    return out;
+}
+
+void AddFilters(GtkFileChooser* chooser, const uiFileDialogParams* params) {
+    size_t n = params && params->filters ? params->filterCount : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uiFileDialogParamsFilter& f = params->filters[i];
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, f.name ? f.name : "");
+        for (size_t j = 0; f.patterns && j < f.patternCount; ++j)
+            if (f.patterns[j])
+                gtk_file_filter_add_pattern(filter, PatternOf(f.patterns[j]).c_str());
+        gtk_file_chooser_add_filter(chooser, filter);  // takes the filter
+        if (i == 0) gtk_file_chooser_set_filter(chooser, filter);
+    }
+}
+
+void SetStart(GtkFileChooser* chooser, const uiFileDialogParams* params) {
+    if (!params || !params->defaultPath || !*params->defaultPath) return;
+    gchar* folder = g_filename_from_utf8(params->defaultPath, -1, nullptr, nullptr, nullptr);
+    if (!folder) return;
+    gtk_file_chooser_set_current_folder(chooser, folder);
+    if (params->defaultName && *params->defaultName) {
+        // The open dialog has no name field: the named file is picked in the list instead.
+        gchar* name = g_filename_from_utf8(params->defaultName, -1, nullptr, nullptr, nullptr);
+        gchar* path = name ? g_build_filename(folder, name, nullptr) : nullptr;
+        if (path) gtk_file_chooser_select_filename(chooser, path);
+        g_free(path);
+        g_free(name);
+    }
+    g_free(folder);
+}
+
+char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
+    Window* owner = From<Window>(parent);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        folders ? "Select Folder" : "Open", owner ? GTK_WINDOW(owner->widget()) : nullptr,
+        folders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+    gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    if (!folders) AddFilters(chooser, params);
+    SetStart(chooser, params);
+    char* out = nullptr;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* filename = gtk_file_chooser_get_filename(chooser);
+        std::string utf8 = FilenameToUtf8(filename);
+        g_free(filename);
+        if (!utf8.empty()) out = CopyOut(utf8);
+    }
+    gtk_widget_destroy(dialog);
+    return out;
+}
+
+}  // namespace
+
+}  // namespace kit
+
+extern "C" {
+
+UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
+    return kit::Open(parent, params, false);
+}
+
+UI_API char* uiOpenFolderWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
+    return kit::Open(parent, params, true);
+}
+
+}  // extern "C"

@@ -1,0 +1,104 @@
+// Grids are GtkGrids: lines as large as their largest child, spans spread over the lines they
+// cross, spare room to the lines whose children expand, empty lines without room or spacing,
+// and each child's alignment in its cell.
+#include <algorithm>
+#include <vector>
+
+#include "kit/gtk/control.h"
+
+namespace kit {
+
+namespace {
+
+GtkAlign AlignOf(uiAlign a) {
+    switch (a) {
+        case uiAlignStart:
+            return GTK_ALIGN_START;
+        case uiAlignCenter:
+            return GTK_ALIGN_CENTER;
+        case uiAlignEnd:
+            return GTK_ALIGN_END;
+        case uiAlignFill:
+            break;
+    }
+    return GTK_ALIGN_FILL;
+}
+
+}  // namespace
+
+class Grid : public Control {
+  public:
+    Grid() { Adopt(gtk_grid_new()); }
+
+    ~Grid() override {
+        for (Control* c : children_) delete c;
+    }
+
+    struct Cell {
+        int left, top, xspan, yspan;
+        bool hexpand, vexpand;
+        uiAlign halign, valign;
+    };
+
+    void Append(Control* child, const Cell& cell) {
+        if (!child || child == this || child->IsWindow()) return;
+        child->DetachFromParent();
+        GtkWidget* w = child->widget();
+        gtk_widget_set_hexpand(w, cell.hexpand);
+        gtk_widget_set_vexpand(w, cell.vexpand);
+        gtk_widget_set_halign(w, AlignOf(cell.halign));
+        gtk_widget_set_valign(w, AlignOf(cell.valign));
+        children_.push_back(child);
+        gtk_grid_attach(GTK_GRID(widget()), w, std::max(0, cell.left), std::max(0, cell.top),
+                        std::max(1, cell.xspan), std::max(1, cell.yspan));
+        child->AttachTo(this);
+    }
+
+    void SetSpacing(int horizontal, int vertical) {
+        gtk_grid_set_column_spacing(GTK_GRID(widget()),
+                                    static_cast<guint>(std::max(0, horizontal)));
+        gtk_grid_set_row_spacing(GTK_GRID(widget()), static_cast<guint>(std::max(0, vertical)));
+    }
+
+    void Children(std::vector<Control*>& out) const override {
+        out.insert(out.end(), children_.begin(), children_.end());
+    }
+
+    void Detach(Control* child) override {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it == children_.end()) return;
+        children_.erase(it);
+        GtkWidget* w = child->widget();
+        gtk_container_remove(GTK_CONTAINER(widget()), w);
+        // Elsewhere the control neither expands nor sits aligned.
+        gtk_widget_set_hexpand(w, FALSE);
+        gtk_widget_set_vexpand(w, FALSE);
+        gtk_widget_set_halign(w, GTK_ALIGN_FILL);
+        gtk_widget_set_valign(w, GTK_ALIGN_FILL);
+    }
+
+  private:
+    std::vector<Control*> children_;
+};
+
+}  // namespace kit
+
+using kit::From;
+using kit::Grid;
+
+extern "C" {
+
+UI_API uiGrid* uiNewGrid(void) noexcept { return kit::Out<uiGrid>(new Grid()); }
+
+UI_API void uiGridAppend(uiGrid* g, uiControl* child, int left, int top, int xspan, int yspan,
+                         int hexpand, uiAlign halign, int vexpand, uiAlign valign) noexcept {
+    if (Grid* grid = From<Grid>(g))
+        grid->Append(From<kit::Control>(child), Grid::Cell{left, top, xspan, yspan, hexpand != 0,
+                                                           vexpand != 0, halign, valign});
+}
+
+UI_API void uiGridSetSpacing(uiGrid* g, int horizontal, int vertical) noexcept {
+    if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
+}
+
+}  // extern "C"

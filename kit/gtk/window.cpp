@@ -1,0 +1,242 @@
+#include "kit/gtk/window.h"
+
+#include <algorithm>
+
+#include "kit/gtk/button.h"
+#include "kit/gtk/menu.h"
+
+namespace kit {
+
+namespace {
+
+std::vector<Window*>& Registry() {
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+}  // namespace
+
+const std::vector<Window*>& AllWindows() { return Registry(); }
+
+Window::Window(const char* title, int width, int height, bool menubar) {
+    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(w), title ? title : "");
+    Adopt(w);
+    gtk_widget_hide(w);
+    SetShownFlag(false);
+    column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    if (menubar) menubar_ = BuildMenuBar(this);
+    if (menubar_) gtk_box_pack_start(GTK_BOX(column_), menubar_, FALSE, FALSE, 0);
+    content_ = NewPanel(this);
+    gtk_box_pack_start(GTK_BOX(column_), content_, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(w), column_);
+    gtk_widget_show_all(column_);
+    g_signal_connect(w, "delete-event", G_CALLBACK(OnDelete), this);
+    g_signal_connect(w, "key-press-event", G_CALLBACK(OnKey), this);
+    g_signal_connect(w, "configure-event", G_CALLBACK(OnConfigure), this);
+    Registry().push_back(this);
+    SetContentSize(width, height);
+}
+
+Window::~Window() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    g_signal_handlers_disconnect_by_data(widget(), this);
+    PanelDisown(content_);
+    delete child_;
+    child_ = nullptr;
+}
+
+void Window::SetShown(bool shown) {
+    SetShownFlag(shown);
+    gtk_widget_set_visible(widget(), shown);
+}
+
+void Window::Children(std::vector<Control*>& out) const {
+    if (child_) out.push_back(child_);
+}
+
+void Window::Detach(Control* child) {
+    if (child != child_) return;
+    PanelRemove(content_, child->widget());
+    child_ = nullptr;
+}
+
+void Window::SetChild(Control* child) {
+    if (child_) child_->DetachFromParent();
+    if (child && (child->IsWindow() || child == this)) child = nullptr;
+    if (child && child->parent()) child->DetachFromParent();
+    child_ = child;
+    if (child) {
+        PanelAdd(content_, child->widget());
+        child->AttachTo(this);
+    }
+    Relayout(this);
+}
+
+void Window::SetMargined(bool margined) {
+    margined_ = margined;
+    gtk_widget_queue_resize(content_);
+}
+
+Size Window::Needed() {
+    Size s;
+    if (child_ && child_->shown()) s = child_->Natural();
+    return Size{s.w + 2 * Margin(), s.h + 2 * Margin()};
+}
+
+void Window::Arrange(int x, int y, int w, int h) {
+    size_ = Size{w, h};
+    if (!child_ || !child_->shown()) return;
+    int m = Margin();
+    child_->Place(x + m, y + m, std::max(0, w - 2 * m), std::max(0, h - 2 * m));
+}
+
+int Window::MenuHeight() const {
+    if (!menubar_) return 0;
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_height(menubar_, &minimum, &natural);
+    return natural;
+}
+
+void Window::ContentSize(int* width, int* height) const {
+    if (width) *width = size_.w;
+    if (height) *height = size_.h;
+}
+
+void Window::SetContentSize(int width, int height) {
+    Size need = Needed();
+    size_ = Size{std::max(width, need.w), std::max(height, need.h)};
+    asked_ = Size{size_.w, size_.h + MenuHeight()};
+    gtk_window_resize(GTK_WINDOW(widget()), asked_.w, asked_.h);
+}
+
+void Window::OnClosing(int (*f)(uiWindow*, void*), void* data) {
+    on_closing_ = f;
+    on_closing_data_ = data;
+}
+
+void Window::SetDefaultButton(Button* b) {
+    if (default_button_) default_button_->SetDefaultLook(false);
+    default_button_ = b;
+    if (b) b->SetDefaultLook(true);
+}
+
+void Window::ForgetButton(Button* b) {
+    if (default_button_ == b) default_button_ = nullptr;
+}
+
+bool Window::PressDefault() {
+    // A button whose panel was taken out of the window is no longer this window's to press.
+    if (!default_button_ || WindowOf(default_button_) != this) return false;
+    // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget()));
+    for (GtkWidget* w = focus; w; w = gtk_widget_get_parent(w))
+        if (Control* c = ControlOf(w)) {
+            c->Commit();
+            break;
+        }
+    if (gtk_widget_is_sensitive(default_button_->widget())) default_button_->Click();
+    return true;
+}
+
+void Window::Close() {
+    if (on_closing_ && on_closing_(Out<uiWindow>(this), on_closing_data_)) delete this;
+}
+
+gboolean Window::OnDelete(GtkWidget* w, GdkEvent*, gpointer self) {
+    // A disabled window is busy: it cannot be closed until it is enabled again.
+    if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Close();  // may destroy it
+    return TRUE;  // the kit, not GTK, destroys windows
+}
+
+gboolean Window::OnKey(GtkWidget* w, GdkEventKey* event, gpointer self) {
+    bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
+                 event->keyval == GDK_KEY_ISO_Enter;
+    guint mods = event->state & gtk_accelerator_get_default_mod_mask();
+    if (!enter || mods != 0 || !gtk_widget_is_sensitive(w)) return FALSE;
+    return static_cast<Window*>(self)->PressDefault() ? TRUE : FALSE;
+}
+
+gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+    // GTK sizes a window by what it was last asked for: keep that the size the window has now,
+    // so content that grew and shrinks again leaves the window as it is.
+    auto* win = static_cast<Window*>(self);
+    if (event->width != win->asked_.w || event->height != win->asked_.h) {
+        win->asked_ = Size{event->width, event->height};
+        gtk_window_resize(GTK_WINDOW(win->widget()), event->width, event->height);
+    }
+    return FALSE;
+}
+
+void PaintNow(GtkWidget* widget) {
+    if (!widget) return;
+    gtk_widget_queue_draw(widget);
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    GdkWindow* native = gtk_widget_get_window(top);
+    if (!gtk_widget_is_toplevel(top) || !gtk_widget_get_mapped(top) || !native) return;
+    // New captions may need new sizes: lay out first, in the size the window has now (or the
+    // least it needs), then draw the whole window into its surface as the frame clock would on
+    // its next tick.
+    GtkRequisition minimum;
+    gtk_widget_get_preferred_size(top, &minimum, nullptr);
+    GtkAllocation now;
+    gtk_widget_get_allocation(top, &now);
+    now.width = std::max(now.width, minimum.width);
+    now.height = std::max(now.height, minimum.height);
+    gtk_widget_size_allocate(top, &now);
+    cairo_rectangle_int_t all = {0, 0, gdk_window_get_width(native), gdk_window_get_height(native)};
+    cairo_region_t* region = cairo_region_create_rectangle(&all);
+    GdkDrawingContext* context = gdk_window_begin_draw_frame(native, region);
+    gtk_widget_draw(top, gdk_drawing_context_get_cairo_context(context));
+    gdk_window_end_draw_frame(native, context);
+    cairo_region_destroy(region);
+    gdk_display_flush(gtk_widget_get_display(top));
+}
+
+}  // namespace kit
+
+using kit::From;
+using kit::Window;
+
+extern "C" {
+
+UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMenubar) noexcept {
+    return kit::Out<uiWindow>(new Window(title, width, height, hasMenubar != 0));
+}
+
+UI_API void uiWindowSetTitle(uiWindow* w, const char* title) noexcept {
+    if (Window* win = From<Window>(w))
+        gtk_window_set_title(GTK_WINDOW(win->widget()), title ? title : "");
+}
+
+UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) noexcept {
+    if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
+}
+
+UI_API void uiWindowSetMargined(uiWindow* w, int margined) noexcept {
+    if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
+}
+
+UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) noexcept {
+    if (Window* win = From<Window>(w)) {
+        win->ContentSize(width, height);
+    } else {
+        if (width) *width = 0;
+        if (height) *height = 0;
+    }
+}
+
+UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) noexcept {
+    if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
+}
+
+UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow*, void*), void* data) noexcept {
+    if (Window* win = From<Window>(w)) win->OnClosing(f, data);
+}
+
+UI_API void uiWindowSetDefaultButton(uiWindow* w, uiButton* b) noexcept {
+    if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
+}
+
+}  // extern "C"

@@ -1,0 +1,62 @@
+// Top-level windows: the menu bar, one content child with optional margins, the content size that
+// never drops below what the content needs, the default button and the closing handler.
+#pragma once
+
+#include "kit/gtk/control.h"
+#include "kit/gtk/panel.h"
+
+namespace kit {
+
+class Button;
+
+class Window : public Control, private Arranger {
+  public:
+    Window(const char* title, int width, int height, bool menubar);
+    ~Window() override;
+
+    bool IsWindow() const override { return true; }
+    Size Natural() override { return Needed(); }
+    void SetShown(bool shown) override;
+    void Children(std::vector<Control*>& out) const override;
+    void Detach(Control* child) override;
+
+    // The panel that holds the content, below the menu bar.
+    GtkWidget* content() const { return content_; }
+    void SetChild(Control* child);
+    void SetMargined(bool margined);
+    void ContentSize(int* width, int* height) const;
+    void SetContentSize(int width, int height);
+    void OnClosing(int (*f)(uiWindow*, void*), void* data);
+    void SetDefaultButton(Button* b);
+    void ForgetButton(Button* b);
+
+  private:
+    Size Needed() override;
+    void Arrange(int x, int y, int w, int h) override;
+    int Margin() const { return margined_ ? 10 : 0; }
+    int MenuHeight() const;
+    bool PressDefault();
+    void Close();
+
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+    static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+
+    GtkWidget* column_ = nullptr;
+    GtkWidget* menubar_ = nullptr;
+    GtkWidget* content_ = nullptr;
+    Control* child_ = nullptr;
+    bool margined_ = false;
+    Size size_;   // the content size last asked for or last given by GTK
+    Size asked_;  // the window size last handed to gtk_window_resize
+    Button* default_button_ = nullptr;
+    int (*on_closing_)(uiWindow*, void*) = nullptr;
+    void* on_closing_data_ = nullptr;
+};
+
+// Windows that exist now, for the menus and for forgetting a destroyed default button.
+const std::vector<Window*>& AllWindows();
+// Lays out and paints the widget's window at once, without waiting for the event loop.
+void PaintNow(GtkWidget* widget);
+
+}  // namespace kit

@@ -1,0 +1,307 @@
+// The GTK backend through GTK itself: what the probe cannot see (fonts and measured text, label
+// colour, tooltips, placeholders, drops, the spinbox's arrows and keys, menus, Enter, closing
+// and the dialogs), checked on the real widgets.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/gtk/drop.h"
+#include "tests/kit/probe_fixture.h"
+#include "tests/kit/spinbox_cases.h"
+
+namespace kitprobe {
+namespace {
+
+template <class T>
+GtkWidget* G(T* control) {
+    return reinterpret_cast<GtkWidget*>(uiControlHandle(uiControl(control)));
+}
+
+std::vector<GtkWidget*> ChildrenOf(GtkWidget* w) {
+    std::vector<GtkWidget*> out;
+    GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+    for (GList* k = kids; k; k = k->next) out.push_back(GTK_WIDGET(k->data));
+    g_list_free(kids);
+    return out;
+}
+
+// The size of text in the font the widget uses.
+Rect TextExtent(GtkWidget* w, const char* text) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(w, text);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    return Rect{0, 0, width, height};
+}
+
+class GtkControlTest : public ProbeWindowTest {
+  protected:
+    void ShowNatural(std::initializer_list<uiControl*> controls) {
+        uiGrid* grid = uiNewGrid();
+        int row = 0;
+        for (uiControl* c : controls)
+            uiGridAppend(grid, c, 0, row++, 1, 1, 0, uiAlignStart, 0, uiAlignStart);
+        Show(uiControl(grid));
+    }
+};
+
+TEST_F(GtkControlTest, NaturalSizesComeFromTheMeasuredText) {
+    uiLabel* label = uiNewLabel("Größe & Gewicht");
+    uiLabel* lines = uiNewLabel("one\ntwo");
+    uiButton* small = uiNewButton("OK");
+    uiButton* wide = uiNewButton("A caption much wider than the minimum size");
+    uiButtonSetMinSize(small, 150, 40);
+    uiButtonSetMinSize(wide, 150, 40);
+    uiCombobox* combo = uiNewCombobox();
+    uiComboboxAppend(combo, "short");
+    uiComboboxAppend(combo, "the longest item of all");
+    uiSpinbox* spin = uiNewSpinboxDoubleEx(-1000, 1000, 2, 1, 0);
+    uiEntry* entry = uiNewEntry();
+    ShowNatural({uiControl(label), uiControl(lines), uiControl(small), uiControl(wide),
+                 uiControl(combo), uiControl(spin), uiControl(entry)});
+    Rect text = TextExtent(G(label), "Größe & Gewicht");
+    EXPECT_EQ(PlaceOf(uiControl(label)).width, text.width);
+    EXPECT_EQ(PlaceOf(uiControl(label)).height, text.height);
+    EXPECT_EQ(PlaceOf(uiControl(lines)).height, TextExtent(G(lines), "one\ntwo").height);
+    EXPECT_GT(PlaceOf(uiControl(lines)).height, text.height);
+    EXPECT_EQ(PlaceOf(uiControl(small)).width, 150);
+    EXPECT_EQ(PlaceOf(uiControl(small)).height, 40);
+    EXPECT_GT(PlaceOf(uiControl(wide)).width,
+              TextExtent(G(wide), "A caption much wider than the minimum size").width);
+    EXPECT_GT(PlaceOf(uiControl(combo)).width,
+              TextExtent(G(combo), "the longest item of all").width);
+    EXPECT_GT(PlaceOf(uiControl(spin)).width, TextExtent(G(spin), "-1000.00").width);
+    EXPECT_GT(PlaceOf(uiControl(entry)).height, TextExtent(G(entry), "Xg").height);
+}
+
+TEST_F(GtkControlTest, LabelColourTooltipsAndPlaceholder) {
+    uiLabel* red = uiNewLabel("Error text");
+    uiLabelSetTextColor(red, 1.0, 0.0, 0.0);
+    uiEntry* entry = uiNewEntry();
+    uiEntrySetPlaceholder(entry, "Pick a file…");
+    uiRadioButtons* radio = uiNewRadioButtons();
+    uiRadioButtonsAppend(radio, "A");
+    uiControlSetTooltip(uiControl(radio), "Pick one");
+    uiRadioButtonsAppend(radio, "B");  // added after the tooltip: shows it too
+    uiControlSetTooltip(uiControl(entry), "Where the file is");
+    ShowNatural({uiControl(red), uiControl(entry), uiControl(radio)});
+
+    PangoAttrList* attrs = gtk_label_get_attributes(GTK_LABEL(G(red)));
+    ASSERT_NE(attrs, nullptr);
+    PangoAttrIterator* it = pango_attr_list_get_iterator(attrs);
+    auto* fg =
+        reinterpret_cast<PangoAttrColor*>(pango_attr_iterator_get(it, PANGO_ATTR_FOREGROUND));
+    ASSERT_NE(fg, nullptr);
+    EXPECT_EQ(fg->color.red, 65535);
+    EXPECT_EQ(fg->color.green, 0);
+    EXPECT_EQ(fg->color.blue, 0);
+    pango_attr_iterator_destroy(it);
+
+    EXPECT_STREQ(gtk_entry_get_placeholder_text(GTK_ENTRY(G(entry))), "Pick a file…");
+    gchar* tip = gtk_widget_get_tooltip_text(G(entry));
+    EXPECT_STREQ(tip, "Where the file is");
+    g_free(tip);
+    std::vector<GtkWidget*> buttons = ChildrenOf(G(radio));
+    ASSERT_EQ(buttons.size(), 2u);
+    for (GtkWidget* b : buttons) {
+        gchar* t = gtk_widget_get_tooltip_text(b);
+        EXPECT_STREQ(t, "Pick one");
+        g_free(t);
+    }
+    uiControlSetTooltip(uiControl(entry), nullptr);
+    EXPECT_EQ(gtk_widget_get_tooltip_text(G(entry)), nullptr);
+}
+
+// How many pixels of the control's area on the screen are clearly red.
+int RedPixels(GtkWidget* w) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(w, &a);
+    GdkPixbuf* shot =
+        gdk_pixbuf_get_from_window(gtk_widget_get_window(w), a.x, a.y, a.width, a.height);
+    if (!shot) return -1;
+    int red = 0, channels = gdk_pixbuf_get_n_channels(shot),
+        stride = gdk_pixbuf_get_rowstride(shot);
+    const guchar* pixels = gdk_pixbuf_read_pixels(shot);
+    for (int y = 0; y < gdk_pixbuf_get_height(shot); ++y)
+        for (int x = 0; x < gdk_pixbuf_get_width(shot); ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            if (p[0] > 160 && p[1] < 90 && p[2] < 90) ++red;
+        }
+    g_object_unref(shot);
+    return red;
+}
+
+TEST_F(GtkControlTest, RedrawPaintsAtOnceWithoutTheLoop) {
+    uiLabel* label = uiNewLabel("MMMM WWWW");
+    ShowNatural({uiControl(label)});
+    EXPECT_EQ(RedPixels(G(label)), 0);
+    uiLabelSetTextColor(label, 1.0, 0.0, 0.0);
+    uiControlRedraw(uiControl(label));
+    gdk_display_sync(gdk_display_get_default());
+    EXPECT_GT(RedPixels(G(label)), 20);
+    uiLabelSetTextColor(label, 0.0, 0.0, 0.0);
+    uiControlRedraw(uiControl(window_));
+    gdk_display_sync(gdk_display_get_default());
+    EXPECT_EQ(RedPixels(G(label)), 0);
+}
+
+struct Dropped {
+    uiEntry* sender = nullptr;
+    std::vector<std::string> names;
+    int calls = 0;
+};
+
+void OnDropped(uiEntry* sender, int count, const char* const* names, void* data) {
+    auto* d = static_cast<Dropped*>(data);
+    d->sender = sender;
+    d->names.assign(names, names + count);
+    ++d->calls;
+}
+
+bool TakesUriLists(GtkWidget* w) {
+    GtkTargetList* targets = gtk_drag_dest_get_target_list(w);
+    guint info = 0;
+    return targets &&
+           gtk_target_list_find(targets, gdk_atom_intern_static_string("text/uri-list"), &info);
+}
+
+// What a file manager hands over when files are dropped: a text/uri-list, here through a
+// selection of this program's own.
+GtkSelectionData* UriList(const std::vector<std::string>& paths) {
+    static std::vector<std::string> uris;
+    uris.clear();
+    for (const std::string& p : paths) {
+        gchar* uri = g_filename_to_uri(p.c_str(), nullptr, nullptr);
+        uris.push_back(uri);
+        g_free(uri);
+    }
+    GtkClipboard* board = gtk_clipboard_get(gdk_atom_intern_static_string("NUVEX_KIT_TEST_DROP"));
+    static const GtkTargetEntry target[] = {{const_cast<gchar*>("text/uri-list"), 0, 0}};
+    gtk_clipboard_set_with_data(
+        board, target, 1,
+        [](GtkClipboard*, GtkSelectionData* data, guint, gpointer) {
+            std::vector<gchar*> list;
+            for (std::string& u : uris) list.push_back(u.data());
+            list.push_back(nullptr);
+            gtk_selection_data_set_uris(data, list.data());
+        },
+        nullptr, nullptr);
+    return gtk_clipboard_wait_for_contents(board, gdk_atom_intern_static_string("text/uri-list"));
+}
+
+TEST_F(GtkControlTest, EntryReportsDroppedFilesInOrderAsUtf8) {
+    uiEntry* accepting = uiNewEntry();
+    uiEntry* refusing = uiNewEntry();
+    Dropped got;
+    uiEntrySetAcceptDrops(accepting, 1);
+    uiEntryOnFilesDropped(accepting, OnDropped, &got);
+    uiEntryOnFilesDropped(refusing, OnDropped, &got);
+    ShowNatural({uiControl(accepting), uiControl(refusing)});
+    EXPECT_TRUE(TakesUriLists(G(accepting)));
+    EXPECT_FALSE(TakesUriLists(G(refusing)));
+
+    std::vector<std::string> paths = {"/b/first.txt", "/Größe/zwei.png", "/a/third dir"};
+    GtkSelectionData* data = UriList(paths);
+    ASSERT_NE(data, nullptr);
+    g_signal_emit_by_name(G(accepting), "drag-data-received", nullptr, 0, 0, data,
+                          kit::kUriListInfo, 0u);
+    gtk_selection_data_free(data);
+    EXPECT_EQ(got.calls, 1);
+    EXPECT_EQ(got.sender, accepting);
+    EXPECT_EQ(got.names, paths);
+    EXPECT_EQ(Take(uiEntryText(accepting)), "");  // the paths went to the handler only
+
+    uiEntrySetAcceptDrops(accepting, 0);
+    EXPECT_FALSE(TakesUriLists(G(accepting)));
+}
+
+// The arrow buttons of a spin button are input windows of its own; press one as the mouse does.
+void ClickArrow(GtkWidget* spin, bool up) {
+    GList* windows = gdk_window_get_children(gtk_widget_get_window(spin));
+    std::vector<std::pair<int, GdkWindow*>> inputs;
+    for (GList* l = windows; l; l = l->next) {
+        GdkWindow* win = GDK_WINDOW(l->data);
+        gpointer owner = nullptr;
+        gdk_window_get_user_data(win, &owner);
+        if (owner != spin || !gdk_window_is_input_only(win)) continue;
+        int x = 0, y = 0;
+        gdk_window_get_position(win, &x, &y);
+        inputs.push_back({x, win});
+    }
+    g_list_free(windows);
+    // The field's text area, then the down arrow (-), then the up arrow (+) at the right.
+    ASSERT_GE(inputs.size(), 2u);
+    std::sort(inputs.begin(), inputs.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    GdkWindow* best = inputs[inputs.size() - (up ? 1 : 2)].second;
+    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(best));
+        event->button.send_event = TRUE;
+        event->button.button = 1;
+        event->button.x = 4;
+        event->button.y = 4;
+        event->button.time = GDK_CURRENT_TIME;
+        gdk_event_set_device(
+            event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    Pump();
+}
+
+TEST_F(GtkControlTest, SpinboxBehavesAsDescribed) {
+    uiButton* other = uiNewButton("elsewhere");  // takes the focus away from the field
+    uiBox* box = uiNewVerticalBox();
+    uiBoxAppend(box, uiControl(other), 0);
+    Show(uiControl(box));
+    // Focus moves in and out of the field only in the window that has the keyboard.
+    gtk_window_present(GTK_WINDOW(G(window_)));
+    Pump();
+    ASSERT_TRUE(gtk_window_is_active(GTK_WINDOW(G(window_))));
+    for (const kitcases::Case& c : kitcases::kCases) {
+        SCOPED_TRACE(c.name);
+        uiSpinbox* s = uiNewSpinboxDoubleEx(c.min, c.max, c.precision, c.step, c.wrap);
+        uiBoxAppend(box, uiControl(s), 0);
+        Pump();
+        GtkWidget* field = G(s);
+        uiSpinboxSetValueDouble(s, c.start);
+        switch (c.op) {
+            case kitcases::Op::Set:
+                uiSpinboxSetValueDouble(s, c.arg);
+                break;
+            case kitcases::Op::SetInt:
+                uiSpinboxSetValue(s, static_cast<int>(c.arg));
+                break;
+            case kitcases::Op::Up:
+            case kitcases::Op::Down:
+                for (int i = 0; i < static_cast<int>(c.arg); ++i)
+                    ClickArrow(field, c.op == kitcases::Op::Up);
+                break;
+            case kitcases::Op::KeyUp:
+                gtk_bindings_activate(G_OBJECT(field), GDK_KEY_Up, static_cast<GdkModifierType>(0));
+                break;
+            case kitcases::Op::Type:
+                gtk_widget_grab_focus(field);
+                gtk_entry_set_text(GTK_ENTRY(field), c.typed);
+                gtk_widget_grab_focus(G(other));
+                Pump();
+                break;
+            case kitcases::Op::TypeThenUp:
+                gtk_entry_set_text(GTK_ENTRY(field), c.typed);
+                ClickArrow(field, true);
+                break;
+        }
+        EXPECT_DOUBLE_EQ(uiSpinboxValueDouble(s), c.value);
+        EXPECT_EQ(uiSpinboxValue(s), c.int_value);
+        EXPECT_EQ(Take(uiSpinboxValueText(s)), c.text);
+        uiControlDestroy(uiControl(s));
+    }
+}
+
+}  // namespace
+}  // namespace kitprobe
