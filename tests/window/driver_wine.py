@@ -1,0 +1,276 @@
+"""Drives the Windows build's nuvex.exe under Wine from outside, as a user would.
+
+The program runs under Wine in its own folder; window_driver.exe, a second Windows program in
+the same Wine session, finds its windows and message boxes, reads them and presses, types and
+picks in them. This module speaks window_driver's line protocol (one JSON array a line, one
+JSON object back) and offers the driver interface that the scenario tables use.
+"""
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+# The kit's top-level window class, and the class every message box has.
+WINDOW_CLASS = "NuvexWindow"
+BOX_CLASS = "#32770"
+
+# Low four bits of a Button's style: what kind of button it is.
+PUSH_STYLES = {0x0, 0x1}
+CHECK_STYLES = {0x2, 0x3, 0x5, 0x6}
+RADIO_STYLES = {0x4, 0x9}
+
+IDOK = 1
+
+
+class DriverError(AssertionError):
+    pass
+
+
+class Driver:
+    platform = "win"
+    program_name = "nuvex.exe"
+
+    def __init__(self, build_dir, program=None, runner=None):
+        self.build_dir = os.path.abspath(build_dir)
+        self.program = os.path.abspath(program or os.path.join(self.build_dir, "app",
+                                                                self.program_name))
+        self.runner = os.path.abspath(runner or os.path.join(self.build_dir, "wine-run"))
+        self.driver_exe = os.path.join(self.build_dir, "tests", "window", "window_driver.exe")
+        self.process = None
+        self.hands = None
+        self.hwnd = None
+        self.pid = None
+        self.workdir = None
+        self._stdout = None
+
+    # -- the program's files --------------------------------------------------------------------
+    def native(self, path):
+        """A path as the program spells it: Wine shows the Unix root as drive Z:."""
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+    def install(self, workdir, embedded=None):
+        """Puts the program into workdir; with embedded (JSON text), a copy carrying it."""
+        target = os.path.join(workdir, self.program_name)
+        if embedded is None:
+            shutil.copy2(self.program, target)
+            return target
+        with tempfile.TemporaryDirectory(prefix="nuvex-merge-") as scratch:
+            source = os.path.join(scratch, self.program_name)
+            shutil.copy2(self.program, source)
+            with open(os.path.join(scratch, "embedded.json"), "w", encoding="utf-8") as f:
+                f.write(embedded)
+            code, out = self.run_console(source, ["merge", "-f", "-j", "embedded.json",
+                                                  "-e", "merged.exe"])
+            if code != 0:
+                raise DriverError(f"merge failed ({code}): {out}")
+            shutil.copy2(os.path.join(scratch, "merged.exe"), target)
+        return target
+
+    def run_console(self, exe, args):
+        with tempfile.TemporaryFile() as out:
+            done = subprocess.run([self.runner, exe, *args], stdin=subprocess.DEVNULL,
+                                  stdout=out, stderr=subprocess.STDOUT, timeout=120)
+            out.seek(0)
+            return done.returncode, out.read().decode("utf-8", "replace")
+
+    # -- the program's process ------------------------------------------------------------------
+    def start(self, workdir, args=()):
+        self.workdir = os.path.abspath(workdir)
+        exe = os.path.join(self.workdir, self.program_name)
+        if not os.path.exists(exe):
+            self.install(self.workdir)
+        self.exe = exe
+        # A file rather than a pipe: Wine's helper processes inherit the streams and would hold
+        # a pipe open after the program ended.
+        self._stdout = tempfile.TemporaryFile()
+        self.started_at = time.perf_counter()
+        self.process = subprocess.Popen([self.runner, exe, *args], cwd=self.workdir,
+                                        stdin=subprocess.DEVNULL, stdout=self._stdout,
+                                        stderr=subprocess.DEVNULL)
+        if self.hands is None:
+            self.hands = subprocess.Popen([self.runner, self.driver_exe], stdin=subprocess.PIPE,
+                                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                          text=True, encoding="utf-8")
+
+    def ask(self, *command):
+        self.hands.stdin.write(json.dumps(list(command)) + "\n")
+        self.hands.stdin.flush()
+        line = self.hands.stdout.readline()
+        if not line:
+            raise DriverError("window_driver ended")
+        return json.loads(line)
+
+    def wait_window(self, timeout=15):
+        answer = self.ask("find", self.native(self.exe), WINDOW_CLASS, int(timeout * 1000))
+        if not answer["ok"]:
+            raise DriverError(f"no window within {timeout} s")
+        self.hwnd, self.pid = answer["hwnd"], answer["pid"]
+        return self.hwnd
+
+    def wait_exit(self, timeout=20):
+        try:
+            code = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise DriverError(f"the program did not end within {timeout} s")
+        self._stdout.seek(0)
+        text = self._stdout.read().decode("utf-8", "replace").replace("\r\n", "\n")
+        return code, text
+
+    def stop(self):
+        """Ends what is still running (after a failed scenario) and the driver."""
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self._stdout:
+            self._stdout.close()
+            self._stdout = None
+        if self.hands:
+            self.hands.stdin.close()
+            try:
+                self.hands.wait(10)
+            except subprocess.TimeoutExpired:
+                self.hands.kill()
+                self.hands.wait()
+            self.hands.stdout.close()
+            self.hands = None
+
+    # -- reading the window ---------------------------------------------------------------------
+    def _tree(self, hwnd=None):
+        answer = self.ask("tree", hwnd or self.hwnd)
+        if not answer["ok"]:
+            raise DriverError("the window is gone")
+        return answer
+
+    def title(self):
+        return self.ask("text", self.hwnd)["text"]
+
+    def _controls(self):
+        windows = self._tree()["windows"]
+        arrows = {w["parent"] for w in windows if w["class"].lower() == "msctls_updown32"}
+        found = []
+        for w in windows:
+            cls = w["class"].lower()
+            kind = None
+            if cls == "static":
+                kind = "label"
+            elif cls == "edit":
+                kind = "spin" if w["parent"] in arrows else "entry"
+            elif cls == "combobox":
+                kind = "combo"
+            elif cls == "button":
+                style = w["style"] & 0xF
+                kind = ("button" if style in PUSH_STYLES else "check" if style in CHECK_STYLES
+                        else "radio" if style in RADIO_STYLES else None)
+            if kind is None:
+                continue
+            control = {"kind": kind, "text": w["text"], "enabled": w["enabled"],
+                       "checked": w.get("checked") if kind in ("check", "radio") else None,
+                       "visible": w["visible"], "hwnd": w["hwnd"], "rect": w["rect"]}
+            if kind == "combo":
+                control["items"] = w["items"]
+                control["selected"] = w["selected"]
+            found.append(control)
+        return found
+
+    def controls(self):
+        """The controls in the order a user tabs through them (the window's z order)."""
+        return [{k: v for k, v in c.items() if k not in ("hwnd", "rect")}
+                for c in self._controls()]
+
+    def content_width(self):
+        """The width of the window's content area in 1/96 inch."""
+        tree = self._tree()
+        return round(tree["client"][0] * 96 / tree["dpi"])
+
+    def menus(self):
+        """[(menu title, [(item text, checked), ...]), ...] of the menu bar."""
+        answer = self.ask("menus", self.hwnd)
+        if not answer["ok"]:
+            raise DriverError(answer.get("error", "menus not readable"))
+        return [(m["name"], [(i["name"], i["checked"]) for i in m["items"]])
+                for m in answer["menus"]]
+
+    # -- acting on the window -------------------------------------------------------------------
+    def _expect(self, answer, what):
+        if not answer["ok"]:
+            raise DriverError(f"{what}: {answer.get('error', 'failed')}")
+
+    def _at(self, i, kinds):
+        controls = self._controls()
+        if i >= len(controls) or controls[i]["kind"] not in kinds:
+            raise DriverError(f"control {i} is not one of {kinds}: {controls}")
+        return controls[i]
+
+    def set_text(self, i, text):
+        """Types text into control i of controls() (an entry or spinbox field)."""
+        self._expect(self.ask("settext", self._at(i, ("entry", "spin"))["hwnd"], text), "type")
+
+    def select(self, i, item_index):
+        """Picks an item of control i of controls() (a combo box)."""
+        self._expect(self.ask("select", self._at(i, ("combo",))["hwnd"], item_index), "pick")
+
+    def _by_text(self, text, timeout=5.0):
+        """The visible button of that text, waited for: a panel is built after the window
+        shows."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for c in self._controls():
+                if c["kind"] in ("button", "check", "radio") and c["text"] == text and \
+                        c["visible"]:
+                    return c
+            if time.monotonic() > deadline:
+                raise DriverError(f"no button {text!r}: {self.controls()}")
+            time.sleep(0.1)
+
+    def click(self, text):
+        self._expect(self.ask("click", self._by_text(text)["hwnd"]), "click")
+
+    def mouse_click(self, text):
+        """A click with the pointer, which Windows delivers only to enabled windows."""
+        self._expect(self.ask("mouseclick", self._by_text(text)["hwnd"]), "mouse click")
+
+    def menu(self, top, item):
+        answer = self.ask("menus", self.hwnd)
+        self._expect(answer, "menus")
+        for m in answer["menus"]:
+            if m["name"] == top:
+                for i in m["items"]:
+                    if i["name"] == item:
+                        return self._expect(self.ask("command", self.hwnd, i["id"]), "menu")
+        raise DriverError(f"no menu item {top} > {item}: {self.menus()}")
+
+    def box(self, timeout=10):
+        answer = self.ask("box", self.native(self.exe), int(timeout * 1000))
+        if not answer["ok"]:
+            return None
+        self._box = answer["hwnd"]
+        texts = [w["text"] for w in answer["windows"]
+                 if w["class"].lower() == "static" and w["text"] and w["visible"]]
+        text = max(texts, key=len) if texts else ""
+        return answer["title"], text.replace("\r\n", "\n")
+
+    def answer_box(self):
+        self._expect(self.ask("press", self._box, IDOK), "answer the box")
+        self.ask("gone", self._box, 5000)
+
+    def close(self):
+        self._expect(self.ask("close", self.hwnd), "close")
+
+    # -- responsiveness and resources -----------------------------------------------------------
+    def responds(self, timeout=1.0):
+        """Does the window's thread answer a message within timeout?"""
+        return self.ask("ping", self.hwnd, int(timeout * 1000))["answered"]
+
+    def paints(self, timeout=1.0):
+        """Invalidates the whole window: is it painted again within timeout?"""
+        return self.ask("paint", self.hwnd, int(timeout * 1000))["painted"]
+
+    def peak_memory(self):
+        """Peak working set of the program's process, in bytes."""
+        answer = self.ask("memory", self.pid)
+        self._expect(answer, "memory")
+        return answer["peak_working_set"]

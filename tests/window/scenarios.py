@@ -1,0 +1,615 @@
+"""What a user does with the window, and what they must see: the scenario tables.
+
+Each scenario runs the real program in a fresh folder holding its definition (or none), a saved
+gui_config.json (or none) and any other files, performs its steps on the window through a
+driver, closes the window and checks the log, gui_config.json byte for byte and the files the
+command wrote. The tables know nothing of the platform: what differs between builds is written
+as P(win=..., linux=...) and chosen by the driver's platform.
+
+Steps:
+    ("box", title, text)       a message box with this title and text is open; press its OK
+    ("no_box",)                no message box opens
+    ("title", text)            the window title
+    ("shows", [control, ...])  the visible controls in tab order: (kind, text) or, for check
+                               boxes and radio buttons, (kind, text, checked)
+    ("width", units)           the content width in 1/96 inch
+    ("menus", [(title, [item, ...]), ...])  the menu bar; an item "*Name" is checked
+    ("type", caption, text)    types text into the field below the caption
+    ("pick", caption, index)   picks an item of the combo box below the caption
+    ("click", text)            clicks the button, check box or radio button with this text
+    ("menu", title, item)      chooses a menu item
+    ("settled", button)        waits until a command started by that button has ended
+    ("while_running", button)  the checks made while a slow command runs (see the runner)
+Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
+separator.
+"""
+from dataclasses import dataclass, field
+from typing import Any, Optional
+
+VERSION_LINE = "Nuvex v0.7.0 by tamberlow"
+
+
+@dataclass(frozen=True)
+class P:
+    """A value that differs between the builds."""
+    win: Any
+    linux: Any
+
+    def on(self, platform):
+        return self.win if platform == "win" else self.linux
+
+
+ABSENT = "absent"        # gui_config.json must not exist after the run
+UNCHANGED = "unchanged"  # gui_config.json must hold exactly the bytes it started with
+
+
+@dataclass
+class Scenario:
+    name: str
+    definition: Any = None          # dict: written as gui_definition.json; str: written as is
+    embedded: Any = None            # dict: carried inside the program
+    damaged_container: bool = False  # a broken block at the end of the program
+    config: Any = None              # dict or str: the saved gui_config.json
+    files: dict = field(default_factory=dict)  # other files: name -> text
+    folders: tuple = ()             # folders to create
+    steps: list = field(default_factory=list)
+    log: list = field(default_factory=list)  # every "[Step] ..." line of the run, in order
+    config_after: Any = UNCHANGED   # dict (its exact pretty-printed bytes), ABSENT or UNCHANGED
+    written: dict = field(default_factory=dict)  # name -> text (None: must not exist)
+    quit_by_menu: bool = False
+
+
+def stored(initial, values, mode):
+    """The saved object after a save: each value stored in panel order removes its member (the
+    last member moves into the freed place) and appends it; then "_mode" the same way."""
+    members = list(initial.items())
+
+    def put(key, value):
+        for i, (name, _) in enumerate(members):
+            if name == key:
+                members[i] = members[-1]
+                members.pop()
+                break
+        members.append((key, value))
+
+    for key, value in values:
+        put(key, value)
+    put("_mode", mode)
+    return dict(members)
+
+
+# -- definition builders -------------------------------------------------------------------------
+def gui(label, command, components=(), **keys):
+    entry = {"label": label, "command": command, "components": list(components)}
+    if isinstance(command, P):
+        entry["command"], entry["command_linux"] = command.win, command.linux
+    entry.update(keys)
+    return entry
+
+
+def definition(*entries, **root):
+    d = {"gui": list(entries)}
+    d.update(root)
+    return d
+
+
+def c(kind, label, **keys):
+    component = {"type": kind, "label": label}
+    component.update(keys)
+    return component
+
+
+def items(*labels_and_values):
+    out = []
+    for item in labels_and_values:
+        if isinstance(item, tuple):
+            out.append({"label": item[0], "value": item[1]})
+        else:
+            out.append({"label": item})
+    return out
+
+
+# A command that writes its arguments to out.txt, the same on both interpreters.
+def writes(template):
+    return ">out.txt echo " + template
+
+
+# -- log builders --------------------------------------------------------------------------------
+FROM_FILE = ["[LoadDefinition] Embedded JSON not found.",
+             "[LoadDefinition] Loaded gui_definition.json"]
+FROM_PROGRAM = ["[LoadDefinition] Found JSON in the executable."]
+SAVED = "[SaveConfig] Saved gui_config.json"
+NOT_FOUND = "gui_definition.json not found."
+DEFAULT_PANEL = ["[UpdatePanel] Label: Default GUI", "[UpdatePanel] Command: dir"]
+DEFAULT_SHOWS = [("button", "run 'dir'")]
+def prefixed(prefix, text):
+    return P(prefix + text.win, prefix + text.linux) if isinstance(text, P) else prefix + text
+
+
+def panel(label, command_str):
+    return ["[UpdatePanel] Label: " + label, prefixed("[UpdatePanel] Command: ", command_str)]
+
+
+def ran(command):
+    return prefixed("[RunCommand] Command: ", command)
+
+
+def error(text):
+    return prefixed("[RunCommand] Error: ", text)
+
+
+SAFE_COMMAND = ("The command was not executed because the safe mode is enabled.\n"
+                "You can disable it from the menu bar (Debug > Safe Mode.)\n\nCommand: ")
+SAFE_URL = ("The URL was not opened because the safe mode is enabled.\n"
+            "You can disable it from the menu bar (Debug > Safe Mode.)\n\nURL: ")
+FORBIDDEN = "URL should NOT contains ' ', ';', '|', '&', '\\r', nor '\\n'.\nURL: "
+WARNING = "WARNING: Using embedded JSON. gui_definition.json was ignored.\n"
+PLAIN_MENUS = [("Menu", ["Quit"]), ("Debug", ["Safe Mode"])]
+
+ONE = definition(gui("Main", writes("a=%a%"), [c("text", "Name", id="a", default="x")],
+                     window_name="One"))
+ONE_SHOWS = [("label", "Name"), ("entry", "x"), ("button", "Run")]
+
+# -- loading the definition ------------------------------------------------------------------------
+LOADING = [
+    Scenario("embedded definition, no file", embedded=ONE,
+             steps=[("no_box",), ("title", "One"), ("shows", ONE_SHOWS)],
+             log=FROM_PROGRAM + panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("embedded definition shadows the file", embedded=ONE,
+             definition=definition(gui("File", "dir")),
+             steps=[("box", "Warning", WARNING), ("no_box",), ("title", "One"),
+                    ("shows", ONE_SHOWS)],
+             log=FROM_PROGRAM + ["[LoadDefinition] " + WARNING.rstrip("\n")] +
+             panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("definition from the file", definition=ONE,
+             steps=[("no_box",), ("title", "One"), ("shows", ONE_SHOWS), ("width", 400),
+                    ("menus", PLAIN_MENUS)],
+             log=FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("no definition anywhere",
+             steps=[("box", "Error", NOT_FOUND), ("title", "Nuvex"), ("shows", DEFAULT_SHOWS),
+                    ("width", 200), ("menus", PLAIN_MENUS)],
+             log=["[LoadDefinition] Embedded JSON not found.",
+                  "[LoadDefinition] Error: " + NOT_FOUND] + DEFAULT_PANEL),
+    Scenario("a folder named gui_definition.json is no file", folders=("gui_definition.json",),
+             steps=[("box", "Error", NOT_FOUND), ("shows", DEFAULT_SHOWS)],
+             log=["[LoadDefinition] Embedded JSON not found.",
+                  "[LoadDefinition] Error: " + NOT_FOUND] + DEFAULT_PANEL),
+    Scenario("broken definition file", definition="{oops",
+             steps=[("box", "Error",
+                     "Failed to parse JSON: Missing a name for object member. (offset: 1)"),
+                    ("shows", DEFAULT_SHOWS)],
+             log=FROM_FILE + ["[LoadDefinition] Error: Failed to parse JSON: Missing a name for "
+                              "object member. (offset: 1)"] + DEFAULT_PANEL),
+    Scenario("damaged container, file loads", damaged_container=True, definition=ONE,
+             steps=[("no_box",), ("title", "One"), ("shows", ONE_SHOWS)],
+             log=["[LoadDefinition] ERROR: Invalid magic. (ABCD)",
+                  "[LoadDefinition] Loaded gui_definition.json"] +
+             panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("damaged container, no file", damaged_container=True,
+             steps=[("box", "Error", NOT_FOUND), ("shows", DEFAULT_SHOWS)],
+             log=["[LoadDefinition] ERROR: Invalid magic. (ABCD)",
+                  "[LoadDefinition] Error: " + NOT_FOUND] + DEFAULT_PANEL),
+    Scenario("definition fails its check", definition={"gui": []},
+             steps=[("box", "Error", 'The size of ["gui"] should NOT be zero.'),
+                    ("shows", DEFAULT_SHOWS), ("title", "Nuvex")],
+             log=FROM_FILE + ['[LoadDefinition] Error: The size of ["gui"] should NOT be zero.'] +
+             DEFAULT_PANEL),
+    Scenario("recommended version differs",
+             definition=dict(ONE, recommended="0.6.0"),
+             steps=[("no_box",), ("shows", ONE_SHOWS)],
+             log=FROM_FILE + ["[LoadDefinition] Warning: Version 0.6.0 is recommended."] +
+             panel("Main", ">out.txt echo a=__comp0__")),
+]
+
+# -- panels, menus and window widths ------------------------------------------------------------
+TWO = definition(
+    gui("Wide", writes("w=%w%"), [c("text", "Words", id="w", default="hello")],
+        window_name="Wide one"),
+    gui("Narrow", writes("n=%n%"), [c("check", "Loud", id="n", value="yes")]))
+TWO_MENUS = [("Menu", ["Wide", "Narrow", "Quit"]), ("Debug", ["Safe Mode"])]
+WIDE_SHOWS = [("label", "Words"), ("entry", "hello"), ("button", "Run")]
+NARROW_SHOWS = [("check", "Loud", False), ("button", "Run")]
+WIDE_LOG = panel("Wide", ">out.txt echo w=__comp0__")
+NARROW_LOG = panel("Narrow", ">out.txt echo n=__comp0__")
+
+PANELS = [
+    Scenario("switching panels from the menu", definition=TWO,
+             steps=[("menus", TWO_MENUS), ("title", "Wide one"), ("shows", WIDE_SHOWS),
+                    ("width", 400), ("menu", "Menu", "Narrow"), ("title", "Nuvex"),
+                    ("shows", NARROW_SHOWS), ("width", 200), ("menu", "Menu", "Wide"),
+                    ("shows", WIDE_SHOWS), ("width", 400)],
+             log=FROM_FILE + WIDE_LOG + NARROW_LOG + WIDE_LOG),
+    Scenario("rebuilding a panel drops what was typed but not run", definition=TWO,
+             steps=[("type", "Words", "typed"), ("shows", [("label", "Words"),
+                                                           ("entry", "typed"), ("button", "Run")]),
+                    ("menu", "Menu", "Wide"), ("shows", WIDE_SHOWS)],
+             log=FROM_FILE + WIDE_LOG + WIDE_LOG),
+    Scenario("values saved by a run come back after switching", definition=TWO,
+             steps=[("type", "Words", "kept"), ("click", "Run"), ("box", "Success", "Success!"),
+                    ("menu", "Menu", "Narrow"), ("click", "Loud"), ("click", "Run"),
+                    ("box", "Success", "Success!"), ("menu", "Menu", "Wide"),
+                    ("shows", [("label", "Words"), ("entry", "kept"), ("button", "Run")]),
+                    ("menu", "Menu", "Narrow"), ("shows", [("check", "Loud", True),
+                                                           ("button", "Run")])],
+             log=FROM_FILE + WIDE_LOG + [SAVED, ran(">out.txt echo w=kept")] + NARROW_LOG +
+             [SAVED, ran(">out.txt echo n=yes")] + WIDE_LOG + NARROW_LOG,
+             config_after={"w": "kept", "n": True, "_mode": 1},
+             written={"out.txt": "n=yes\n"}),
+    Scenario("saved _mode chooses the first panel", definition=TWO, config={"_mode": 1},
+             steps=[("shows", NARROW_SHOWS), ("width", 200)],
+             log=FROM_FILE + NARROW_LOG),
+    Scenario("saved _mode beyond the entries shows the first", definition=TWO,
+             config={"_mode": 2}, steps=[("shows", WIDE_SHOWS)], log=FROM_FILE + WIDE_LOG),
+    Scenario("negative saved _mode shows the first", definition=TWO, config={"_mode": -1},
+             steps=[("shows", WIDE_SHOWS)], log=FROM_FILE + WIDE_LOG),
+    Scenario("fractional saved _mode shows the first", definition=TWO, config='{"_mode": 1.0}',
+             steps=[("shows", WIDE_SHOWS)], log=FROM_FILE + WIDE_LOG),
+    Scenario("help entries make a Help menu",
+             definition=dict(ONE, help=[{"label": "Site", "type": "url", "url": "example.com"},
+                                        {"label": "Manual", "type": "file", "path": "m.txt"}]),
+             steps=[("menus", [("Menu", ["Quit"]), ("Help", ["Site", "Manual"]),
+                               ("Debug", ["Safe Mode"])])],
+             log=FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("an empty help list makes no Help menu", definition=dict(ONE, help=[]),
+             steps=[("menus", PLAIN_MENUS)],
+             log=FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("the quit item ends the program without saving", definition=ONE,
+             config={"a": "before", "_mode": 0},
+             steps=[("type", "Name", "after"), ("menu", "Menu", "Quit")], quit_by_menu=True,
+             log=FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("closing the window saves nothing", definition=ONE,
+             config={"a": "before", "_mode": 0},
+             steps=[("shows", [("label", "Name"), ("entry", "before"), ("button", "Run")]),
+                    ("type", "Name", "after")],
+             log=FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")),
+]
+
+# -- every kind of component, with and without defaults, and what it saves ---------------------
+EVERY_KIND = [
+    c("static_text", "Read me"),
+    c("file", "Input", id="f"),
+    c("folder", "Out dir", id="d"),
+    c("combo", "Speed", id="s", items=items(("Fast", "-O2"), "Small")),
+    c("radio", "Shape", id="r", items=items("Round", "Square")),
+    c("check", "Verbose", id="v"),
+    c("check_array", "Extras", id="x", items=items(("One", "1"), ("Two", "2"))),
+    c("text", "Note", id="t"),
+    c("int", "Count", id="i"),
+    c("float", "Ratio", id="q"),
+]
+EVERY_COMMAND = writes("f=%f% d=%d% s=%s% r=%r% v=%v% x=%x% t=%t% i=%i% q=%q%")
+EVERY_COMMAND_STR = (">out.txt echo f=__comp1__ d=__comp2__ s=__comp3__ r=__comp4__ v=__comp5__ "
+                     "x=__comp6__ t=__comp7__ i=__comp8__ q=__comp9__")
+EVERY = definition(gui("Kinds", EVERY_COMMAND, EVERY_KIND))
+EVERY_LOG = FROM_FILE + panel("Kinds", EVERY_COMMAND_STR)
+EVERY_DEFAULT_SHOWS = [
+    ("label", "Read me"),
+    ("label", "Input"), ("entry", ""), ("button", "Browse"),
+    ("label", "Out dir"), ("entry", ""), ("button", "Browse"),
+    ("label", "Speed"), ("combo", "Fast"),
+    ("label", "Shape"), ("radio", "Round", True), ("radio", "Square", False),
+    ("check", "Verbose", False),
+    ("label", "Extras"), ("check", "One", False), ("check", "Two", False),
+    ("label", "Note"), ("entry", ""),
+    ("label", "Count"), ("spin", "0"),
+    ("label", "Ratio"), ("spin", "0.0"),
+    ("button", "Run"),
+]
+DEFAULTS_GIVEN = [
+    c("file", "Input", id="f", default="a.txt", button="Pick"),
+    c("combo", "Speed", id="s", default=4, items=items("A", "B", "C")),
+    c("radio", "Shape", id="r", default=-1, items=items("Round", "Square")),
+    c("check", "Verbose", id="v", default=True),
+    c("check_array", "Extras", id="x",
+      items=[{"label": "One", "default": True}, {"label": "Two"}]),
+    c("text", "Note", id="t", default="hi there", placeholder="say"),
+    c("int", "Count", id="i", min=10, max=1),
+    c("int", "Big", id="b", default=500),
+    c("float", "Ratio", id="q", digits=3, default=0.5),
+]
+DEFAULTS_COMMAND = writes("%f%,%s%,%r%,%v%,%x%,%t%,%i%,%b%,%q%")
+SAVED_GOOD = {"f": "in.txt", "d": "outdir", "s": 1, "r": 1, "v": True, "x": [False, True],
+              "t": "noted", "i": 7, "q": 2.5, "_mode": 0}
+SAVED_WRONG = {"f": 3, "d": True, "s": "1", "r": 5, "v": "true", "x": [True, "x", False, True],
+               "t": None, "i": 7.0, "q": 2, "_mode": 0}
+
+KINDS = [
+    Scenario("every kind shows its default", definition=EVERY,
+             steps=[("shows", EVERY_DEFAULT_SHOWS), ("width", 400)], log=EVERY_LOG),
+    Scenario("every kind's default in the command and the saved file", definition=EVERY,
+             steps=[("click", "Run"), ("box", "Success", "Success!")],
+             log=EVERY_LOG + [SAVED, ran(">out.txt echo f= d= s=-O2 r=Round v= x= t= i=0 q=0.0")],
+             config_after={"f": "", "d": "", "s": 0, "r": 0, "v": False, "x": [False, False],
+                           "t": "", "i": 0, "q": 0.0, "_mode": 0},
+             written={"out.txt": "f= d= s=-O2 r=Round v= x= t= i=0 q=0.0\n"}),
+    Scenario("defaults given by the definition",
+             definition=definition(gui("Given", DEFAULTS_COMMAND, DEFAULTS_GIVEN)),
+             steps=[("shows", [("label", "Input"), ("entry", "a.txt"), ("button", "Pick"),
+                               ("label", "Speed"), ("combo", "B"),
+                               ("label", "Shape"), ("radio", "Round", False),
+                               ("radio", "Square", True),
+                               ("check", "Verbose", True),
+                               ("label", "Extras"), ("check", "One", True),
+                               ("check", "Two", False),
+                               ("label", "Note"), ("entry", "hi there"),
+                               ("label", "Count"), ("spin", "1"),
+                               ("label", "Big"), ("spin", "100"),
+                               ("label", "Ratio"), ("spin", "0.500"),
+                               ("button", "Run")]),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Given", ">out.txt echo __comp0__,__comp1__,__comp2__,"
+                                   "__comp3__,__comp4__,__comp5__,__comp6__,__comp7__,__comp8__")
+             + [SAVED, ran(">out.txt echo a.txt,B,Square,Verbose,One,hi there,1,100,0.500")],
+             config_after={"f": "a.txt", "s": 1, "r": 1, "v": True, "x": [True, False],
+                           "t": "hi there", "i": 1, "b": 100, "q": 0.5, "_mode": 0}),
+    Scenario("saved values of the right types win over the defaults", definition=EVERY,
+             config=SAVED_GOOD,
+             steps=[("shows", [
+                 ("label", "Read me"),
+                 ("label", "Input"), ("entry", "in.txt"), ("button", "Browse"),
+                 ("label", "Out dir"), ("entry", "outdir"), ("button", "Browse"),
+                 ("label", "Speed"), ("combo", "Small"),
+                 ("label", "Shape"), ("radio", "Round", False), ("radio", "Square", True),
+                 ("check", "Verbose", True),
+                 ("label", "Extras"), ("check", "One", False), ("check", "Two", True),
+                 ("label", "Note"), ("entry", "noted"),
+                 ("label", "Count"), ("spin", "7"),
+                 ("label", "Ratio"), ("spin", "2.5"),
+                 ("button", "Run")])],
+             log=EVERY_LOG),
+    Scenario("saved values of the wrong types are ignored", definition=EVERY,
+             config=SAVED_WRONG,
+             steps=[("shows", [
+                 ("label", "Read me"),
+                 ("label", "Input"), ("entry", ""), ("button", "Browse"),
+                 ("label", "Out dir"), ("entry", ""), ("button", "Browse"),
+                 ("label", "Speed"), ("combo", "Fast"),
+                 ("label", "Shape"), ("radio", "Round", True), ("radio", "Square", False),
+                 ("check", "Verbose", False),
+                 ("label", "Extras"), ("check", "One", True), ("check", "Two", False),
+                 ("label", "Note"), ("entry", ""),
+                 ("label", "Count"), ("spin", "0"),
+                 ("label", "Ratio"), ("spin", "0.0"),
+                 ("button", "Run")]),
+                 ("click", "Run"), ("box", "Success", "Success!")],
+             # Each stored member is removed (the last member takes its place) and appended.
+             log=EVERY_LOG + [SAVED, ran(">out.txt echo f= d= s=-O2 r=Round v= x=1 t= i=0 q=0.0")],
+             config_after=stored(SAVED_WRONG, [
+                 ("f", ""), ("d", ""), ("s", 0), ("r", 0), ("v", False), ("x", [True, False]),
+                 ("t", ""), ("i", 0), ("q", 0.0)], 0)),
+    Scenario("a component without id is saved under its generated id",
+             definition=definition(gui("Gen", writes("%x%"), [c("text", "abc", default="v")])),
+             steps=[("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Gen", ">out.txt echo __comp0__") +
+             [SAVED, ran(">out.txt echo v")],
+             config_after={"_1134309195": "v", "_mode": 0}, written={"out.txt": "v\n"}),
+    Scenario("typed, picked and checked values reach the command",
+             definition=EVERY,
+             steps=[("type", "Input", "i.txt"), ("type", "Out dir", "o"), ("pick", "Speed", 1),
+                    ("click", "Square"), ("click", "Verbose"), ("click", "Two"),
+                    ("type", "Note", "n"), ("type", "Count", "42"), ("type", "Ratio", "1.5"),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=EVERY_LOG + [SAVED,
+                              ran(">out.txt echo f=i.txt d=o s=Small r=Square v=Verbose x=2 t=n "
+                                  "i=42 q=1.5")],
+             config_after={"f": "i.txt", "d": "o", "s": 1, "r": 1, "v": True, "x": [False, True],
+                           "t": "n", "i": 42, "q": 1.5, "_mode": 0},
+             written={"out.txt": "f=i.txt d=o s=Small r=Square v=Verbose x=2 t=n i=42 q=1.5\n"}),
+]
+
+# -- argument texts -----------------------------------------------------------------------------
+QUOTES = definition(gui(
+    "Quotes", writes("[%a%][%b%][%c%][%d%]%%[%__CWD__%]"),
+    [c("text", "Plain", id="a", default="p"),
+     c("text", "Quoted", id="b", default="q", add_quotes=True),
+     c("text", "Empty quoted", id="c", add_quotes=True),
+     c("check", "Off", id="d", add_quotes=True)]))
+
+ARGUMENTS = [
+    Scenario("argument texts with and without add_quotes", definition=QUOTES,
+             steps=[("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Quotes", '>out.txt echo [__comp0__][__comp1__][__comp2__]'
+                                   '[__comp3__]%[__CWD__]') +
+             [SAVED, ran('>out.txt echo [p]["q"][""][""]%[{dir}]')],
+             config_after={"a": "p", "b": "q", "c": "", "d": False, "_mode": 0}),
+    Scenario("a quoted text with spaces stays one piece of the command", definition=QUOTES,
+             steps=[("type", "Plain", "two  words"), ("type", "Quoted", "x  y"), ("click", "Run"),
+                    ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Quotes", '>out.txt echo [__comp0__][__comp1__][__comp2__]'
+                                   '[__comp3__]%[__CWD__]') +
+             [SAVED, ran('>out.txt echo [two  words]["x  y"][""][""]%[{dir}]')],
+             config_after={"a": "two  words", "b": "x  y", "c": "", "d": False, "_mode": 0}),
+]
+
+# -- validation ---------------------------------------------------------------------------------
+CHECKED = definition(gui("Checked", writes("%a% %b%"), [
+    c("text", "First", id="a", validator={"not_empty": True}),
+    c("text", "Second", id="b", validator={"regex": "^[0-9]+$", "regex_error": "Digits only."}),
+]))
+CHECKED_LOG = FROM_FILE + panel("Checked", ">out.txt echo __comp0__ __comp1__")
+
+VALIDATION = [
+    Scenario("two failing components", definition=CHECKED,
+             steps=[("type", "Second", "abc"), ("click", "Run"),
+                    ("box", "Error", "Empty string is NOT allowed."),
+                    ("shows", [("label", "First"), ("entry", ""),
+                               ("label", "Empty string is NOT allowed."),
+                               ("label", "Second"), ("entry", "abc"), ("label", "Digits only."),
+                               ("button", "Run")])],
+             log=CHECKED_LOG + [error("Empty string is NOT allowed."), error("Digits only.")],
+             config_after=ABSENT, written={"out.txt": None}),
+    Scenario("errors clear one by one", definition=CHECKED,
+             steps=[("type", "Second", "abc"), ("click", "Run"),
+                    ("box", "Error", "Empty string is NOT allowed."),
+                    ("type", "First", "ok"), ("click", "Run"), ("box", "Error", "Digits only."),
+                    ("shows", [("label", "First"), ("entry", "ok"), ("label", "Second"),
+                               ("entry", "abc"), ("label", "Digits only."),
+                               ("button", "Run")]),
+                    ("type", "Second", "12"), ("click", "Run"), ("box", "Success", "Success!"),
+                    ("shows", [("label", "First"), ("entry", "ok"), ("label", "Second"),
+                               ("entry", "12"), ("button", "Run")])],
+             log=CHECKED_LOG + [error("Empty string is NOT allowed."), error("Digits only."),
+                                error("Digits only."), SAVED, ran(">out.txt echo ok 12")],
+             config_after={"a": "ok", "b": "12", "_mode": 0}, written={"out.txt": "ok 12\n"}),
+]
+
+# -- outcomes of a run ---------------------------------------------------------------------------
+def outcome(name, command, keys, box, log_after):
+    steps = [("click", "Run")] + ([("box",) + box] if box else [("settled", "Run"),
+                                                              ("no_box",)])
+    return Scenario(name, definition=definition(gui("Run", command, [], **keys)), steps=steps,
+                    log=FROM_FILE + panel("Run", command) + [SAVED, ran(command)] + log_after,
+                    config_after={"_mode": 0})
+
+
+LINES_THEN_3 = P("echo one& echo two& exit 3", "echo one; echo two; exit 3")
+EMPTY_LAST_THEN_3 = P("echo one& echo.& exit 3", "echo one; echo; exit 3")
+TWO_LINES = P("echo one& echo two", "echo one; echo two")
+
+# cmd ends its lines with CR LF, so a line it wrote to the error stream ends in CR in the log.
+WARN_LOGGED = error(P("warn\r", "warn"))
+
+OUTCOMES = [
+    outcome("error output makes a failure", "echo warn>&2", {}, ("Error", "warn\n"),
+            [WARN_LOGGED]),
+    outcome("error output fails even with the right exit code", "echo warn>&2",
+            {"check_exit_code": True}, ("Error", "warn\n"), [WARN_LOGGED]),
+    outcome("wrong exit code", "exit 3", {"check_exit_code": True},
+            ("Error", "Invalid exit code (3)"), [error("Invalid exit code (3)")]),
+    outcome("negative exit code", "exit -2", {"check_exit_code": True},
+            ("Error", "Invalid exit code (-2)"), [error("Invalid exit code (-2)")]),
+    outcome("wrong exit code shows the last line", LINES_THEN_3,
+            {"check_exit_code": True, "show_last_line": True}, ("Error", "two"),
+            [error("two")]),
+    outcome("wrong exit code shows an empty last line", EMPTY_LAST_THEN_3,
+            {"check_exit_code": True, "show_last_line": True}, ("Error", ""), [error("")]),
+    outcome("exit code not checked", "exit 3", {}, ("Success", "Success!"), []),
+    outcome("exit code as expected", "exit 3", {"check_exit_code": True, "exit_success": 3},
+            ("Success", "Success!"), []),
+    outcome("no success box", "exit 0", {"show_success_dialog": False}, None,
+            ["[RunCommand] Done"]),
+    outcome("success shows the last line", TWO_LINES, {"show_last_line": True},
+            ("Success", "two"), []),
+    outcome("success with nothing printed", "exit 0", {"show_last_line": True},
+            ("Success", "Success!"), []),
+]
+
+# -- help entries and safe mode -----------------------------------------------------------------
+def helped(*entries):
+    return dict(ONE, help=[dict(label="H%d" % i, **e) for i, e in enumerate(entries)])
+
+
+ONE_LOG = FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")
+
+
+def help_failure(name, entry, log_lines, message, files=None, folders=()):
+    return Scenario(name, definition=helped(entry), files=files or {}, folders=folders,
+                    steps=[("menu", "Help", "H0"), ("box", "Error", message)],
+                    log=ONE_LOG + log_lines)
+
+
+HELP = [
+    help_failure("url with the file scheme", {"type": "url", "url": "file:///c/x.txt"},
+                 ["[OpenURL] Error: Use 'file' type for a path, not 'url' type. "
+                  "(file:///c/x.txt)"],
+                 "Use 'file' type for a path, not 'url' type. (file:///c/x.txt)"),
+    help_failure("url with another scheme", {"type": "url", "url": "ftp://host/x"},
+                 ["[OpenURL] Error: Unsupported scheme detected. It should be http or https. "
+                  "(ftp)"], "Unsupported scheme detected. It should be http or https. (ftp)"),
+    help_failure("url scheme in capitals", {"type": "url", "url": "HTTPS://host/x"},
+                 ["[OpenURL] Error: Unsupported scheme detected. It should be http or https. "
+                  "(HTTPS)"], "Unsupported scheme detected. It should be http or https. (HTTPS)"),
+    help_failure("missing file", {"type": "file", "path": "missing.txt"},
+                 ["[OpenFile] Error: File does not exist. ()"], "File does not exist. ()"),
+    help_failure("folder instead of a file", {"type": "file", "path": "docs"},
+                 ["[OpenFile] Error: File does not exist. ({dir}{sep}docs)"],
+                 "File does not exist. ({dir}{sep}docs)", folders=("docs",)),
+    help_failure("url with a forbidden character", {"type": "url", "url": "example.com/a?b=1&c=2"},
+                 ["[OpenURL] https://example.com/a?b=1&c=2",
+                  "[OpenURL] Error: URL should NOT contains ' ', ';', '|', '&', '\\r', nor '\\n'."],
+                 FORBIDDEN + "https://example.com/a?b=1&c=2"),
+    help_failure("file path with a space", {"type": "file", "path": "my doc.txt"},
+                 ["[OpenFile] {dir}{sep}my doc.txt",
+                  "[OpenFile] Error: URL should NOT contains ' ', ';', '|', '&', '\\r', nor '\\n'."],
+                 FORBIDDEN + "file:{dir}{sep}my doc.txt", files={"my doc.txt": "doc"}),
+    Scenario("safe mode refuses a url after logging it",
+             definition=helped({"type": "url", "url": "example.com"}),
+             steps=[("menu", "Debug", "Safe Mode"),
+                    ("menus", [("Menu", ["Quit"]), ("Help", ["H0"]), ("Debug", ["*Safe Mode"])]),
+                    ("menu", "Help", "H0"), ("box", "Safe Mode", SAFE_URL + "https://example.com")],
+             log=ONE_LOG + ["[OpenURL] https://example.com"]),
+    Scenario("safe mode refuses a file",
+             definition=helped({"type": "file", "path": "doc.txt"}), files={"doc.txt": "doc"},
+             steps=[("menu", "Debug", "Safe Mode"), ("menu", "Help", "H0"),
+                    ("box", "Safe Mode", SAFE_URL + "file:{dir}{sep}doc.txt")],
+             log=ONE_LOG + ["[OpenFile] {dir}{sep}doc.txt"]),
+    Scenario("a bad url fails before safe mode is asked",
+             definition=helped({"type": "url", "url": "ftp://host"}),
+             steps=[("menu", "Debug", "Safe Mode"), ("menu", "Help", "H0"),
+                    ("box", "Error", "Unsupported scheme detected. It should be http or https. "
+                     "(ftp)")],
+             log=ONE_LOG + ["[OpenURL] Error: Unsupported scheme detected. It should be http or "
+                            "https. (ftp)"]),
+    Scenario("safe mode refuses the command but saves the values", definition=ONE,
+             steps=[("menu", "Debug", "Safe Mode"), ("type", "Name", "safe"), ("click", "Run"),
+                    ("box", "Safe Mode", SAFE_COMMAND + ">out.txt echo a=safe")],
+             log=ONE_LOG + [SAVED, ran(">out.txt echo a=safe")],
+             config_after={"a": "safe", "_mode": 0}, written={"out.txt": None}),
+    Scenario("leaving safe mode runs the command again", definition=ONE,
+             steps=[("menu", "Debug", "Safe Mode"), ("click", "Run"),
+                    ("box", "Safe Mode", SAFE_COMMAND + ">out.txt echo a=x"),
+                    ("menu", "Debug", "Safe Mode"), ("menus", PLAIN_MENUS), ("click", "Run"),
+                    ("box", "Success", "Success!")],
+             log=ONE_LOG + [SAVED, ran(">out.txt echo a=x"), SAVED, ran(">out.txt echo a=x")],
+             config_after={"a": "x", "_mode": 0}, written={"out.txt": "a=x\n"}),
+]
+
+# -- the saved file: "_mode" and the order of its members ---------------------------------------
+ORDERED = definition(
+    gui("First", writes("%p% %q%"), [c("text", "P", id="p"), c("text", "Q", id="q")]),
+    gui("Second", writes("%r%"), [c("text", "R", id="r")]))
+
+SAVING = [
+    # p is removed (z takes its place) and appended; q is appended; "_mode" is removed (q, the
+    # last member, takes its place) and appended.
+    Scenario("member order of the saved file", definition=ORDERED,
+             config={"_mode": 0, "keep": 1, "p": "old", "z": True},
+             steps=[("type", "Q", "new"), ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("First", ">out.txt echo __comp0__ __comp1__") +
+             [SAVED, ran(">out.txt echo old new")],
+             config_after={"q": "new", "keep": 1, "z": True, "p": "old", "_mode": 0}),
+    Scenario("saving on the second entry keeps the first entry's members", definition=ORDERED,
+             config={"p": "a", "q": "b", "_mode": 1},
+             steps=[("type", "R", "c"), ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Second", ">out.txt echo __comp0__") +
+             [SAVED, ran(">out.txt echo c")],
+             config_after={"p": "a", "q": "b", "r": "c", "_mode": 1},
+             written={"out.txt": "c\n"}),
+    Scenario("a broken saved file gives the defaults and is replaced", definition=ORDERED,
+             config="[1, 2",
+             steps=[("shows", [("label", "P"), ("entry", ""), ("label", "Q"), ("entry", ""),
+                               ("button", "Run")]),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("First", ">out.txt echo __comp0__ __comp1__") +
+             [SAVED, ran(">out.txt echo  ")],
+             config_after={"p": "", "q": "", "_mode": 0}),
+]
+
+# -- a slow command ------------------------------------------------------------------------------
+SLOW = definition(gui("Slow", P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",
+                                 ">>out.txt echo ran; sleep 3"), [], button="Go"))
+
+RUNNING = [
+    Scenario("the window stays responsive while a command runs", definition=SLOW,
+             steps=[("while_running", "Go"), ("box", "Success", "Success!"), ("no_box",),
+                    ("shows", [("button", "Go")])],
+             log=FROM_FILE + panel("Slow", P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",
+                                             ">>out.txt echo ran; sleep 3")) +
+             [SAVED, ran(P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",
+                           ">>out.txt echo ran; sleep 3"))],
+             config_after={"_mode": 0}, written={"out.txt": "ran\n"}),
+]
+
+TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
+          "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
+          "running": RUNNING}

@@ -1,0 +1,363 @@
+// A user's hands and eyes on a program's windows, for the end-to-end tests: started once per
+// scenario, it reads one command per line on standard input, each a JSON array such as
+// ["tree", 65620], and answers each with one JSON object on one line of standard output.
+//
+//   ["find", exe, class, ms]      a visible top-level window of class owned by the program at exe
+//   ["box", exe, ms]              the visible message box (#32770) of that program
+//   ["text", hwnd]                the window's text (a top-level window's title)
+//   ["tree", hwnd]                every window inside hwnd, depth first in tab (z) order
+//   ["settext", hwnd, text]       a click into the field, then WM_SETTEXT, as typing would leave it
+//   ["click", hwnd]               BM_CLICK, posted so a box that the click opens cannot block us
+//   ["mouseclick", hwnd]          a real left click at the middle of hwnd (input to the display)
+//   ["select", hwnd, index]       CB_SETCURSEL and the CBN_SELCHANGE a user's pick sends
+//   ["menus", hwnd]               the menu bar, with the ids of its items
+//   ["command", hwnd, id]         the WM_COMMAND that choosing menu item id sends
+//   ["press", hwnd, id]           presses the button with that id in a box (IDOK is 1)
+//   ["close", hwnd]               WM_CLOSE, as the window's close button sends it
+//   ["ping", hwnd, ms]            does the window's thread answer a message within ms?
+//   ["paint", hwnd, ms]           invalidates hwnd: is it painted again within ms?
+//   ["memory", pid]               working set and its peak of a process
+//   ["gone", hwnd, ms]            waits until hwnd no longer exists
+//
+// Every answer has "ok"; a failed one has "error" as well.
+#include <windows.h>
+// The Windows headers below need the types that windows.h declares.
+#include <psapi.h>
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "tests/window/driver_util.h"
+#include "tests/window/menu_reader.h"
+
+namespace {
+
+using Args = rapidjson::Value::ConstArray;
+
+std::wstring g_probe_dll;
+
+void Key(JsonWriter& w, const char* key, const std::string& value) {
+    w.Key(key);
+    w.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+uint64_t Number(const Args& a, rapidjson::SizeType i) {
+    return a.Size() > i && a[i].IsUint64() ? a[i].GetUint64() : 0;
+}
+
+std::string Str(const Args& a, rapidjson::SizeType i) {
+    return a.Size() > i && a[i].IsString() ? a[i].GetString() : std::string();
+}
+
+bool IsClass(HWND h, const wchar_t* cls) { return lstrcmpiW(ClassOf(h).c_str(), cls) == 0; }
+
+// Polls found() every 50 ms until it gives a window or ms have passed.
+HWND WaitFor(DWORD ms, const std::function<HWND()>& found) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND h = found()) return h;
+        if (GetTickCount() - start >= ms) return nullptr;
+        Sleep(50);
+    }
+}
+
+HWND VisibleTop(const std::wstring& exe, const wchar_t* cls) {
+    for (HWND h : TopLevelsOf(exe, cls))
+        if (IsWindowVisible(h)) return h;
+    return nullptr;
+}
+
+void Find(const Args& a, JsonWriter& w) {
+    std::wstring exe = Wide(Str(a, 1)), cls = Wide(Str(a, 2));
+    HWND h =
+        WaitFor(static_cast<DWORD>(Number(a, 3)), [&] { return VisibleTop(exe, cls.c_str()); });
+    w.Key("ok");
+    w.Bool(h != nullptr);
+    if (!h) return;
+    w.Key("hwnd");
+    w.Uint64(IdOf(h));
+    w.Key("pid");
+    w.Uint(ProcessOf(h));
+}
+
+BOOL CALLBACK Collect(HWND h, LPARAM lp) {
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+    return TRUE;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+    std::vector<HWND> all;
+    EnumChildWindows(parent, Collect, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+void ComboItems(HWND h, JsonWriter& w) {
+    w.Key("items");
+    w.StartArray();
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(h, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 500, &n);
+    for (int i = 0; i < static_cast<int>(n); ++i) {
+        wchar_t item[1024] = L"";
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(h, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 500, &length);
+        if (length < 1023)
+            SendMessageTimeoutW(h, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item),
+                                SMTO_ABORTIFHUNG, 500, &length);
+        std::string text = Utf8(item);
+        w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+    }
+    w.EndArray();
+    DWORD_PTR selected = 0;
+    SendMessageTimeoutW(h, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 500, &selected);
+    w.Key("selected");
+    w.Int(static_cast<int>(static_cast<LRESULT>(selected)));
+}
+
+void Describe(HWND h, JsonWriter& w) {
+    w.StartObject();
+    w.Key("hwnd");
+    w.Uint64(IdOf(h));
+    w.Key("parent");
+    w.Uint64(IdOf(GetParent(h)));
+    Key(w, "class", Utf8(ClassOf(h)));
+    w.Key("style");
+    w.Uint(static_cast<unsigned>(GetWindowLongW(h, GWL_STYLE)));
+    w.Key("id");
+    w.Int(GetDlgCtrlID(h));
+    Key(w, "text", Utf8(TextOf(h, nullptr)));
+    // IsWindowVisible also looks at the ancestors, as a user's eye does.
+    w.Key("visible");
+    w.Bool(IsWindowVisible(h) != 0);
+    w.Key("enabled");
+    w.Bool(IsWindowEnabled(h) != 0);
+    RECT r = {};
+    GetWindowRect(h, &r);
+    w.Key("rect");
+    w.StartArray();
+    for (LONG v : {r.left, r.top, r.right - r.left, r.bottom - r.top}) w.Int(v);
+    w.EndArray();
+    if (IsClass(h, L"Button")) {
+        DWORD_PTR check = 0;
+        SendMessageTimeoutW(h, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 500, &check);
+        w.Key("checked");
+        w.Bool(check == BST_CHECKED);
+    }
+    if (IsClass(h, L"ComboBox")) ComboItems(h, w);
+    w.EndObject();
+}
+
+void Tree(const Args& a, JsonWriter& w) {
+    HWND top = HwndOf(Number(a, 1));
+    w.Key("ok");
+    w.Bool(IsWindow(top) != 0);
+    RECT client = {};
+    GetClientRect(top, &client);
+    w.Key("client");
+    w.StartArray();
+    w.Int(client.right);
+    w.Int(client.bottom);
+    w.EndArray();
+    w.Key("dpi");
+    w.Uint(GetDpiForWindow(top));
+    w.Key("windows");
+    w.StartArray();
+    for (HWND h : Descendants(top)) Describe(h, w);
+    w.EndArray();
+}
+
+void Ok(JsonWriter& w, bool ok, const char* error = "no such window") {
+    w.Key("ok");
+    w.Bool(ok);
+    if (!ok) Key(w, "error", error);
+}
+
+void SetText(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    std::wstring text = Wide(Str(a, 2));
+    DWORD_PTR result = 0;
+    // A user clicks into the field first, so it has the focus and loses it to the next click.
+    for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+        SendMessageTimeoutW(h, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(2, 2),
+                            SMTO_ABORTIFHUNG, 2000, &result);
+    Ok(w,
+       IsWindow(h) && SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                          SMTO_ABORTIFHUNG, 2000, &result));
+}
+
+void MouseClick(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    RECT r = {};
+    if (!IsWindow(h) || !GetWindowRect(h, &r)) return Ok(w, false);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Ok(w, SendInput(2, input, sizeof(INPUT)) == 2, "input refused");
+}
+
+void Select(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    DWORD_PTR result = 0;
+    bool ok = IsWindow(h) && SendMessageTimeoutW(h, CB_SETCURSEL, Number(a, 2), 0, SMTO_ABORTIFHUNG,
+                                                 2000, &result);
+    if (ok)
+        PostMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(h));
+    Ok(w, ok && static_cast<LRESULT>(result) != CB_ERR, "no such item");
+}
+
+void Menus(const Args& a, JsonWriter& w) {
+    std::string menus = ReadMenus(HwndOf(Number(a, 1)), g_probe_dll);
+    Ok(w, !menus.empty(), "menus not readable");
+    if (menus.empty()) return;
+    w.Key("menus");
+    w.RawValue(menus.c_str(), menus.size(), rapidjson::kArrayType);
+}
+
+HWND BoxOf(const std::wstring& exe) {
+    HWND h = VisibleTop(exe, L"#32770");
+    return h;
+}
+
+void Box(const Args& a, JsonWriter& w) {
+    std::wstring exe = Wide(Str(a, 1));
+    HWND box = WaitFor(static_cast<DWORD>(Number(a, 2)), [&] { return BoxOf(exe); });
+    w.Key("ok");
+    w.Bool(box != nullptr);
+    if (!box) return;
+    Sleep(100);  // the box fills its controls right after it shows
+    w.Key("hwnd");
+    w.Uint64(IdOf(box));
+    Key(w, "title", Utf8(TextOf(box, nullptr)));
+    w.Key("owner");
+    w.Uint64(IdOf(GetWindow(box, GW_OWNER)));
+    w.Key("windows");
+    w.StartArray();
+    for (HWND h : Descendants(box)) Describe(h, w);
+    w.EndArray();
+}
+
+void Press(const Args& a, JsonWriter& w) {
+    HWND box = HwndOf(Number(a, 1));
+    int id = static_cast<int>(Number(a, 2));
+    HWND button = GetDlgItem(box, id);
+    Ok(w,
+       button && PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(button)),
+       "no such button");
+}
+
+void Ping(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    DWORD start = GetTickCount();
+    DWORD_PTR result = 0;
+    bool answered = SendMessageTimeoutW(h, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                        static_cast<UINT>(Number(a, 2)), &result) != 0;
+    Ok(w, IsWindow(h) != 0);
+    w.Key("answered");
+    w.Bool(answered);
+    w.Key("ms");
+    w.Uint(GetTickCount() - start);
+}
+
+void Paint(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    DWORD start = GetTickCount();
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    bool painted = WaitFor(static_cast<DWORD>(Number(a, 2)), [&] {
+                       return GetUpdateRect(h, nullptr, FALSE) ? nullptr : h;
+                   }) != nullptr;
+    Ok(w, IsWindow(h) != 0);
+    w.Key("painted");
+    w.Bool(painted);
+    w.Key("ms");
+    w.Uint(GetTickCount() - start);
+}
+
+void Memory(const Args& a, JsonWriter& w) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE,
+                                 static_cast<DWORD>(Number(a, 1)));
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    bool ok = process && GetProcessMemoryInfo(process, &counters, sizeof counters);
+    if (process) CloseHandle(process);
+    Ok(w, ok, "no such process");
+    w.Key("working_set");
+    w.Uint64(counters.WorkingSetSize);
+    w.Key("peak_working_set");
+    w.Uint64(counters.PeakWorkingSetSize);
+}
+
+void Gone(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    Ok(w,
+       WaitFor(static_cast<DWORD>(Number(a, 2)), [&] { return IsWindow(h) ? nullptr : h; }) !=
+           nullptr,
+       "still there");
+}
+
+void Post(HWND h, UINT msg, WPARAM wp, JsonWriter& w) {
+    Ok(w, IsWindow(h) && PostMessageW(h, msg, wp, 0));
+}
+
+void Answer(const std::string& line, JsonWriter& w) {
+    rapidjson::Document command;
+    command.Parse(line.c_str(), line.size());
+    if (command.HasParseError() || !command.IsArray() || command.Empty() || !command[0].IsString())
+        return Ok(w, false, "not a command");
+    const rapidjson::Document& view = command;
+    Args a = view.GetArray();
+    std::string name = a[0].GetString();
+    HWND h = HwndOf(Number(a, 1));
+    if (name == "find") return Find(a, w);
+    if (name == "box") return Box(a, w);
+    if (name == "tree") return Tree(a, w);
+    if (name == "text") {
+        Ok(w, IsWindow(h) != 0);
+        return Key(w, "text", Utf8(TextOf(h, nullptr)));
+    }
+    if (name == "settext") return SetText(a, w);
+    if (name == "click") return Post(h, BM_CLICK, 0, w);
+    if (name == "mouseclick") return MouseClick(a, w);
+    if (name == "select") return Select(a, w);
+    if (name == "menus") return Menus(a, w);
+    if (name == "command") return Post(h, WM_COMMAND, MAKEWPARAM(Number(a, 2), 0), w);
+    if (name == "press") return Press(a, w);
+    if (name == "close") return Post(h, WM_CLOSE, 0, w);
+    if (name == "ping") return Ping(a, w);
+    if (name == "paint") return Paint(a, w);
+    if (name == "memory") return Memory(a, w);
+    if (name == "gone") return Gone(a, w);
+    Ok(w, false, "unknown command");
+}
+
+// menu_probe.dll lies beside this program.
+std::wstring ProbeBesideMe() {
+    wchar_t path[1024] = L"";
+    DWORD n = GetModuleFileNameW(nullptr, path, 1024);
+    std::wstring dir(path, n);
+    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + L"menu_probe.dll";
+}
+
+}  // namespace
+
+int wmain() {
+    g_probe_dll = ProbeBesideMe();
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rapidjson::StringBuffer buffer;
+        JsonWriter w(buffer);
+        w.StartObject();
+        Answer(line, w);
+        w.EndObject();
+        std::fwrite(buffer.GetString(), 1, buffer.GetSize(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,258 @@
+"""End-to-end tests of the window: the scenario tables of scenarios.py, each run on the real
+program in a fresh folder and driven from outside as a user would.
+
+    window_e2e_test.py --runner build/windows/wine-run --build build/windows [-k pattern]
+"""
+import argparse
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scenarios  # noqa: E402
+from scenarios import ABSENT, UNCHANGED, VERSION_LINE, P  # noqa: E402
+
+ARGS = None
+POLL = 5.0  # how long a check waits for the window to show what it expects
+
+
+def make_driver():
+    if ARGS.runner:
+        from driver_wine import Driver
+        return Driver(ARGS.build, program=ARGS.exe, runner=ARGS.runner)
+    from driver_atspi import Driver
+    return Driver(ARGS.build, program=ARGS.exe)
+
+
+def on(value, platform):
+    """The value for this build: P values chosen, lists and dicts walked."""
+    if isinstance(value, P):
+        return value.on(platform)
+    if isinstance(value, list):
+        return [on(v, platform) for v in value]
+    if isinstance(value, tuple):
+        return tuple(on(v, platform) for v in value)
+    if isinstance(value, dict):
+        return {k: on(v, platform) for k, v in value.items()}
+    return value
+
+
+def pretty(document):
+    """The bytes the program's JSON writer produces: four-space indentation, no final line
+    feed, UTF-8 as it is."""
+    return json.dumps(document, indent=4, ensure_ascii=False).encode("utf-8")
+
+
+def damage(exe):
+    """A block whose end says it starts where no block magic is."""
+    with open(exe, "ab") as f:
+        f.write(b"ABCD" + (-12 & 0xFFFFFFFF).to_bytes(4, "little") + b"JSON")
+
+
+class Run:
+    """One scenario on one driver."""
+
+    def __init__(self, test, scenario, driver, folder):
+        self.t, self.s, self.d, self.dir = test, scenario, driver, folder
+        self.platform = driver.platform
+        self.fill = {"dir": driver.native(folder), "sep": "\\" if self.platform == "win" else "/"}
+
+    def text(self, value):
+        value = on(value, self.platform)
+        if isinstance(value, str):
+            for key, replacement in self.fill.items():
+                value = value.replace("{" + key + "}", replacement)
+        return value
+
+    def prepare(self):
+        s = self.s
+        embedded = None if s.embedded is None else json.dumps(on(s.embedded, self.platform))
+        exe = self.d.install(self.dir, embedded=embedded)
+        if s.damaged_container:
+            damage(exe)
+        if s.definition is not None:
+            self.write("gui_definition.json", on(s.definition, self.platform))
+        if s.config is not None:
+            self.write("gui_config.json", s.config)
+        for name, text in s.files.items():
+            self.write(name, text)
+        for name in s.folders:
+            os.mkdir(os.path.join(self.dir, name))
+        self.config_before = self.read_config()
+
+    def read_config(self):
+        path = os.path.join(self.dir, "gui_config.json")
+        if not os.path.isfile(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def write(self, name, content):
+        data = content if isinstance(content, str) else json.dumps(content, ensure_ascii=False)
+        with open(os.path.join(self.dir, name), "w", encoding="utf-8") as f:
+            f.write(data)
+
+    # -- checks that wait for the window to catch up -------------------------------------------
+    def until(self, what, read, expected):
+        deadline = time.monotonic() + POLL
+        while True:
+            seen = read()
+            if seen == expected or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        self.t.assertEqual(seen, expected, f"{self.s.name}: {what}")
+
+    def shown(self):
+        out = []
+        for control in self.d.controls():
+            if not control["visible"]:
+                continue
+            if control["kind"] in ("check", "radio"):
+                out.append((control["kind"], control["text"], control["checked"]))
+            else:
+                out.append((control["kind"], control["text"]))
+        return out
+
+    def menus(self):
+        return [(title, [("*" if checked else "") + name for name, checked in entries])
+                for title, entries in self.d.menus()]
+
+    def index_below(self, caption, kinds):
+        """The position in controls() of the first field of kinds after the caption label."""
+        deadline = time.monotonic() + POLL
+        while True:
+            controls = self.d.controls()
+            for i, control in enumerate(controls):
+                if control["kind"] == "label" and control["text"] == caption and \
+                        control["visible"]:
+                    for j in range(i + 1, len(controls)):
+                        if controls[j]["kind"] in kinds:
+                            return j
+            if time.monotonic() > deadline:
+                self.t.fail(f"{self.s.name}: no field below {caption!r}: {controls}")
+            time.sleep(0.1)
+
+    def button_text(self, before):
+        for control in self.d.controls():
+            if control["kind"] == "button" and control["visible"] and control["text"] in before:
+                return control["text"]
+        return None
+
+    # -- steps ---------------------------------------------------------------------------------
+    def step(self, step):
+        op, *a = step
+        a = [self.text(v) for v in a]
+        name = self.s.name
+        if op == "box":
+            box = self.d.box(timeout=15)
+            self.t.assertIsNotNone(box, f"{name}: no box {a[0]!r} appeared")
+            self.t.assertEqual(box, (a[0], a[1]), f"{name}: box")
+            self.d.answer_box()
+        elif op == "no_box":
+            self.t.assertIsNone(self.d.box(timeout=1.5), f"{name}: a box opened")
+        elif op == "title":
+            self.until("title", self.d.title, a[0])
+        elif op == "shows":
+            self.until("controls", self.shown, [tuple(c) for c in a[0]])
+        elif op == "width":
+            self.until("content width", self.d.content_width, a[0])
+        elif op == "menus":
+            self.until("menus", self.menus, [(m, list(items)) for m, items in a[0]])
+        elif op == "type":
+            self.d.set_text(self.index_below(a[0], ("entry", "spin")), a[1])
+        elif op == "pick":
+            self.d.select(self.index_below(a[0], ("combo",)), a[1])
+        elif op == "click":
+            self.d.click(a[0])
+        elif op == "menu":
+            self.d.menu(a[0], a[1])
+        elif op == "settled":
+            time.sleep(0.5)
+            self.until("button after the run", lambda: self.button_text([a[0]]), a[0])
+        elif op == "while_running":
+            self.while_running(a[0])
+        else:
+            raise ValueError(op)
+
+    def while_running(self, button):
+        """Pressed by the pointer, the slow command shows "Processing..." on its button; the
+        window paints and answers meanwhile, and a second press made then is not a second run."""
+        name = self.s.name
+        self.d.mouse_click(button)
+        self.until("button while running", lambda: self.button_text(["Processing..."]),
+                   "Processing...")
+        self.t.assertTrue(self.d.paints(1.0), f"{name}: no paint while the command runs")
+        self.t.assertTrue(self.d.responds(1.0), f"{name}: no answer while the command runs")
+        self.d.mouse_click("Processing...")
+        time.sleep(0.3)
+        self.t.assertEqual(self.button_text(["Processing..."]), "Processing...",
+                           f"{name}: the command ended too early for the check")
+
+    # -- after the window has closed -----------------------------------------------------------
+    def check_end(self, code, out):
+        s, name = self.s, self.s.name
+        self.t.assertEqual(code, 0, f"{name}: exit status; output:\n{out}")
+        lines = out.split("\n")
+        self.t.assertEqual(lines[0], VERSION_LINE, f"{name}: first line")
+        logged = [line for line in lines if line.startswith("[")]
+        self.t.assertEqual(logged, [self.text(line) for line in s.log], f"{name}: log")
+        now = self.read_config()
+        if s.config_after == UNCHANGED:
+            self.t.assertEqual(now, self.config_before, f"{name}: gui_config.json changed")
+        elif s.config_after == ABSENT:
+            self.t.assertIsNone(now, f"{name}: gui_config.json written")
+        else:
+            self.t.assertEqual(now, pretty(on(s.config_after, self.platform)),
+                               f"{name}: gui_config.json")
+        for file, expected in s.written.items():
+            target = os.path.join(self.dir, file)
+            if expected is None:
+                self.t.assertFalse(os.path.exists(target), f"{name}: {file} written")
+                continue
+            self.t.assertTrue(os.path.exists(target), f"{name}: {file} not written")
+            with open(target, "rb") as f:
+                got = f.read().decode("utf-8", "replace").replace("\r\n", "\n")
+            self.t.assertEqual(got, self.text(expected), f"{name}: {file}")
+
+    def go(self):
+        self.prepare()
+        self.d.start(self.dir)
+        self.d.wait_window()
+        for step in self.s.steps:
+            self.step(step)
+        if not self.s.quit_by_menu:
+            self.d.close()
+        self.check_end(*self.d.wait_exit())
+
+
+class WindowScenarios(unittest.TestCase):
+    def run_scenario(self, scenario):
+        folder = tempfile.mkdtemp(prefix="nuvex-window-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        driver = make_driver()
+        self.addCleanup(driver.stop)
+        Run(self, scenario, driver, folder).go()
+
+
+def add_tests():
+    for table, rows in scenarios.TABLES.items():
+        for number, scenario in enumerate(rows):
+            def test(self, scenario=scenario):
+                self.run_scenario(scenario)
+            slug = "".join(ch if ch.isalnum() else "_" for ch in scenario.name)
+            setattr(WindowScenarios, f"test_{table}_{number:02d}_{slug}", test)
+
+
+add_tests()
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runner", default="", help="Wine wrapper (Windows build)")
+    parser.add_argument("--build", required=True, help="the build folder")
+    parser.add_argument("--exe", default=None, help="the program (default: from the build)")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
