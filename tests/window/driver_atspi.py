@@ -42,6 +42,8 @@ KINDS = {
 }
 EDITABLE = ("entry", "spin")
 CLICKABLE = ("button", "check", "radio")
+# How long an accessibility request may take before the program counts as not answering.
+ANSWER_MS = 5000
 # Parts of a window that are not the window's controls.
 SKIPPED_ROLES = ("menu bar", "menu", "tool tip", "scroll bar")
 
@@ -160,7 +162,15 @@ def _reap_orphans(grace=2.0):
 def _pyatspi():
     _Desktop.get()  # the client must see this process's buses before it first connects
     import pyatspi
+    if not _pyatspi.ready:
+        # Timeouts from the start: by default libatspi waits without end on a program in its
+        # first 15 seconds, so a frozen window would hang the test rather than fail it.
+        pyatspi.Atspi.set_timeout(ANSWER_MS, -1)
+        _pyatspi.ready = True
     return pyatspi
+
+
+_pyatspi.ready = False
 
 
 def _settle():
@@ -195,26 +205,62 @@ class Driver:
     platform = "linux"
 
     def __init__(self, build_dir, program=None):
-        self.program = program or os.path.join(build_dir, "app", "nuvex")
+        self.program = os.path.abspath(program or os.path.join(build_dir, "app", "nuvex"))
+        self.program_name = os.path.basename(self.program)
+        self.exe = None
         self.process = None
         self.frame = None
+        self.xwindow = None
         self.stderr = ""
         self._stdout = []
         self._readers = []
 
+    # -- the program's files -------------------------------------------------------------
+    def native(self, path):
+        return os.path.abspath(path)
+
+    def install(self, workdir, embedded=None):
+        """Puts the program into workdir; with embedded (JSON text), a copy carrying it."""
+        target = os.path.join(workdir, self.program_name)
+        if embedded is None:
+            shutil.copy2(self.program, target)
+            return target
+        with tempfile.TemporaryDirectory(prefix="nuvex-merge-") as scratch:
+            source = os.path.join(scratch, self.program_name)
+            shutil.copy2(self.program, source)
+            with open(os.path.join(scratch, "embedded.json"), "w", encoding="utf-8") as f:
+                f.write(embedded)
+            code, out = self.run_console(source, ["merge", "-f", "-j", "embedded.json",
+                                                  "-e", "merged"])
+            if code != 0:
+                raise DriverError(f"merge failed ({code}): {out}")
+            shutil.copy2(os.path.join(scratch, "merged"), target)
+        return target
+
+    def run_console(self, exe, args):
+        done = subprocess.run([exe, *args], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=120)
+        return done.returncode, done.stdout.decode("utf-8", "replace")
+
     # -- the process ---------------------------------------------------------------------
     def start(self, workdir, args=()):
-        buses = _Desktop.get()
-        copy = os.path.join(workdir, os.path.basename(self.program))
-        if os.path.abspath(copy) != os.path.abspath(self.program):
-            shutil.copy2(self.program, copy)
-        self.process = subprocess.Popen([copy, *args], cwd=workdir, env=buses.env,
+        desktop = _Desktop.get()
+        self.exe = os.path.join(os.path.abspath(workdir), self.program_name)
+        if not os.path.exists(self.exe):
+            self.install(workdir)
+        self.process = subprocess.Popen([self.exe, *args], cwd=workdir, env=desktop.env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, preexec_fn=_end_with_parent)
         self._stdout, self._stderr = [], []
         self._readers = [self._drain(self.process.stdout, self._stdout),
                          self._drain(self.process.stderr, self._stderr)]
-        self.frame = None
+        self.frame = self.xwindow = None
+
+    def stop(self):
+        """Ends the program if it still runs (after a failed scenario)."""
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.wait_exit()
 
     @staticmethod
     def _drain(stream, into):
@@ -235,11 +281,6 @@ class Driver:
         self.stderr = b"".join(self._stderr).decode("utf-8", "replace")
         stdout = b"".join(self._stdout).decode("utf-8", "replace")
         return code, stdout.replace("\r\n", "\n")
-
-    def kill(self):
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.wait_exit()
 
     # -- the window ----------------------------------------------------------------------
     def _application(self):
@@ -268,7 +309,20 @@ class Driver:
         self.frame = _poll(shown_frame, timeout)
         if self.frame is None:
             raise DriverError(f"no window showed within {timeout} s")
+        self.xwindow = _poll(self._main_xwindow, 5)
         return self.frame
+
+    def _main_xwindow(self):
+        display = _Desktop.get().x11
+        return next((w for w, _ in display.shown_windows_of(self.process.pid)
+                     if not display.is_dialog(w)), None)
+
+    def _main(self):
+        """The X window of the main window."""
+        self._window()
+        if self.xwindow is None:
+            raise DriverError("the main window has no X window")
+        return self.xwindow
 
     def _window(self):
         return self.frame or self.wait_window()
@@ -296,14 +350,15 @@ class Driver:
     def controls(self):
         return [_describe(kind, node) for kind, node in self._accessibles()]
 
-    def _nth(self, kinds, i, what):
-        nodes = [node for kind, node in self._accessibles() if kind in kinds]
-        if not 0 <= i < len(nodes):
-            raise DriverError(f"there is no {what} number {i} (the window has {len(nodes)})")
-        return nodes[i]
+    def _at(self, i, kinds):
+        """Control i of controls(), which must be one of kinds."""
+        found = self._accessibles()
+        if not 0 <= i < len(found) or found[i][0] not in kinds:
+            raise DriverError(f"control {i} is not one of {kinds}: {self.controls()}")
+        return found[i][1]
 
     def set_text(self, i, text):
-        node = self._nth(EDITABLE, i, "text field")
+        node = self._at(i, EDITABLE)
         # Into the field first, as a user goes: a spinbox takes a typed value when the focus
         # leaves it.
         _click(node)
@@ -311,14 +366,22 @@ class Driver:
             raise DriverError(f"text field {i} did not take {text!r}")
 
     def click(self, text):
-        matches = [node for kind, node in self._accessibles()
-                   if kind in CLICKABLE and node.name == text and _showing(node)]
-        if not matches:
-            raise DriverError(f"no shown button, check box or radio button reads {text!r}")
-        _click(matches[0])
+        """Clicks the shown button, check box or radio button of that text, waited for: a panel
+        is built after the window shows."""
+        def shown():
+            return next((node for kind, node in self._accessibles()
+                         if kind in CLICKABLE and node.name == text and _showing(node)), None)
+        node = _poll(shown, 5)
+        if node is None:
+            raise DriverError(f"no shown button, check box or radio button reads {text!r}: "
+                              f"{self.controls()}")
+        _click(node)
+
+    # Every click is the pointer's here.
+    mouse_click = click
 
     def select(self, i, item_index):
-        combo = self._nth(("combo",), i, "combo box")
+        combo = self._at(i, ("combo",))
         if not combo.querySelection().selectChild(item_index):
             raise DriverError(f"combo box {i} did not select item {item_index}")
 
@@ -333,6 +396,49 @@ class Driver:
         if entry is None:
             raise DriverError(f"menu {top!r} did not open")
         _click(entry)
+
+    def content_width(self):
+        """The width of the window's content area in 1/96 inch. Without a window manager the
+        frame is the content; Xvfb's screen and GTK both count 96 dots an inch."""
+        return self._window().queryComponent().getExtents(_pyatspi().DESKTOP_COORDS).width
+
+    def menus(self):
+        """[(menu title, [(item text, checked), ...]), ...] of the menu bar."""
+        bar = _find(self._window(), lambda n: n.getRoleName() == "menu bar")
+        if bar is None:
+            raise DriverError("the window has no menu bar")
+        found = []
+        for menu in _children(bar):
+            entries = [(e.name, "checked" in _states(e)) for e in _children(menu)
+                       if e.getRoleName() in ("menu item", "check menu item")]
+            found.append((menu.name, entries))
+        return found
+
+    # -- responsiveness and resources --------------------------------------------------------
+    def responds(self, timeout=1.0):
+        """Does the program answer an accessibility request within timeout?"""
+        pyatspi = _pyatspi()
+        from gi.repository import GLib
+        pyatspi.Atspi.set_timeout(int(timeout * 1000), -1)
+        try:
+            self._window().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return True
+        except GLib.Error:
+            return False
+        finally:
+            pyatspi.Atspi.set_timeout(ANSWER_MS, -1)
+
+    def paints(self, timeout=1.0):
+        """Exposes the whole window: does the program paint it again within timeout?"""
+        return _Desktop.get().x11.repaints(self._main(), timeout)
+
+    def peak_memory(self):
+        """Peak resident size of the program's process, in bytes."""
+        with open(f"/proc/{self.process.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) * 1024
+        raise DriverError("no VmHWM for the program")
 
     # -- message boxes -------------------------------------------------------------------
     def _open_box(self):
@@ -352,8 +458,8 @@ class Driver:
         # GTK names a message box's accessible after its kind ("Information", "Error"); the
         # title the user reads is the window's own, the top-most that is not the main window.
         display = _Desktop.get().x11
-        main = self.title()
-        others = [name for _, name in display.shown_windows_of(self.process.pid) if name != main]
+        others = [name for w, name in display.shown_windows_of(self.process.pid)
+                  if w != self.xwindow]
         return others[-1] if others else box.name
 
     def answer_box(self):
@@ -370,13 +476,7 @@ class Driver:
             raise DriverError(f"the message box {box.name!r} stayed open")
 
     def close(self):
-        display = _Desktop.get().x11
-        windows = display.shown_windows_of(self.process.pid)
-        title = self.title() if self.frame is not None else None
-        chosen = [w for w, name in windows if name == title] or [w for w, _ in windows]
-        if not chosen:
-            raise DriverError("the program shows no window to close")
-        display.request_close(chosen[0])
+        _Desktop.get().x11.request_close(self._main())
 
 
 # -- reading accessibles -------------------------------------------------------------------
@@ -432,8 +532,12 @@ def _collect(node, wanted, into):
         _collect(child, wanted, into)
 
 
+def _children(node):
+    return [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c is not None]
+
+
 def _child_named(node, name, what):
-    children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+    children = _children(node)
     found = next((c for c in children if c is not None and c.name == name), None)
     if found is None:
         raise DriverError(f"no {what} among {[c.name for c in children if c is not None]}")

@@ -14,11 +14,14 @@ import time
 
 _X = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
 _XTEST = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+_XDAMAGE = ctypes.CDLL(ctypes.util.find_library("Xdamage") or "libXdamage.so.1")
 
 Window = ctypes.c_ulong
 Atom = ctypes.c_ulong
 
+_EXPOSE = 12
 _MAP_NOTIFY = 19
+_DAMAGE_REPORT_RAW_RECTANGLES = 0
 _CLIENT_MESSAGE = 33
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 _NO_EVENT_MASK = 0
@@ -38,9 +41,21 @@ class _ClientMessage(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
+class _ExposeEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("x", ctypes.c_int),
+                ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("count", ctypes.c_int)]
+
+
+class _DamageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong)]
+
+
 class _Event(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("map", _MapEvent), ("client", _ClientMessage),
-                ("pad", ctypes.c_long * 24)]
+                ("expose", _ExposeEvent), ("damage", _DamageEvent), ("pad", ctypes.c_long * 24)]
 
 
 class _WindowAttributes(ctypes.Structure):
@@ -90,6 +105,13 @@ _fake_motion = _declare("XTestFakeMotionEvent", ctypes.c_int, ctypes.c_void_p, c
                         ctypes.c_int, ctypes.c_int, ctypes.c_ulong, library=_XTEST)
 _fake_button = _declare("XTestFakeButtonEvent", ctypes.c_int, ctypes.c_void_p, ctypes.c_uint,
                         ctypes.c_int, ctypes.c_ulong, library=_XTEST)
+_damage_query = _declare("XDamageQueryExtension", ctypes.c_int, ctypes.c_void_p,
+                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                         library=_XDAMAGE)
+_damage_create = _declare("XDamageCreate", ctypes.c_ulong, ctypes.c_void_p, ctypes.c_ulong,
+                          ctypes.c_int, library=_XDAMAGE)
+_damage_destroy = _declare("XDamageDestroy", None, ctypes.c_void_p, ctypes.c_ulong,
+                           library=_XDAMAGE)
 # A window that vanishes between listing and asking would otherwise end the process.
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 _ignore_errors = _ERROR_HANDLER(lambda display, error: 0)
@@ -145,6 +167,11 @@ class Display:
             text, fmt, _ = self._property(window, "WM_NAME")
         return text.decode("utf-8", "replace") if fmt == 8 else ""
 
+    def is_dialog(self, window):
+        """Does the window say it is a dialog (a message box, a file chooser)?"""
+        kinds, fmt, _ = self._property(window, "_NET_WM_WINDOW_TYPE")
+        return fmt == 32 and self.atom("_NET_WM_WINDOW_TYPE_DIALOG") in kinds
+
     def viewable(self, window):
         attributes = _WindowAttributes()
         if not _attributes(self._display, window, ctypes.byref(attributes)):
@@ -189,6 +216,47 @@ class Display:
             step()
             _sync(self._display, 0)
             time.sleep(pause)  # the program sees the pointer arrive before the press
+
+    def repaints(self, window, timeout):
+        """Tells the window that all of it needs painting (an Expose, as after being uncovered)
+        and watches its pixels: True once the program has drawn into it within timeout."""
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not _damage_query(self._display, ctypes.byref(event_base), ctypes.byref(error_base)):
+            raise RuntimeError("the X server has no DAMAGE extension")
+        attributes = _WindowAttributes()
+        if not _attributes(self._display, window, ctypes.byref(attributes)):
+            return False
+        damage = _damage_create(self._display, window, _DAMAGE_REPORT_RAW_RECTANGLES)
+        try:
+            _sync(self._display, 0)
+            self._take_events(lambda e: False, time.perf_counter())  # what came before
+            expose = _Event()
+            expose.expose.type = _EXPOSE
+            expose.expose.window = window
+            expose.expose.width, expose.expose.height = attributes.width, attributes.height
+            _send_event(self._display, window, 0, _NO_EVENT_MASK, ctypes.byref(expose))
+            _flush(self._display)
+            painted = event_base.value  # XDamageNotify is the extension's first event
+            return self._take_events(
+                lambda e: e.type == painted and e.damage.drawable == window,
+                time.perf_counter() + timeout) is not None
+        finally:
+            _damage_destroy(self._display, damage)
+            _sync(self._display, 0)
+
+    def _take_events(self, wanted, deadline):
+        """Reads events until one is wanted (returns the time it came) or the deadline."""
+        event = _Event()
+        fd = _connection(self._display)
+        while True:
+            while _pending(self._display):
+                _next_event(self._display, ctypes.byref(event))
+                if wanted(event):
+                    return time.perf_counter()
+            left = deadline - time.perf_counter()
+            if left <= 0:
+                return None
+            select.select([fd], [], [], min(left, 0.05))
 
     def watch_maps(self):
         """From now on, wait_map sees every top-level window that gets mapped."""
