@@ -42,6 +42,10 @@ KINDS = {
 }
 EDITABLE = ("entry", "spin")
 CLICKABLE = ("button", "check", "radio")
+# A GtkGrid (role "panel"; boxes are "filler") lists its children newest first; read in
+# reverse they come in the order they were added, as a window's controls come on Windows. The
+# kit's own container under the window, also a "panel", holds one child only.
+NEWEST_FIRST_ROLE = "panel"
 # How long an accessibility request may take before the program counts as not answering.
 ANSWER_MS = 5000
 # Parts of a window that are not the window's controls.
@@ -335,10 +339,10 @@ class Driver:
         found = []
 
         def visit(node):
-            for i in range(node.childCount):
-                child = node.getChildAtIndex(i)
-                if child is None:
-                    continue
+            children = _children(node)
+            if node.getRoleName() == NEWEST_FIRST_ROLE:
+                children.reverse()
+            for child in children:
                 role = child.getRoleName()
                 if role in KINDS:
                     found.append((KINDS[role], child))
