@@ -48,6 +48,7 @@ CLICKABLE = ("button", "check", "radio")
 NEWEST_FIRST_ROLE = "panel"
 # How long an accessibility request may take before the program counts as not answering.
 ANSWER_MS = 5000
+MENU_ITEM_ROLES = ("menu item", "check menu item", "radio menu item")
 # Parts of a window that are not the window's controls.
 SKIPPED_ROLES = ("menu bar", "menu", "tool tip", "scroll bar")
 
@@ -134,6 +135,8 @@ class _Desktop:
             except ProcessLookupError:
                 pass
             process.wait()
+            if process.stdout:
+                process.stdout.close()
         _reap_orphans()
         shutil.rmtree(self.folder, ignore_errors=True)
 
@@ -332,10 +335,12 @@ class Driver:
         return self.frame or self.wait_window()
 
     def title(self):
+        _settle()
         return self._window().name
 
     def _accessibles(self):
         """The window's controls, depth first in the order their containers hold them."""
+        _settle()
         found = []
 
         def visit(node):
@@ -408,13 +413,14 @@ class Driver:
 
     def menus(self):
         """[(menu title, [(item text, checked), ...]), ...] of the menu bar."""
+        _settle()
         bar = _find(self._window(), lambda n: n.getRoleName() == "menu bar")
         if bar is None:
             raise DriverError("the window has no menu bar")
         found = []
         for menu in _children(bar):
             entries = [(e.name, "checked" in _states(e)) for e in _children(menu)
-                       if e.getRoleName() in ("menu item", "check menu item")]
+                       if e.getRoleName() in MENU_ITEM_ROLES]
             found.append((menu.name, entries))
         return found
 
