@@ -399,7 +399,7 @@ class Driver:
         if bar is None:
             raise DriverError("the window has no menu bar")
         menu = _child_named(bar, top, f"menu {top!r}")
-        _click(menu)
+        _click(menu, park=False)  # a menu opened by a click closes when the pointer leaves
         # The item can be clicked once its menu has opened on the screen.
         entry = _poll(lambda: _shown(_child_named(menu, item, f"item {item!r} in {top!r}")), 5)
         if entry is None:
@@ -482,7 +482,11 @@ class Driver:
         if not ok:
             raise DriverError(f"the message box {box.name!r} has no button")
         _click(ok[0])
-        if _poll(lambda: None if self._open_box() else True, 10) is None:
+        # Gone means destroyed, not only hidden: until then its modal grab may still take the
+        # next click meant for the main window.
+        display = _Desktop.get().x11
+        if _poll(lambda: None if self._open_box() or display.dialogs_of(self.process.pid)
+                 else True, 10) is None:
             raise DriverError(f"the message box {box.name!r} stayed open")
 
     def close(self):
@@ -558,13 +562,13 @@ def _shown(node):
     return node if _showing(node) else None
 
 
-def _click(node):
+def _click(node, park=True):
     """Clicks the middle of the control with the pointer, then gives the program a moment to
     take the click before the next step reads the window."""
     pyatspi = _pyatspi()
     place = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     if place.width <= 0 or place.height <= 0:
         raise DriverError(f"{node.getRoleName()} {node.name!r} has no place on the screen")
-    _Desktop.get().x11.click(place.x + place.width // 2, place.y + place.height // 2)
+    _Desktop.get().x11.click(place.x + place.width // 2, place.y + place.height // 2, park)
     time.sleep(0.1)
     _settle()

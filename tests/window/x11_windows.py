@@ -196,6 +196,10 @@ class Display:
         return [(w, self.title_of(w)) for w in self.top_levels()
                 if self.pid_of(w) == pid and self.viewable(w)]
 
+    def dialogs_of(self, pid):
+        """The top-level dialog windows that process `pid` has, shown or not."""
+        return [w for w in self.top_levels() if self.pid_of(w) == pid and self.is_dialog(w)]
+
     def request_close(self, window):
         """Sends what a window manager sends when the user asks to close the window."""
         event = _Event()
@@ -208,14 +212,21 @@ class Display:
         _send_event(self._display, window, 0, _NO_EVENT_MASK, ctypes.byref(event))
         _flush(self._display)
 
-    def click(self, x, y, pause=0.03):
-        """Moves the pointer to (x, y) on the screen and clicks the left button there."""
-        for step in (lambda: _fake_motion(self._display, -1, x, y, 0),
-                     lambda: _fake_button(self._display, 1, 1, 0),
-                     lambda: _fake_button(self._display, 1, 0, 0)):
+    def click(self, x, y, park=True, pause=0.08):
+        """Moves the pointer to (x, y) on the screen and clicks the left button there; with
+        park, the pointer then rests in the screen's far corner, where it raises no tooltip
+        that could cover the next control."""
+        steps = [lambda: _fake_motion(self._display, -1, x, y, 0),
+                 lambda: _fake_button(self._display, 1, 1, 0),
+                 lambda: _fake_button(self._display, 1, 0, 0)]
+        if park:
+            steps.append(lambda: _fake_motion(self._display, -1, 1 << 15, 1 << 15, 0))
+        for step in steps:
             step()
             _sync(self._display, 0)
-            time.sleep(pause)  # the program sees the pointer arrive before the press
+            # Each step apart: with less, a busy GTK program now and then took the press
+            # and release of a button as no click.
+            time.sleep(pause)
 
     def repaints(self, window, timeout):
         """Tells the window that all of it needs painting (an Expose, as after being uncovered)
