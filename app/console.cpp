@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace nuvex {
+
 void ConsolePrint(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -18,3 +20,5 @@ void ConsolePrint(const char* format, ...) {
     }
     va_end(args);
 }
+
+}  // namespace nuvex

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace nuvex {
+
 // The console is the program's log. ConsolePrint formats printf-style (UTF-8 format and
 // arguments), writes the text to standard output and flushes it, so log lines appear as they
 // happen even when standard output is a pipe or a file. It adds no line feed.
@@ -17,3 +19,5 @@ void WriteConsoleText(const std::string& text);
 // Lets the console interpret colour escape sequences in the output of commands run from the
 // window. Failures are ignored.
 void EnableVirtualTerminalOutput();
+
+}  // namespace nuvex

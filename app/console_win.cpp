@@ -4,16 +4,17 @@
 #include <cwchar>
 
 #include "app/console.h"
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
+
+namespace nuvex {
 
 // The wide text goes through the runtime's wide output, which converts it for the console
 // according to the character-type locale set at start.
 void WriteConsoleText(const std::string& text) {
-    wchar_t* wide = ruvoUTF8toUTF16(text.c_str());
+    nuvex::RuvoText<wchar_t> wide = nuvex::RuvoWide(text);
     if (!wide) return;
-    std::wprintf(L"%ls", wide);
+    std::wprintf(L"%ls", wide.get());
     std::fflush(stdout);
-    ruvoFree(wide);
 }
 
 void EnableVirtualTerminalOutput() {
@@ -23,3 +24,5 @@ void EnableVirtualTerminalOutput() {
         SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     }
 }
+
+}  // namespace nuvex

@@ -2,26 +2,22 @@
 
 #include <cstdio>
 
-#include "app/command_line.h"
 #include "app/console.h"
+#include "app/console_arguments.h"
 #include "app/merge_split.h"
 #include "app/usage.h"
 #include "base/log_sink.h"
 #include "definition/program_info.h"
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
+
+namespace nuvex {
 
 namespace {
-
-std::string TakeString(char* block) {
-    std::string text = block ? block : "";
-    ruvoFree(block);
-    return text;
-}
 
 // Every relative path of the program (gui_definition.json, gui_config.json, -j and -e) is
 // relative to the executable's folder, wherever the program was started from.
 void EnterExecutableFolder(const std::string& exe_path) {
-    std::string folder = TakeString(ruvoGetDirectory(exe_path.c_str()));
+    std::string folder = nuvex::TakeRuvo(ruvoGetDirectory(exe_path.c_str())).value_or("");
     if (!folder.empty()) ruvoSetCwd(folder.c_str());
 }
 
@@ -68,8 +64,10 @@ int RunConsoleMode(const std::vector<std::string>& args, const std::string& exe_
 
 int NuvexMain(const std::vector<std::string>& args) {
     SetLogSink(LogToConsole);
-    std::string exe_path = TakeString(ruvoGetExecutablePath());
+    std::string exe_path = nuvex::TakeRuvo(ruvoGetExecutablePath()).value_or("");
     EnterExecutableFolder(exe_path);
     if (args.size() <= 1) return RunGuiMode();
     return RunConsoleMode(args, exe_path);
 }
+
+}  // namespace nuvex

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace nuvex {
+
 // The program after the platform's entry point has turned its arguments into UTF-8 (element 0
 // is the program name). Returns the process exit status.
 int NuvexMain(const std::vector<std::string>& args);
@@ -12,3 +14,5 @@ int RunConsoleMode(const std::vector<std::string>& args, const std::string& exe_
 
 // GUI mode: the window of the GUI definition.
 int RunGuiMode();
+
+}  // namespace nuvex

@@ -8,14 +8,16 @@
 #include "kit/ui.h"
 #include "window/main_window.h"
 
+namespace nuvex {
+
 namespace {
 
 // The window is made from two empty documents, so it finds and loads both files itself; it
 // copies them, and they go right after.
-std::unique_ptr<nuvex::MainWindow> OpenMainWindow() {
+std::unique_ptr<MainWindow> OpenMainWindow() {
     rapidjson::Document definition(rapidjson::kObjectType);
     rapidjson::Document config(rapidjson::kObjectType);
-    return std::make_unique<nuvex::MainWindow>(definition, config);
+    return std::make_unique<MainWindow>(definition, config);
 }
 
 }  // namespace
@@ -28,10 +30,12 @@ int RunGuiMode() {
         uiFreeInitError(error);
         return 1;
     }
-    std::unique_ptr<nuvex::MainWindow> window = OpenMainWindow();
+    std::unique_ptr<MainWindow> window = OpenMainWindow();
     while (uiMainStep(1)) {
     }
     // Nothing is saved here: values are saved by a run that passed validation.
     window.reset();
     return 0;
 }
+
+}  // namespace nuvex

@@ -7,5 +7,5 @@
 // Arguments arrive as UTF-8 bytes already.
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
-    return NuvexMain(std::vector<std::string>(argv, argv + argc));
+    return nuvex::NuvexMain(std::vector<std::string>(argv, argv + argc));
 }

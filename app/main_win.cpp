@@ -3,15 +3,13 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
 
 int wmain(int argc, wchar_t** argv) {
     std::setlocale(LC_CTYPE, "");
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) {
-        char* arg = ruvoUTF16toUTF8(argv[i]);
-        args.emplace_back(arg ? arg : "");
-        ruvoFree(arg);
+        args.push_back(nuvex::TakeRuvo(ruvoUTF16toUTF8(argv[i])).value_or(""));
     }
-    return NuvexMain(args);
+    return nuvex::NuvexMain(args);
 }

@@ -7,6 +7,8 @@
 #include "container/exe_container.h"
 #include "libs/env/ruvo_env.h"
 
+namespace nuvex {
+
 namespace {
 
 OpResult Cancelled() {
@@ -79,3 +81,5 @@ OpResult SplitCommand(const std::string& exe_path, const std::string& json_path,
     ConsolePrint("Exported a json file. (%s)\n", json_path.c_str());
     return OpResult{};
 }
+
+}  // namespace nuvex

@@ -4,6 +4,8 @@
 
 #include "base/op_result.h"
 
+namespace nuvex {
+
 // The console commands that put a GUI definition into a copy of the running executable and
 // take it out again. Progress lines go to the console; failures come back for the caller to
 // report. A cancelled operation is a success.
@@ -15,3 +17,5 @@ OpResult SplitCommand(const std::string& exe_path, const std::string& json_path,
 
 // Asks on standard input before an existing file is replaced; true when it may be.
 bool AskOverwrite(const std::string& path);
+
+}  // namespace nuvex

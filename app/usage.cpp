@@ -1,5 +1,7 @@
 #include "app/usage.h"
 
+namespace nuvex {
+
 const char kUsageText[] =
     "Usage: Nuvex [<command> [<options>]]\n"
     "\n"
@@ -19,3 +21,5 @@ const char kUsageText[] =
     "Example:\n"
     "    Nuvex merge -f -j my_definition.json -e MyGUI.exe\n"
     "\n";
+
+}  // namespace nuvex

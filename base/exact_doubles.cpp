@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace nuvex {
+
 namespace {
 
 constexpr size_t kStreamBufferSize = 65536;
@@ -109,3 +111,5 @@ std::optional<size_t> ReadDoublesExactly(std::FILE* file, rapidjson::Value& root
     rapidjson::FileReadStream stream(file, buffer, sizeof(buffer));
     return Reread(stream, root);
 }
+
+}  // namespace nuvex

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 
+namespace nuvex {
+
 // RapidJSON's default number reading can land a step or two off the nearest double for a number
 // with more than 15 significant digits or a large exponent, so a value saved (as the shortest text
 // that reads back exactly) would move a little each time its file is loaded. Its full-precision
@@ -18,3 +20,5 @@
 // infinity (no JSON writer could write it back); the doubles after it are left as they were.
 std::optional<size_t> ReadDoublesExactly(const char* text, rapidjson::Value& root);
 std::optional<size_t> ReadDoublesExactly(std::FILE* file, rapidjson::Value& root);
+
+}  // namespace nuvex

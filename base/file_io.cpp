@@ -1,5 +1,7 @@
 #include "base/file_io.h"
 
+namespace nuvex {
+
 bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count) {
     char chunk[1024];
     for (uint32_t left = count; left > 0;) {
@@ -72,3 +74,5 @@ void WholeFileWriter::Discard() {
     if (!temp_.empty()) RemoveFile(temp_);
     temp_.clear();
 }
+
+}  // namespace nuvex

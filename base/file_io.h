@@ -6,6 +6,8 @@
 
 #include "base/op_result.h"
 
+namespace nuvex {
+
 // File access by UTF-8 path on every platform, and whole-file replacement that never leaves a
 // truncated target behind.
 
@@ -59,3 +61,5 @@ class WholeFileWriter {
 bool ReplaceFileWith(const std::string& temp, const std::string& target);
 bool RemoveFile(const std::string& path);
 void CopyPermissions(const std::string& from, const std::string& to);
+
+}  // namespace nuvex

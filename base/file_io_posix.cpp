@@ -6,6 +6,8 @@
 
 #include "base/file_io.h"
 
+namespace nuvex {
+
 FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
 bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count) {
@@ -40,3 +42,5 @@ void CopyPermissions(const std::string& from, const std::string& to) {
     struct stat st;
     if (::stat(from.c_str(), &st) == 0) ::chmod(to.c_str(), st.st_mode & 07777);
 }
+
+}  // namespace nuvex

@@ -13,6 +13,8 @@
 #include "base/exact_doubles.h"
 #include "base/file_io.h"
 
+namespace nuvex {
+
 namespace {
 
 constexpr size_t kStreamBufferSize = 65536;
@@ -99,3 +101,5 @@ OpResult ParseJsonText(const char* text, rapidjson::Document& document) {
     }
     return OpResult{};
 }
+
+}  // namespace nuvex

@@ -6,6 +6,8 @@
 
 #include "base/op_result.h"
 
+namespace nuvex {
+
 // Every JSON document enters and leaves the program through these four operations.
 
 // Streams the file at `path` into `document`. A root that is not an object becomes an empty
@@ -27,3 +29,5 @@ OpResult ParseJsonText(const char* text, rapidjson::Document& document);
 // given error (RapidJSON's own verdict on a number too large for a double).
 std::string ParseErrorMessage(const rapidjson::Document& document);
 std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset);
+
+}  // namespace nuvex

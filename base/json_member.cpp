@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace nuvex {
+
 bool MemberNameIs(const rapidjson::Value& name, std::string_view key) {
     if (name.GetStringLength() != key.size()) return false;
     if (key.empty()) return true;
@@ -48,3 +50,5 @@ double GetDoubleOr(const rapidjson::Value& object, std::string_view key, double 
     const rapidjson::Value* value = FindKey(object, key);
     return value && value->IsNumber() ? value->GetDouble() : default_value;
 }
+
+}  // namespace nuvex

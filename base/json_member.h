@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace nuvex {
+
 // Looking up the members of a JSON object by a name that need not end in NUL.
 
 // True when the member name `name` (a string value) is `key` byte for byte.
@@ -28,3 +30,5 @@ const char* GetStringOr(const rapidjson::Value& object, std::string_view key,
 bool GetBoolOr(const rapidjson::Value& object, std::string_view key, bool default_value);
 int32_t GetIntOr(const rapidjson::Value& object, std::string_view key, int32_t default_value);
 double GetDoubleOr(const rapidjson::Value& object, std::string_view key, double default_value);
+
+}  // namespace nuvex

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace nuvex {
+
 namespace {
 
 void WriteToStandardOutput(const std::string& text) {
@@ -16,3 +18,5 @@ LogSink current_sink = WriteToStandardOutput;
 void SetLogSink(LogSink sink) { current_sink = sink ? sink : WriteToStandardOutput; }
 
 void WriteLog(const std::string& text) { current_sink(text); }
+
+}  // namespace nuvex

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace nuvex {
+
 // The result of file, container, command and check operations. Checks receive the caller's
 // record and may only clear `ok` and replace `msg`, so the last failure's message survives.
 struct OpResult {
@@ -10,3 +12,5 @@ struct OpResult {
 
     static OpResult Failure(std::string message) { return OpResult{false, std::move(message)}; }
 };
+
+}  // namespace nuvex

@@ -1,5 +1,7 @@
 #include "base/text_split.h"
 
+namespace nuvex {
+
 std::vector<std::string_view> SplitStringView(std::string_view text, std::string_view delimiter) {
     if (delimiter.empty()) return {text};
     std::vector<std::string_view> pieces;
@@ -26,3 +28,5 @@ std::vector<std::string> SplitString(std::string_view text, std::string_view del
     const std::vector<std::string_view> views = SplitStringView(text, delimiter);
     return std::vector<std::string>(views.begin(), views.end());
 }
+
+}  // namespace nuvex

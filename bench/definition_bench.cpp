@@ -22,6 +22,9 @@
 #include "base/log_sink.h"
 #include "definition/definition_check.h"
 
+// A driver of the program's code from outside it.
+using namespace nuvex;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

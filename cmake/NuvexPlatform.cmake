@@ -13,6 +13,8 @@ add_library(nuvex_options INTERFACE)
 target_include_directories(nuvex_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(nuvex_options INTERFACE NUVEX_PLATFORM_NAME="${NUVEX_PLATFORM_NAME}")
 target_compile_options(nuvex_options INTERFACE -Wall -Wextra)
+# A warning stops every build, so none slips in unseen.
+target_compile_options(nuvex_options INTERFACE -Werror)
 
 if(NUVEX_WINDOWS)
   target_compile_definitions(nuvex_options INTERFACE

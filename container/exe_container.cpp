@@ -8,6 +8,8 @@
 #include "base/json_file.h"
 #include "container/text_hash.h"
 
+namespace nuvex {
+
 namespace {
 
 constexpr char kMagic[] = "JSON";
@@ -21,7 +23,7 @@ constexpr size_t kCopyBufferSize = 256 * 1024;
 
 // Closes the file on every path out of Read and Write.
 class FileCloser {
-public:
+  public:
     explicit FileCloser(std::FILE* file) : file_(file) {}
     ~FileCloser() { Close(); }
     void Close() {
@@ -29,7 +31,7 @@ public:
         file_ = nullptr;
     }
 
-private:
+  private:
     std::FILE* file_;
 };
 
@@ -48,9 +50,9 @@ uint32_t ReadU32(std::FILE* file) {
 }
 
 void WriteU32(std::FILE* file, uint32_t value) {
-    unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                              static_cast<unsigned char>(value >> 16),
-                              static_cast<unsigned char>(value >> 24)};
+    unsigned char bytes[4] = {
+        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
     std::fwrite(bytes, 1, 4, file);
 }
 
@@ -167,3 +169,5 @@ OpResult ExeContainer::Write(const std::string& new_path) {
     if (!output.Commit()) return OpResult::Failure("Failed to write a file. (" + exe_path + ")");
     return OpResult{};
 }
+
+}  // namespace nuvex

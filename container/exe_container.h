@@ -7,12 +7,14 @@
 
 #include "base/op_result.h"
 
+namespace nuvex {
+
 // An executable that may carry a GUI definition after its last byte, in a framed block:
 //   "JSON", json_size (u32), json_hash (u32, TextHash), compact JSON text, zero padding to a
 //   multiple of 8 of the file offset, back_offset (i32, exe_size minus the file length), "JSON".
 // The operating system ignores bytes after the image, so a copy with a block still runs.
 class ExeContainer {
-public:
+  public:
     ExeContainer() { json.SetObject(); }
 
     // Finds and checks the block of the file at `path` and parses its text into `json`. A file
@@ -27,3 +29,5 @@ public:
     uint32_t exe_size = 0;
     rapidjson::Document json;
 };
+
+}  // namespace nuvex

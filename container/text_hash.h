@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace nuvex {
+
 // 32-bit FNV-1 over the text's bytes, each taken as a signed char: bytes 0x80 to 0xFF are
 // sign-extended before the exclusive-or. Embedded definitions already written carry checksums
 // made this way, and generated component ids build on it.
@@ -14,3 +16,5 @@ inline uint32_t TextHash(std::string_view text) {
     }
     return hash;
 }
+
+}  // namespace nuvex

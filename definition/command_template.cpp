@@ -8,6 +8,8 @@
 #include "definition/id_index.h"
 #include "definition/key_access.h"
 
+namespace nuvex {
+
 namespace {
 
 using Allocator = rapidjson::Document::AllocatorType;
@@ -198,3 +200,5 @@ void ParseCommand(OpResult& result, rapidjson::Value& entry, const IdIndex& inde
     SetKey(entry, "command_str", CopyString(walk.display, allocator), allocator);
     SetKey(entry, "command_ids", std::move(walk.codes), allocator);
 }
+
+}  // namespace nuvex

@@ -9,6 +9,8 @@
 #include "definition/component_schema.h"
 #include "definition/id_index.h"
 
+namespace nuvex {
+
 // The codes of "command_ids" that are not component indexes.
 inline constexpr int kCommandPercent = -1;  // "%%": a literal percent sign
 inline constexpr int kCommandCwd = -2;      // "%__CWD__%": the working directory
@@ -26,3 +28,5 @@ void ParseCommand(OpResult& result, rapidjson::Value& entry, const std::vector<s
 void ParseCommand(OpResult& result, rapidjson::Value& entry, const IdIndex& index,
                   const std::vector<ComponentType>& types,
                   rapidjson::Document::AllocatorType& allocator);
+
+}  // namespace nuvex

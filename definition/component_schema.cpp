@@ -1,9 +1,13 @@
 #include "definition/component_schema.h"
 
+#include <array>
+
 #include "definition/id_index.h"
 #include "definition/key_access.h"
 #include "definition/member_index.h"
 #include "definition/program_info.h"
+
+namespace nuvex {
 
 namespace {
 
@@ -38,23 +42,53 @@ enum : int {
     Tooltip,
     Platform,
     Platforms,
-    PlatformArray
+    PlatformArray,
+    Count
 };
 }  // namespace Key
 
-const KeyTable kComponentKeys({
-    "label",      "type",      "type_int",   "item",          "items",
-    "item_array", "extension", "button",     "default",       "value",
-    "min",        "max",       "inc",        "digits",        "wrap",
-    "validator",  "add_quote", "add_quotes", "empty_message", "placeholder",
-    "id",         "tooltip",   "platform",   "platforms",     "platform_array",
-});
+constexpr std::array<KeyName, Key::Count> kNamesOfComponentKeys = {{
+    {Key::Label, "label"},
+    {Key::Type, "type"},
+    {Key::TypeInt, "type_int"},
+    {Key::Item, "item"},
+    {Key::Items, "items"},
+    {Key::ItemArray, "item_array"},
+    {Key::Extension, "extension"},
+    {Key::Button, "button"},
+    {Key::Default, "default"},
+    {Key::Value, "value"},
+    {Key::Min, "min"},
+    {Key::Max, "max"},
+    {Key::Inc, "inc"},
+    {Key::Digits, "digits"},
+    {Key::Wrap, "wrap"},
+    {Key::Validator, "validator"},
+    {Key::AddQuote, "add_quote"},
+    {Key::AddQuotes, "add_quotes"},
+    {Key::EmptyMessage, "empty_message"},
+    {Key::Placeholder, "placeholder"},
+    {Key::Id, "id"},
+    {Key::Tooltip, "tooltip"},
+    {Key::Platform, "platform"},
+    {Key::Platforms, "platforms"},
+    {Key::PlatformArray, "platform_array"},
+}};
+static_assert(InKeyOrder(kNamesOfComponentKeys));
+const KeyTable kComponentKeys(kNamesOfComponentKeys);
 
 namespace ItemKey {
-enum : int { Label, Value, Default, Tooltip };
+enum : int { Label, Value, Default, Tooltip, Count };
 }  // namespace ItemKey
 
-const KeyTable kItemKeys({"label", "value", "default", "tooltip"});
+constexpr std::array<KeyName, ItemKey::Count> kNamesOfItemKeys = {{
+    {ItemKey::Label, "label"},
+    {ItemKey::Value, "value"},
+    {ItemKey::Default, "default"},
+    {ItemKey::Tooltip, "tooltip"},
+}};
+static_assert(InKeyOrder(kNamesOfItemKeys));
+const KeyTable kItemKeys(kNamesOfItemKeys);
 
 namespace ValidatorKey {
 enum : int {
@@ -65,12 +99,23 @@ enum : int {
     Exist,
     ExistError,
     NotEmpty,
-    NotEmptyError
+    NotEmptyError,
+    Count
 };
 }  // namespace ValidatorKey
 
-const KeyTable kValidatorKeys({"regex", "regex_error", "wildcard", "wildcard_error", "exist",
-                               "exist_error", "not_empty", "not_empty_error"});
+constexpr std::array<KeyName, ValidatorKey::Count> kNamesOfValidatorKeys = {{
+    {ValidatorKey::Regex, "regex"},
+    {ValidatorKey::RegexError, "regex_error"},
+    {ValidatorKey::Wildcard, "wildcard"},
+    {ValidatorKey::WildcardError, "wildcard_error"},
+    {ValidatorKey::Exist, "exist"},
+    {ValidatorKey::ExistError, "exist_error"},
+    {ValidatorKey::NotEmpty, "not_empty"},
+    {ValidatorKey::NotEmptyError, "not_empty_error"},
+}};
+static_assert(InKeyOrder(kNamesOfValidatorKeys));
+const KeyTable kValidatorKeys(kNamesOfValidatorKeys);
 
 struct TypeName {
     std::string_view name;
@@ -290,3 +335,5 @@ void CheckDuplicatedIds(OpResult& result, const IdIndex& index) {
     Fail(result, "['components']['id'] should not be duplicated in a gui definition. (" +
                      index.ids()[repeated] + ")");
 }
+
+}  // namespace nuvex

@@ -8,6 +8,8 @@
 
 #include "base/op_result.h"
 
+namespace nuvex {
+
 // The keys of one form component: their kinds, aliases and type codes.
 
 // The code written into a component's "type_int".
@@ -48,3 +50,5 @@ void CheckDuplicatedIds(OpResult& result, const std::vector<std::string>& ids);
 class IdIndex;
 // The same for an index already built over the ids.
 void CheckDuplicatedIds(OpResult& result, const IdIndex& index);
+
+}  // namespace nuvex

@@ -1,5 +1,6 @@
 #include "definition/definition_check.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "definition/member_index.h"
 #include "definition/program_info.h"
 #include "definition/version.h"
+
+namespace nuvex {
 
 namespace {
 
@@ -31,13 +34,27 @@ enum : int {
     ShowSuccessDialog,
     Components,
     Component,
-    ComponentArray
+    ComponentArray,
+    Count
 };
 }  // namespace EntryKey
 
-const KeyTable kEntryKeys({"label", "button", "window_name", "window_title", "title",
-                           "check_exit_code", "exit_success", "show_last_line",
-                           "show_success_dialog", "components", "component", "component_array"});
+constexpr std::array<KeyName, EntryKey::Count> kNamesOfEntryKeys = {{
+    {EntryKey::Label, "label"},
+    {EntryKey::Button, "button"},
+    {EntryKey::WindowName, "window_name"},
+    {EntryKey::WindowTitle, "window_title"},
+    {EntryKey::Title, "title"},
+    {EntryKey::CheckExitCode, "check_exit_code"},
+    {EntryKey::ExitSuccess, "exit_success"},
+    {EntryKey::ShowLastLine, "show_last_line"},
+    {EntryKey::ShowSuccessDialog, "show_success_dialog"},
+    {EntryKey::Components, "components"},
+    {EntryKey::Component, "component"},
+    {EntryKey::ComponentArray, "component_array"},
+}};
+static_assert(InKeyOrder(kNamesOfEntryKeys));
+const KeyTable kEntryKeys(kNamesOfEntryKeys);
 
 // Every check here runs, so the message is that of the last failing key.
 void CheckEntryKeys(OpResult& result, rapidjson::Value& entry, Allocator& allocator) {
@@ -123,3 +140,5 @@ void CheckGuiEntry(OpResult& result, rapidjson::Value& entry, Allocator& allocat
     if (!result.ok) return;
     ParseCommand(result, entry, index, types, allocator);
 }
+
+}  // namespace nuvex

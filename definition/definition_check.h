@@ -4,6 +4,8 @@
 
 #include "base/op_result.h"
 
+namespace nuvex {
+
 // Checks the whole GUI definition and normalises it in place: aliases become canonical keys,
 // components get "type_int", commands are parsed, "not_recommended" is written. A definition
 // that asks for another program version logs one warning line. `root` must be an object.
@@ -15,3 +17,5 @@ void CheckGuiEntries(OpResult& result, rapidjson::Document& root);
 // One GuiEntry: its own keys, its components, their ids and the command template.
 void CheckGuiEntry(OpResult& result, rapidjson::Value& entry,
                    rapidjson::Document::AllocatorType& allocator);
+
+}  // namespace nuvex

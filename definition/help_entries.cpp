@@ -4,6 +4,8 @@
 
 #include "definition/key_access.h"
 
+namespace nuvex {
+
 void CheckHelp(OpResult& result, const rapidjson::Value& root) {
     if (!HasKey(root, "help")) return;
     CheckJsonType(result, root, "help", JsonType::ObjectArray, "", kRequired);
@@ -26,3 +28,5 @@ void CheckHelp(OpResult& result, const rapidjson::Value& root) {
         }
     }
 }
+
+}  // namespace nuvex

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace nuvex {
+
 namespace {
 
 uint32_t HashOf(std::string_view id) {
@@ -42,3 +44,5 @@ size_t IdIndex::SlotOf(std::string_view id, uint32_t hash) const {
     }
     return slot;
 }
+
+}  // namespace nuvex

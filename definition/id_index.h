@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace nuvex {
+
 // Finds component ids in one entry's id list (one id per component, empty where a component
 // has none) in constant time per lookup, so that entries with thousands of components check in
 // linear time. Built in one pass; refers to `ids`, which must outlive it.
@@ -33,3 +35,5 @@ class IdIndex {
     size_t mask_ = 0;
     int first_repeated_ = -1;
 };
+
+}  // namespace nuvex

@@ -1,5 +1,7 @@
 #include "definition/key_access.h"
 
+namespace nuvex {
+
 namespace {
 
 bool EveryElementIs(const rapidjson::Value& value, bool (rapidjson::Value::*test)() const) {
@@ -105,3 +107,5 @@ void SetKey(rapidjson::Value& object, std::string_view key, rapidjson::Value&& v
         rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator),
         value, allocator);
 }
+
+}  // namespace nuvex

@@ -8,6 +8,8 @@
 #include "base/json_member.h"
 #include "base/op_result.h"
 
+namespace nuvex {
+
 // Typed access to definition keys, and the one grammar of every check message: a key path such
 // as ['components']['label'] followed by " not found." or " should be <kind>.".
 
@@ -82,3 +84,5 @@ void RemoveKey(rapidjson::Value& object, std::string_view key);
 // Replaces any member `key` with `value`, the name copied into the document.
 void SetKey(rapidjson::Value& object, std::string_view key, rapidjson::Value&& value,
             rapidjson::Document::AllocatorType& allocator);
+
+}  // namespace nuvex

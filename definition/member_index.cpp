@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-KeyTable::KeyTable(std::initializer_list<std::string_view> names) {
+namespace nuvex {
+
+void KeyTable::Place() {
     slots_.fill(-1);
-    for (std::string_view name : names) {
-        if (size_ == kMaxKeys) break;
-        names_[size_++] = name;
-    }
     for (size_t i = 0; i < size_; ++i) {
         size_t slot = Hash(names_[i]);
         while (slots_[slot] >= 0) slot = (slot + 1) % kSlots;
@@ -49,3 +47,5 @@ void MemberIndex::Set(int key, rapidjson::Value&& value,
         value, allocator);
     positions_[key] = static_cast<int32_t>(object_.MemberCount()) - 1;
 }
+
+}  // namespace nuvex

@@ -4,19 +4,40 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "definition/key_access.h"
+
+namespace nuvex {
+
+// One name of a key table with the number its enum gives it.
+struct KeyName {
+    int key = 0;
+    std::string_view name;
+};
+
+// Whether a table lists its enum's keys in order, each once with a name: checked at compile time
+// where a table is written, so that enum and names cannot drift apart.
+template <size_t N>
+constexpr bool InKeyOrder(const std::array<KeyName, N>& names) {
+    for (size_t i = 0; i < N; ++i) {
+        if (names[i].key != static_cast<int>(i) || names[i].name.empty()) return false;
+    }
+    return true;
+}
 
 // The member names one kind of object is checked for, numbered in the order given.
 class KeyTable {
   public:
     static constexpr size_t kMaxKeys = 32;
 
-    // At most kMaxKeys names.
-    explicit KeyTable(std::initializer_list<std::string_view> names);
+    template <size_t N>
+    explicit KeyTable(const std::array<KeyName, N>& names) {
+        static_assert(N <= kMaxKeys, "a key table holds at most kMaxKeys names; raise it");
+        for (const KeyName& name : names) names_[size_++] = name.name;
+        Place();
+    }
 
     // The number of `name`, or -1 when it is not in the table. Inline: every member of every
     // component comes through here.
@@ -31,6 +52,9 @@ class KeyTable {
     size_t size() const { return size_; }
 
   private:
+    // Puts every name into its slot.
+    void Place();
+
     // Open addressing over the length and the first and last bytes, which tell the names of
     // every table here apart: a lookup is one hash and usually one comparison.
     static constexpr size_t kSlots = 128;
@@ -87,3 +111,5 @@ class MemberIndex {
     const KeyTable& table_;
     std::array<int32_t, KeyTable::kMaxKeys> positions_;
 };
+
+}  // namespace nuvex

@@ -7,6 +7,8 @@
 #include "definition/key_access.h"
 #include "definition/program_info.h"
 
+namespace nuvex {
+
 namespace {
 
 // Characters are taken as signed bytes, as the versions already in use were converted.
@@ -54,3 +56,5 @@ void CheckVersion(OpResult& result, rapidjson::Document& root) {
         result.msg = "Version " + std::string(minimum) + " is required.";
     }
 }
+
+}  // namespace nuvex

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace nuvex {
+
 // A child process with its standard streams on pipes: started by SpawnChild (declared per
 // platform, since the argument vector is in the platform's own characters), read without
 // blocking, and joined. Everything happens on the calling thread.
@@ -57,3 +59,5 @@ bool WaitForChildEnd(ChildProcess& child, int timeout_ms);
 // Closes the child's input, waits without limit for it to end, stores its exit code and
 // releases everything. When the code cannot be read: -1 and `message` set to kJoinFailureText.
 void JoinChild(ChildProcess& child, int32_t* exit_code, std::string* message);
+
+}  // namespace nuvex

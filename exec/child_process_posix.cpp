@@ -13,11 +13,13 @@
 
 extern char** environ;
 
+namespace nuvex {
+
 namespace {
 
 // A file descriptor closed when it goes out of scope unless released.
 class Fd {
-public:
+  public:
     Fd() = default;
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -34,7 +36,7 @@ public:
         fd_ = fd;
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -213,3 +215,5 @@ void JoinChild(ChildProcess& child, int32_t* exit_code, std::string* message) {
     }
     *exit_code = ExitCodeOf(pipes->status);
 }
+
+}  // namespace nuvex

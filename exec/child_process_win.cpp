@@ -5,15 +5,17 @@
 #include <cstdio>
 #include <string>
 
-#include "exec/command_line.h"
 #include "exec/execute_result.h"
 #include "exec/output_tail.h"
+#include "exec/windows_argv.h"
+
+namespace nuvex {
 
 namespace {
 
 // A handle closed when it goes out of scope unless released.
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
@@ -32,7 +34,7 @@ public:
         handle_ = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
     }
 
-private:
+  private:
     HANDLE handle_ = nullptr;
 };
 
@@ -221,3 +223,5 @@ void JoinChild(ChildProcess& child, int32_t* exit_code, std::string* message) {
     }
     *exit_code = static_cast<int32_t>(code);
 }
+
+}  // namespace nuvex

@@ -1,5 +1,7 @@
 #include "exec/execute.h"
 
+namespace nuvex {
+
 ExecuteResult ExecuteCommand(const std::string& command,
                              const std::function<void()>& while_waiting) {
     return ExecuteCommandWith(kCommandInterpreter, command, while_waiting);
@@ -12,3 +14,5 @@ std::string DefaultAppTarget(const std::string& target) {
     }
     return target;
 }
+
+}  // namespace nuvex

@@ -5,6 +5,8 @@
 
 #include "exec/execute_result.h"
 
+namespace nuvex {
+
 // Running the window's commands and opening help targets.
 
 // Runs a UTF-8 command line through the platform's command interpreter (cmd.exe /c with the
@@ -32,3 +34,5 @@ ExecuteResult OpenWithDefaultApp(const std::string& target);
 
 // What the open call gets: a file target without its leading "file:", anything else unchanged.
 std::string DefaultAppTarget(const std::string& target);
+
+}  // namespace nuvex

@@ -9,6 +9,8 @@
 
 extern char** environ;
 
+namespace nuvex {
+
 const char* const kCommandInterpreter = "/bin/sh";
 
 ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
@@ -52,3 +54,5 @@ ExecuteResult OpenWithDefaultApp(const std::string& target) {
     int32_t code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ExecuteResult{code, "", ""};
 }
+
+}  // namespace nuvex

@@ -1,5 +1,7 @@
 #include "exec/execute_result.h"
 
+namespace nuvex {
+
 const char* const kStartFailureText = "Failed to create a subprocess.\n";
 const char* const kJoinFailureText = "Failed to join a subprocess.\n";
 
@@ -13,3 +15,5 @@ std::string LastLine(const std::string& text) {
 }
 
 ExecuteResult StartFailureResult() { return ExecuteResult{-1, kStartFailureText, ""}; }
+
+}  // namespace nuvex

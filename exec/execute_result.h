@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace nuvex {
+
 // What running a command or opening a target gives back to the window.
 struct ExecuteResult {
     // The child's exit code; -1 when it could not be started or its code could not be read.
@@ -23,3 +25,5 @@ std::string LastLine(const std::string& text);
 
 // The result of a child that could not be started: -1 and kStartFailureText.
 ExecuteResult StartFailureResult();
+
+}  // namespace nuvex

@@ -9,18 +9,13 @@
 #include "exec/child_process_win.h"
 #include "exec/execute.h"
 #include "exec/output_capture.h"
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
+
+namespace nuvex {
 
 const char* const kCommandInterpreter = "cmd.exe";
 
 namespace {
-
-struct RuvoFree {
-    void operator()(void* block) const { ruvoFree(block); }
-};
-using WideText = std::unique_ptr<wchar_t, RuvoFree>;
-
-WideText Wide(const std::string& text) { return WideText(ruvoUTF8toUTF16(text.c_str())); }
 
 struct LocalFreeDeleter {
     void operator()(LPWSTR* words) const { LocalFree(words); }
@@ -40,8 +35,8 @@ bool SplitCommandLine(const wchar_t* line, WordList* words, int* count) {
 
 ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
                                  const std::function<void()>& while_waiting) {
-    WideText program = Wide(interpreter);
-    WideText line = Wide(command);
+    nuvex::RuvoText<wchar_t> program = nuvex::RuvoWide(interpreter);
+    nuvex::RuvoText<wchar_t> line = nuvex::RuvoWide(command);
     if (!program || !line) return StartFailureResult();
     WordList words;
     int count = 0;
@@ -58,7 +53,7 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
 }
 
 ExecuteResult OpenWithDefaultApp(const std::string& target) {
-    WideText file = Wide(DefaultAppTarget(target));
+    nuvex::RuvoText<wchar_t> file = nuvex::RuvoWide(DefaultAppTarget(target));
     if (!file) return StartFailureResult();
     // The shell's handlers may use COM; this thread may already have it, in either model.
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
@@ -71,3 +66,5 @@ ExecuteResult OpenWithDefaultApp(const std::string& target) {
     if (SUCCEEDED(com)) CoUninitialize();
     return opened ? ExecuteResult{0, "", ""} : StartFailureResult();
 }
+
+}  // namespace nuvex

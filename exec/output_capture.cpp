@@ -5,6 +5,8 @@
 
 #include "exec/output_echo.h"
 
+namespace nuvex {
+
 namespace {
 
 // Calls the caller's hook on idle passes, and now and then during a flood of output, so the
@@ -58,3 +60,5 @@ ExecuteResult CaptureChildOutput(ChildProcess& child, const std::function<void()
     result.last_line = LastLine(out);
     return result;
 }
+
+}  // namespace nuvex

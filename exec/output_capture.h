@@ -5,6 +5,8 @@
 #include "exec/child_process.h"
 #include "exec/execute_result.h"
 
+namespace nuvex {
+
 // The tails kept of a command's output (the last line is taken from the first).
 constexpr size_t kStdoutTailLimit = 1024;
 constexpr size_t kStderrTailLimit = 2048;
@@ -22,3 +24,5 @@ constexpr int kBusyCallbackMs = 50;
 // most kBusyCallbackMs of passes that did read, until the child has ended.
 ExecuteResult CaptureChildOutput(ChildProcess& child,
                                  const std::function<void()>& while_waiting = {});
+
+}  // namespace nuvex

@@ -1,9 +1,11 @@
-#include "exec/output_echo.h"
-
 #include <errno.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "exec/output_echo.h"
+
+namespace nuvex {
 
 void EchoChildOutput(const char* bytes, size_t count) {
     std::fflush(stdout);
@@ -15,3 +17,5 @@ void EchoChildOutput(const char* bytes, size_t count) {
         count -= static_cast<size_t>(written);
     }
 }
+
+}  // namespace nuvex

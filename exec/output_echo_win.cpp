@@ -1,8 +1,10 @@
-#include "exec/output_echo.h"
-
 #include <windows.h>
 
 #include <cstdio>
+
+#include "exec/output_echo.h"
+
+namespace nuvex {
 
 // The handle, not the C stream: a text-mode stream would turn the child's "\r\n" into "\r\r\n".
 void EchoChildOutput(const char* bytes, size_t count) {
@@ -18,3 +20,5 @@ void EchoChildOutput(const char* bytes, size_t count) {
         count -= written;
     }
 }
+
+}  // namespace nuvex

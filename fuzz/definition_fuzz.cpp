@@ -9,6 +9,9 @@
 #include "base/log_sink.h"
 #include "definition/definition_check.h"
 
+// A driver of the program's code from outside it.
+using namespace nuvex;
+
 namespace {
 
 void DiscardLog(const std::string&) {}

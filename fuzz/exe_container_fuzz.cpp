@@ -5,6 +5,9 @@
 #include "container/exe_container.h"
 #include "fuzz/fuzz_file.h"
 
+// A driver of the program's code from outside it.
+using namespace nuvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string path = WriteFuzzInput(data, size);
     ExeContainer container;
@@ -14,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string copy = path + ".copy";
     if (!container.Write(copy).ok) __builtin_trap();
     ExeContainer again;
-    if (!again.Read(copy).ok || again.exe_size != container.exe_size || !(again.json == container.json)) {
+    if (!again.Read(copy).ok || again.exe_size != container.exe_size ||
+        !(again.json == container.json)) {
         __builtin_trap();
     }
     return 0;

@@ -8,6 +8,9 @@
 #include "base/exact_doubles.h"
 #include "base/json_file.h"
 
+// A driver of the program's code from outside it.
+using namespace nuvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     rapidjson::Document recursive, iterative;

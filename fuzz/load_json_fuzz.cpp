@@ -6,6 +6,9 @@
 #include "base/json_file.h"
 #include "fuzz/fuzz_file.h"
 
+// A driver of the program's code from outside it.
+using namespace nuvex;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string path = WriteFuzzInput(data, size);
     rapidjson::Document document;

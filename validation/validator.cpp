@@ -4,6 +4,8 @@
 #include "libs/env/ruvo_env.h"
 #include "libs/match/vorn_match.h"
 
+namespace nuvex {
+
 Validator::Validator(const rapidjson::Value& validator) {
     regex = GetStringOr(validator, "regex", "");
     regex_error = GetStringOr(validator, "regex_error", "");
@@ -56,3 +58,5 @@ bool HasUnescapedParenthesis(const std::string& pattern) {
     }
     return false;
 }
+
+}  // namespace nuvex

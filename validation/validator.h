@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace nuvex {
+
 // The input rules of one component, read from its "validator" object. Evaluate applies the
 // rules that are on in a fixed order (not_empty, wildcard, regex, exist) and keeps the message
 // of the first one that fails in error_text.
@@ -37,3 +39,5 @@ class Validator {
 // matcher has no grouping and would take them as literals, so an author who wrote a group would
 // silently get a different rule; such a pattern is refused instead.
 bool HasUnescapedParenthesis(const std::string& pattern);
+
+}  // namespace nuvex

@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
 
 class Box : public Control {
   public:
-    explicit Box(GtkOrientation orientation) : orientation_(orientation) {
-        Adopt(gtk_box_new(orientation, 0));
-    }
+    explicit Box(GtkOrientation orientation) { Adopt(gtk_box_new(orientation, 0)); }
 
     ~Box() override {
         for (Control* c : children_) delete c;
@@ -29,10 +28,6 @@ class Box : public Control {
 
     void SetSpacing(int spacing) { gtk_box_set_spacing(GTK_BOX(widget()), std::max(0, spacing)); }
 
-    void Children(std::vector<Control*>& out) const override {
-        out.insert(out.end(), children_.begin(), children_.end());
-    }
-
     void Detach(Control* child) override {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it == children_.end()) return;
@@ -41,7 +36,6 @@ class Box : public Control {
     }
 
   private:
-    GtkOrientation orientation_;
     std::vector<Control*> children_;
 };
 
@@ -53,19 +47,25 @@ using kit::From;
 extern "C" {
 
 UI_API uiBox* uiNewVerticalBox(void) noexcept {
-    return kit::Out<uiBox>(new Box(GTK_ORIENTATION_VERTICAL));
+    return kit::Guard<uiBox*>(
+        nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(GTK_ORIENTATION_VERTICAL)); });
 }
 
 UI_API uiBox* uiNewHorizontalBox(void) noexcept {
-    return kit::Out<uiBox>(new Box(GTK_ORIENTATION_HORIZONTAL));
+    return kit::Guard<uiBox*>(
+        nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(GTK_ORIENTATION_HORIZONTAL)); });
 }
 
 UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) noexcept {
-    if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
+    kit::Guard([&] {
+        if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
+    });
 }
 
 UI_API void uiBoxSetSpacing(uiBox* b, int spacing) noexcept {
-    if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
+    kit::Guard([&] {
+        if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
+    });
 }
 
 }  // extern "C"

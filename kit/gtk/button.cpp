@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/text.h"
 #include "kit/gtk/window.h"
 
@@ -17,7 +18,10 @@ Button::~Button() {
     for (Window* w : AllWindows()) w->ForgetButton(this);
 }
 
-void Button::OnGtkClicked(GtkButton*, gpointer self) { static_cast<Button*>(self)->Click(); }
+void Button::OnGtkClicked(GtkButton*, gpointer self) noexcept {
+    // An event whose handling fails is dropped.
+    kit::Guard([&] { static_cast<Button*>(self)->Click(); });
+}
 
 void Button::Click() {
     if (on_clicked_) on_clicked_(Out<uiButton>(this), data_);
@@ -55,25 +59,34 @@ using kit::From;
 extern "C" {
 
 UI_API uiButton* uiNewButton(const char* text) noexcept {
-    return kit::Out<uiButton>(new Button(text));
+    return kit::Guard<uiButton*>(
+        nullptr, [&]() -> uiButton* { return kit::Out<uiButton>(new Button(text)); });
 }
 
 UI_API char* uiButtonText(uiButton* b) noexcept {
-    Button* button = From<Button>(b);
-    const char* label = button ? gtk_button_get_label(GTK_BUTTON(button->widget())) : nullptr;
-    return kit::CopyOut(label ? label : "");
+    return kit::Guard<char*>(nullptr, [&]() -> char* {
+        Button* button = From<Button>(b);
+        const char* label = button ? gtk_button_get_label(GTK_BUTTON(button->widget())) : nullptr;
+        return kit::CopyOut(label ? label : "");
+    });
 }
 
 UI_API void uiButtonSetText(uiButton* b, const char* text) noexcept {
-    if (Button* button = From<Button>(b)) button->SetText(text);
+    kit::Guard([&] {
+        if (Button* button = From<Button>(b)) button->SetText(text);
+    });
 }
 
 UI_API void uiButtonOnClicked(uiButton* b, void (*f)(uiButton*, void*), void* data) noexcept {
-    if (Button* button = From<Button>(b)) button->OnClicked(f, data);
+    kit::Guard([&] {
+        if (Button* button = From<Button>(b)) button->OnClicked(f, data);
+    });
 }
 
 UI_API void uiButtonSetMinSize(uiButton* b, int width, int height) noexcept {
-    if (Button* button = From<Button>(b)) button->SetMinSize(width, height);
+    kit::Guard([&] {
+        if (Button* button = From<Button>(b)) button->SetMinSize(width, height);
+    });
 }
 
 }  // extern "C"

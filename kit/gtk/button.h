@@ -18,7 +18,7 @@ class Button : public Control {
     void SetDefaultLook(bool is_default);
 
   private:
-    static void OnGtkClicked(GtkButton*, gpointer self);
+    static void OnGtkClicked(GtkButton*, gpointer self) noexcept;
 
     void (*on_clicked_)(uiButton*, void*) = nullptr;
     void* data_ = nullptr;

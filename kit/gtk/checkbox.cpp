@@ -1,4 +1,5 @@
 // Check boxes with a caption shown as given (no mnemonics).
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -22,16 +23,21 @@ using kit::From;
 extern "C" {
 
 UI_API uiCheckbox* uiNewCheckbox(const char* text) noexcept {
-    return kit::Out<uiCheckbox>(new Checkbox(text));
+    return kit::Guard<uiCheckbox*>(
+        nullptr, [&]() -> uiCheckbox* { return kit::Out<uiCheckbox>(new Checkbox(text)); });
 }
 
 UI_API int uiCheckboxChecked(uiCheckbox* c) noexcept {
-    Checkbox* check = From<Checkbox>(c);
-    return check && check->Checked() ? 1 : 0;
+    return kit::Guard<int>(0, [&]() -> int {
+        Checkbox* check = From<Checkbox>(c);
+        return check && check->Checked() ? 1 : 0;
+    });
 }
 
 UI_API void uiCheckboxSetChecked(uiCheckbox* c, int checked) noexcept {
-    if (Checkbox* check = From<Checkbox>(c)) check->SetChecked(checked != 0);
+    kit::Guard([&] {
+        if (Checkbox* check = From<Checkbox>(c)) check->SetChecked(checked != 0);
+    });
 }
 
 }  // extern "C"

@@ -1,4 +1,5 @@
 // Combo boxes: a fixed drop-down list of texts.
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -28,19 +29,28 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiCombobox* uiNewCombobox(void) noexcept { return kit::Out<uiCombobox>(new Combobox()); }
+UI_API uiCombobox* uiNewCombobox(void) noexcept {
+    return kit::Guard<uiCombobox*>(
+        nullptr, [&]() -> uiCombobox* { return kit::Out<uiCombobox>(new Combobox()); });
+}
 
 UI_API void uiComboboxAppend(uiCombobox* c, const char* text) noexcept {
-    if (Combobox* combo = From<Combobox>(c)) combo->Append(text);
+    kit::Guard([&] {
+        if (Combobox* combo = From<Combobox>(c)) combo->Append(text);
+    });
 }
 
 UI_API int uiComboboxSelected(uiCombobox* c) noexcept {
-    Combobox* combo = From<Combobox>(c);
-    return combo ? combo->Selected() : -1;
+    return kit::Guard<int>(-1, [&]() -> int {
+        Combobox* combo = From<Combobox>(c);
+        return combo ? combo->Selected() : -1;
+    });
 }
 
 UI_API void uiComboboxSetSelected(uiCombobox* c, int index) noexcept {
-    if (Combobox* combo = From<Combobox>(c)) combo->SetSelected(index);
+    kit::Guard([&] {
+        if (Combobox* combo = From<Combobox>(c)) combo->SetSelected(index);
+    });
 }
 
 }  // extern "C"

@@ -39,8 +39,7 @@ class Control {
     // Finishes a pending edit before the default button acts on the control's value.
     virtual void Commit() {}
 
-    // Containers: their children in order, and taking one out without destroying it.
-    virtual void Children(std::vector<Control*>& out) const { (void)out; }
+    // Containers: taking a child out without destroying it.
     virtual void Detach(Control* child) { (void)child; }
 
     // The widgets that show the tooltip; a radio group has one per button.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 #include "kit/gtk/drop.h"
 #include "kit/gtk/text.h"
@@ -39,14 +40,17 @@ class Entry : public Control {
     }
 
     static void OnDragData(GtkWidget* w, GdkDragContext* context, gint, gint,
-                           GtkSelectionData* data, guint info, guint time, gpointer self) {
-        auto* entry = static_cast<Entry*>(self);
-        if (!entry->accept_drops_ || info != kUriListInfo) return;  // the entry's own text drop
-        // The paths go to the handler, not into the text as the entry would put them.
-        g_signal_stop_emission_by_name(w, "drag-data-received");
-        std::vector<std::string> paths = DroppedPaths(data);
-        if (context) gtk_drag_finish(context, !paths.empty(), FALSE, time);
-        if (!paths.empty()) entry->Dropped(paths);
+                           GtkSelectionData* data, guint info, guint time, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        kit::Guard([&] {
+            auto* entry = static_cast<Entry*>(self);
+            if (!entry->accept_drops_ || info != kUriListInfo) return;  // the entry's own text drop
+            // The paths go to the handler, not into the text as the entry would put them.
+            g_signal_stop_emission_by_name(w, "drag-data-received");
+            std::vector<std::string> paths = DroppedPaths(data);
+            if (context) gtk_drag_finish(context, !paths.empty(), FALSE, time);
+            if (!paths.empty()) entry->Dropped(paths);
+        });
     }
 
     bool accept_drops_ = false;
@@ -61,29 +65,42 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiEntry* uiNewEntry(void) noexcept { return kit::Out<uiEntry>(new Entry()); }
+UI_API uiEntry* uiNewEntry(void) noexcept {
+    return kit::Guard<uiEntry*>(nullptr,
+                                [&]() -> uiEntry* { return kit::Out<uiEntry>(new Entry()); });
+}
 
 UI_API char* uiEntryText(uiEntry* e) noexcept {
-    Entry* entry = From<Entry>(e);
-    return kit::CopyOut(entry ? gtk_entry_get_text(GTK_ENTRY(entry->widget())) : "");
+    return kit::Guard<char*>(nullptr, [&]() -> char* {
+        Entry* entry = From<Entry>(e);
+        return kit::CopyOut(entry ? gtk_entry_get_text(GTK_ENTRY(entry->widget())) : "");
+    });
 }
 
 UI_API void uiEntrySetText(uiEntry* e, const char* text) noexcept {
-    if (Entry* entry = From<Entry>(e))
-        gtk_entry_set_text(GTK_ENTRY(entry->widget()), text ? text : "");
+    kit::Guard([&] {
+        if (Entry* entry = From<Entry>(e))
+            gtk_entry_set_text(GTK_ENTRY(entry->widget()), text ? text : "");
+    });
 }
 
 UI_API void uiEntrySetPlaceholder(uiEntry* e, const char* text) noexcept {
-    if (Entry* entry = From<Entry>(e)) entry->SetPlaceholder(text);
+    kit::Guard([&] {
+        if (Entry* entry = From<Entry>(e)) entry->SetPlaceholder(text);
+    });
 }
 
 UI_API void uiEntrySetAcceptDrops(uiEntry* e, int accept) noexcept {
-    if (Entry* entry = From<Entry>(e)) entry->SetAcceptDrops(accept != 0);
+    kit::Guard([&] {
+        if (Entry* entry = From<Entry>(e)) entry->SetAcceptDrops(accept != 0);
+    });
 }
 
 UI_API void uiEntryOnFilesDropped(uiEntry* e, void (*f)(uiEntry*, int, const char* const*, void*),
                                   void* data) noexcept {
-    if (Entry* entry = From<Entry>(e)) entry->OnFilesDropped(f, data);
+    kit::Guard([&] {
+        if (Entry* entry = From<Entry>(e)) entry->OnFilesDropped(f, data);
+    });
 }
 
 }  // extern "C"

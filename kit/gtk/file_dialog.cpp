@@ -1,6 +1,7 @@
 // GTK's open dialogs for a file (with the caller's file types, in order) or a folder.
 #include <string>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/text.h"
 #include "kit/gtk/window.h"
 
@@ -43,11 +44,14 @@ void AddFilters(GtkFileChooser* chooser, const uiFileDialogParams* params) {
 }
 
 void SetStart(GtkFileChooser* chooser, const uiFileDialogParams* params) {
-    if (!params || !params->defaultPath || !*params->defaultPath) return;
-    gchar* folder = g_filename_from_utf8(params->defaultPath, -1, nullptr, nullptr, nullptr);
+    // Without a start folder GTK opens on its recently used files, which are rarely the
+    // program's: start in the working folder instead.
+    gchar* folder = params && params->defaultPath && *params->defaultPath
+                        ? g_filename_from_utf8(params->defaultPath, -1, nullptr, nullptr, nullptr)
+                        : g_get_current_dir();
     if (!folder) return;
     gtk_file_chooser_set_current_folder(chooser, folder);
-    if (params->defaultName && *params->defaultName) {
+    if (params && params->defaultName && *params->defaultName) {
         // The open dialog has no name field: the named file is picked in the list instead.
         gchar* name = g_filename_from_utf8(params->defaultName, -1, nullptr, nullptr, nullptr);
         gchar* path = name ? g_build_filename(folder, name, nullptr) : nullptr;
@@ -72,6 +76,8 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
     gtk_file_chooser_set_local_only(chooser, TRUE);
     if (!folders) AddFilters(chooser, params);
     SetStart(chooser, params);
+    // Held across the run: destroying the owner destroys the dialog inside it.
+    g_object_ref(dialog);
     char* out = nullptr;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         gchar* filename = gtk_file_chooser_get_filename(chooser);
@@ -80,6 +86,7 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
         if (!utf8.empty()) out = CopyOut(utf8);
     }
     gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
     return out;
 }
 
@@ -90,11 +97,11 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
 extern "C" {
 
 UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Open(parent, params, false);
+    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, false); });
 }
 
 UI_API char* uiOpenFolderWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Open(parent, params, true);
+    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, true); });
 }
 
 }  // extern "C"

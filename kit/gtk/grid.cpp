@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -60,10 +61,6 @@ class Grid : public Control {
         gtk_grid_set_row_spacing(GTK_GRID(widget()), static_cast<guint>(std::max(0, vertical)));
     }
 
-    void Children(std::vector<Control*>& out) const override {
-        out.insert(out.end(), children_.begin(), children_.end());
-    }
-
     void Detach(Control* child) override {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it == children_.end()) return;
@@ -88,17 +85,24 @@ using kit::Grid;
 
 extern "C" {
 
-UI_API uiGrid* uiNewGrid(void) noexcept { return kit::Out<uiGrid>(new Grid()); }
+UI_API uiGrid* uiNewGrid(void) noexcept {
+    return kit::Guard<uiGrid*>(nullptr, [&]() -> uiGrid* { return kit::Out<uiGrid>(new Grid()); });
+}
 
 UI_API void uiGridAppend(uiGrid* g, uiControl* child, int left, int top, int xspan, int yspan,
                          int hexpand, uiAlign halign, int vexpand, uiAlign valign) noexcept {
-    if (Grid* grid = From<Grid>(g))
-        grid->Append(From<kit::Control>(child), Grid::Cell{left, top, xspan, yspan, hexpand != 0,
-                                                           vexpand != 0, halign, valign});
+    kit::Guard([&] {
+        if (Grid* grid = From<Grid>(g))
+            grid->Append(
+                From<kit::Control>(child),
+                Grid::Cell{left, top, xspan, yspan, hexpand != 0, vexpand != 0, halign, valign});
+    });
 }
 
 UI_API void uiGridSetSpacing(uiGrid* g, int horizontal, int vertical) noexcept {
-    if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
+    kit::Guard([&] {
+        if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
+    });
 }
 
 }  // extern "C"

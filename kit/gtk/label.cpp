@@ -1,6 +1,7 @@
 // Labels: static text starting at the left, in the theme's colour or the caller's.
 #include <cmath>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -41,14 +42,21 @@ using kit::Label;
 
 extern "C" {
 
-UI_API uiLabel* uiNewLabel(const char* text) noexcept { return kit::Out<uiLabel>(new Label(text)); }
+UI_API uiLabel* uiNewLabel(const char* text) noexcept {
+    return kit::Guard<uiLabel*>(nullptr,
+                                [&]() -> uiLabel* { return kit::Out<uiLabel>(new Label(text)); });
+}
 
 UI_API void uiLabelSetText(uiLabel* l, const char* text) noexcept {
-    if (Label* label = From<Label>(l)) label->SetText(text);
+    kit::Guard([&] {
+        if (Label* label = From<Label>(l)) label->SetText(text);
+    });
 }
 
 UI_API void uiLabelSetTextColor(uiLabel* l, double r, double g, double b) noexcept {
-    if (Label* label = From<Label>(l)) label->SetColor(r, g, b);
+    kit::Guard([&] {
+        if (Label* label = From<Label>(l)) label->SetColor(r, g, b);
+    });
 }
 
 }  // extern "C"

@@ -5,12 +5,16 @@
 #include <clocale>
 #include <string>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/text.h"
 #include "kit/ui.h"
 
 namespace kit {
 
 namespace {
+
+// What uiInit returns when even its error text cannot be made; uiFreeInitError knows it.
+const char kInitFailed[] = "not enough memory to start the GUI kit";
 
 bool g_started = false;
 bool g_quit = false;
@@ -34,29 +38,41 @@ bool AskShouldQuit() { return !g_should_quit || g_should_quit(g_should_quit_data
 extern "C" {
 
 UI_API const char* uiInit(uiInitOptions* options) noexcept {
-    (void)options;
-    if (kit::g_started) return nullptr;
-    return kit::Start();
+    return kit::Guard<const char*>(kit::kInitFailed, [&]() -> const char* {
+        (void)options;
+        if (kit::g_started) return nullptr;
+        return kit::Start();
+    });
 }
 
-UI_API void uiFreeInitError(const char* err) noexcept { uiFreeText(const_cast<char*>(err)); }
+UI_API void uiFreeInitError(const char* err) noexcept {
+    kit::Guard([&] {
+        if (err != kit::kInitFailed) uiFreeText(const_cast<char*>(err));
+    });
+}
 
 UI_API int uiMainStep(int wait) noexcept {
-    if (kit::g_quit) return 0;
-    gtk_main_iteration_do(wait ? TRUE : FALSE);
-    return kit::g_quit ? 0 : 1;
+    return kit::Guard<int>(1, [&]() -> int {
+        if (kit::g_quit) return 0;
+        gtk_main_iteration_do(wait ? TRUE : FALSE);
+        return kit::g_quit ? 0 : 1;
+    });
 }
 
 UI_API void uiQuit(void) noexcept {
-    if (kit::g_quit) return;
-    kit::g_quit = true;
-    // A step blocked in its wait returns now.
-    g_main_context_wakeup(nullptr);
+    kit::Guard([&] {
+        if (kit::g_quit) return;
+        kit::g_quit = true;
+        // A step blocked in its wait returns now.
+        g_main_context_wakeup(nullptr);
+    });
 }
 
 UI_API void uiOnShouldQuit(int (*f)(void*), void* data) noexcept {
-    kit::g_should_quit = f;
-    kit::g_should_quit_data = data;
+    kit::Guard([&] {
+        kit::g_should_quit = f;
+        kit::g_should_quit_data = data;
+    });
 }
 
 }  // extern "C"

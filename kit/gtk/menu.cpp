@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/loop.h"
 #include "kit/gtk/window.h"
 #include "kit/ui.h"
@@ -46,7 +47,7 @@ MenuItem* Append(uiMenu* m, ItemKind kind, const char* name) {
     return menu->items.back().get();
 }
 
-void OnActivate(GtkMenuItem*, gpointer data);
+void OnActivate(GtkMenuItem*, gpointer data) noexcept;
 
 void ShowCheck(MenuItem& item) {
     for (GtkWidget* w : item.widgets) {
@@ -56,7 +57,7 @@ void ShowCheck(MenuItem& item) {
     }
 }
 
-void Forget(gpointer data, GObject* gone) {
+void Forget(gpointer data, GObject* gone) noexcept {
     auto* item = static_cast<MenuItem*>(data);
     auto& ws = item->widgets;
     for (auto it = ws.begin(); it != ws.end(); ++it)
@@ -66,20 +67,24 @@ void Forget(gpointer data, GObject* gone) {
         }
 }
 
-void OnActivate(GtkMenuItem* widget, gpointer data) {
-    auto* item = static_cast<MenuItem*>(data);
-    if (item->kind == ItemKind::Quit) {
-        if (AskShouldQuit()) uiQuit();
-        return;
-    }
-    // The kit owns the check state: GTK's own toggle is overruled by the model.
-    if (item->kind == ItemKind::Check) {
-        item->checked = !item->checked;
-        ShowCheck(*item);
-    }
-    auto* window = static_cast<Window*>(g_object_get_data(G_OBJECT(widget), kWindowKey));
-    if (item->on_clicked)
-        item->on_clicked(reinterpret_cast<uiMenuItem*>(item), Out<uiWindow>(window), item->data);
+void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
+    // An event whose handling fails is dropped.
+    kit::Guard([&] {
+        auto* item = static_cast<MenuItem*>(data);
+        if (item->kind == ItemKind::Quit) {
+            if (AskShouldQuit()) uiQuit();
+            return;
+        }
+        // The kit owns the check state: GTK's own toggle is overruled by the model.
+        if (item->kind == ItemKind::Check) {
+            item->checked = !item->checked;
+            ShowCheck(*item);
+        }
+        auto* window = static_cast<Window*>(g_object_get_data(G_OBJECT(widget), kWindowKey));
+        if (item->on_clicked)
+            item->on_clicked(reinterpret_cast<uiMenuItem*>(item), Out<uiWindow>(window),
+                             item->data);
+    });
 }
 
 GtkWidget* NewItemWidget(MenuItem& item, Window* window) {
@@ -120,34 +125,46 @@ using kit::ItemKind;
 extern "C" {
 
 UI_API uiMenu* uiNewMenu(const char* name) noexcept {
-    kit::Menus().push_back(std::make_unique<kit::Menu>());
-    kit::Menus().back()->name = name ? name : "";
-    return reinterpret_cast<uiMenu*>(kit::Menus().back().get());
+    return kit::Guard<uiMenu*>(nullptr, [&]() -> uiMenu* {
+        kit::Menus().push_back(std::make_unique<kit::Menu>());
+        kit::Menus().back()->name = name ? name : "";
+        return reinterpret_cast<uiMenu*>(kit::Menus().back().get());
+    });
 }
 
 UI_API uiMenuItem* uiMenuAppendItem(uiMenu* m, const char* name) noexcept {
-    return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Plain, name));
+    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
+        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Plain, name));
+    });
 }
 
 UI_API uiMenuItem* uiMenuAppendCheckItem(uiMenu* m, const char* name) noexcept {
-    return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Check, name));
+    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
+        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Check, name));
+    });
 }
 
 UI_API uiMenuItem* uiMenuAppendQuitItem(uiMenu* m) noexcept {
-    return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Quit, "Quit"));
+    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
+        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Quit, "Quit"));
+    });
 }
 
 UI_API void uiMenuItemOnClicked(uiMenuItem* item, void (*f)(uiMenuItem*, uiWindow*, void*),
                                 void* data) noexcept {
-    if (kit::MenuItem* it = kit::ItemOf(item)) {
-        it->on_clicked = f;
-        it->data = data;
-    }
+    kit::Guard([&] {
+        if (kit::MenuItem* it = kit::ItemOf(item)) {
+            it->on_clicked = f;
+            it->data = data;
+        }
+    });
 }
 
 UI_API int uiMenuItemChecked(uiMenuItem* item) noexcept {
-    kit::MenuItem* it = kit::ItemOf(item);
-    return it && it->checked ? 1 : 0;
+    return kit::Guard<int>(0, [&]() -> int {
+        kit::MenuItem* it = kit::ItemOf(item);
+        return it && it->checked ? 1 : 0;
+    });
 }
 
 }  // extern "C"

@@ -1,4 +1,5 @@
 // Modal message boxes with an OK button, kept above their owner and closed with it.
+#include "kit/core/guard.h"
 #include "kit/gtk/window.h"
 
 namespace kit {
@@ -13,8 +14,11 @@ void Box(uiWindow* parent, const char* title, const char* description, GtkMessag
         type, GTK_BUTTONS_OK, "%s", description ? description : "");
     gtk_window_set_title(GTK_WINDOW(dialog), title ? title : "");
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+    // Held across the run: destroying the owner destroys the box inside it.
+    g_object_ref(dialog);
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
 }
 
 }  // namespace
@@ -24,11 +28,11 @@ void Box(uiWindow* parent, const char* title, const char* description, GtkMessag
 extern "C" {
 
 UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Box(parent, title, description, GTK_MESSAGE_INFO);
+    kit::Guard([&] { kit::Box(parent, title, description, GTK_MESSAGE_INFO); });
 }
 
 UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Box(parent, title, description, GTK_MESSAGE_ERROR);
+    kit::Guard([&] { kit::Box(parent, title, description, GTK_MESSAGE_ERROR); });
 }
 
 }  // extern "C"

@@ -26,31 +26,31 @@ NuvexPanel* PanelOf(gpointer p) {
     return G_TYPE_CHECK_INSTANCE_CAST(p, nuvex_panel_get_type(), NuvexPanel);
 }
 
-GtkSizeRequestMode RequestMode(GtkWidget*) { return GTK_SIZE_REQUEST_CONSTANT_SIZE; }
+GtkSizeRequestMode RequestMode(GtkWidget*) noexcept { return GTK_SIZE_REQUEST_CONSTANT_SIZE; }
 
-void PreferredWidth(GtkWidget* w, gint* minimum, gint* natural) {
+void PreferredWidth(GtkWidget* w, gint* minimum, gint* natural) noexcept {
     NuvexPanel* p = PanelOf(w);
     *minimum = *natural = p->owner ? p->owner->Needed().w : 0;
 }
 
-void PreferredHeight(GtkWidget* w, gint* minimum, gint* natural) {
+void PreferredHeight(GtkWidget* w, gint* minimum, gint* natural) noexcept {
     NuvexPanel* p = PanelOf(w);
     *minimum = *natural = p->owner ? p->owner->Needed().h : 0;
 }
 
-void Allocate(GtkWidget* w, GtkAllocation* a) {
+void Allocate(GtkWidget* w, GtkAllocation* a) noexcept {
     gtk_widget_set_allocation(w, a);
     NuvexPanel* p = PanelOf(w);
     if (p->owner) p->owner->Arrange(a->x, a->y, a->width, a->height);
 }
 
-void Add(GtkContainer* c, GtkWidget* child) {
+void Add(GtkContainer* c, GtkWidget* child) noexcept {
     NuvexPanel* p = PanelOf(c);
     p->children->push_back(child);
     gtk_widget_set_parent(child, GTK_WIDGET(c));
 }
 
-void Remove(GtkContainer* c, GtkWidget* child) {
+void Remove(GtkContainer* c, GtkWidget* child) noexcept {
     NuvexPanel* p = PanelOf(c);
     auto& kids = *p->children;
     auto it = std::find(kids.begin(), kids.end(), child);
@@ -61,15 +61,15 @@ void Remove(GtkContainer* c, GtkWidget* child) {
     if (was_visible) gtk_widget_queue_resize(GTK_WIDGET(c));
 }
 
-void Forall(GtkContainer* c, gboolean, GtkCallback callback, gpointer data) {
+void Forall(GtkContainer* c, gboolean, GtkCallback callback, gpointer data) noexcept {
     // The callback may take children out (destroying does), so walk a copy.
     std::vector<GtkWidget*> kids = *PanelOf(c)->children;
     for (GtkWidget* child : kids) callback(child, data);
 }
 
-GType ChildType(GtkContainer*) { return GTK_TYPE_WIDGET; }
+GType ChildType(GtkContainer*) noexcept { return GTK_TYPE_WIDGET; }
 
-void Finalize(GObject* o) {
+void Finalize(GObject* o) noexcept {
     delete PanelOf(o)->children;
     G_OBJECT_CLASS(nuvex_panel_parent_class)->finalize(o);
 }

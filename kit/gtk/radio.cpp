@@ -3,6 +3,7 @@
 // nothing is picked.
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -57,20 +58,27 @@ using kit::RadioButtons;
 extern "C" {
 
 UI_API uiRadioButtons* uiNewRadioButtons(void) noexcept {
-    return kit::Out<uiRadioButtons>(new RadioButtons());
+    return kit::Guard<uiRadioButtons*>(
+        nullptr, [&]() -> uiRadioButtons* { return kit::Out<uiRadioButtons>(new RadioButtons()); });
 }
 
 UI_API void uiRadioButtonsAppend(uiRadioButtons* r, const char* text) noexcept {
-    if (RadioButtons* radio = From<RadioButtons>(r)) radio->Append(text);
+    kit::Guard([&] {
+        if (RadioButtons* radio = From<RadioButtons>(r)) radio->Append(text);
+    });
 }
 
 UI_API int uiRadioButtonsSelected(uiRadioButtons* r) noexcept {
-    RadioButtons* radio = From<RadioButtons>(r);
-    return radio ? radio->Selected() : -1;
+    return kit::Guard<int>(-1, [&]() -> int {
+        RadioButtons* radio = From<RadioButtons>(r);
+        return radio ? radio->Selected() : -1;
+    });
 }
 
 UI_API void uiRadioButtonsSetSelected(uiRadioButtons* r, int index) noexcept {
-    if (RadioButtons* radio = From<RadioButtons>(r)) radio->SetSelected(index);
+    kit::Guard([&] {
+        if (RadioButtons* radio = From<RadioButtons>(r)) radio->SetSelected(index);
+    });
 }
 
 }  // extern "C"

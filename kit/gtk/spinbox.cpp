@@ -11,9 +11,10 @@
 #include <limits>
 #include <string>
 
+#include "kit/core/guard.h"
+#include "kit/core/spin_value.h"
 #include "kit/gtk/control.h"
 #include "kit/gtk/text.h"
-#include "kit/win32/spin_value.h"
 
 namespace kit {
 
@@ -63,37 +64,49 @@ class Spinbox : public Control {
         --quiet_;
     }
 
-    static gint OnInput(GtkSpinButton* w, gdouble* new_value, gpointer self) {
-        auto* s = static_cast<Spinbox*>(self);
-        // Text that is no number leaves the value as it was; either way the field shows it.
-        s->value_.Parse(gtk_entry_get_text(GTK_ENTRY(w)));
-        *new_value = gtk_spin_button_get_value(w);
-        return TRUE;
+    static gint OnInput(GtkSpinButton* w, gdouble* new_value, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        return kit::Guard<gint>(FALSE, [&]() -> gint {
+            auto* s = static_cast<Spinbox*>(self);
+            // Text that is no number leaves the value as it was; either way the field shows it.
+            s->value_.Parse(gtk_entry_get_text(GTK_ENTRY(w)));
+            *new_value = gtk_spin_button_get_value(w);
+            return TRUE;
+        });
     }
 
-    static gboolean OnOutput(GtkSpinButton* w, gpointer self) {
-        auto* s = static_cast<Spinbox*>(self);
-        gtk_entry_set_text(GTK_ENTRY(w), s->value_.Text().c_str());
-        return TRUE;
+    static gboolean OnOutput(GtkSpinButton* w, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        return kit::Guard<gboolean>(FALSE, [&]() -> gboolean {
+            auto* s = static_cast<Spinbox*>(self);
+            gtk_entry_set_text(GTK_ENTRY(w), s->value_.Text().c_str());
+            return TRUE;
+        });
     }
 
-    static void OnValueChanged(GtkSpinButton* w, gpointer self) {
-        auto* s = static_cast<Spinbox*>(self);
-        if (s->quiet_) return;
-        double now = gtk_spin_button_get_value(w);
-        if (now == 0.0) return;
-        s->value_.Step(now > 0.0 ? 1 : -1);
-        s->Show();
+    static void OnValueChanged(GtkSpinButton* w, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        kit::Guard([&] {
+            auto* s = static_cast<Spinbox*>(self);
+            if (s->quiet_) return;
+            double now = gtk_spin_button_get_value(w);
+            if (now == 0.0) return;
+            s->value_.Step(now > 0.0 ? 1 : -1);
+            s->Show();
+        });
     }
 
     // Home and End go to the bounds themselves rather than one step.
-    static void OnChangeValue(GtkSpinButton* w, GtkScrollType scroll, gpointer self) {
-        if (scroll != GTK_SCROLL_START && scroll != GTK_SCROLL_END) return;
-        g_signal_stop_emission_by_name(w, "change-value");
-        auto* s = static_cast<Spinbox*>(self);
-        double inf = std::numeric_limits<double>::infinity();
-        s->value_.Set(scroll == GTK_SCROLL_END ? inf : -inf);
-        s->Show();
+    static void OnChangeValue(GtkSpinButton* w, GtkScrollType scroll, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        kit::Guard([&] {
+            if (scroll != GTK_SCROLL_START && scroll != GTK_SCROLL_END) return;
+            g_signal_stop_emission_by_name(w, "change-value");
+            auto* s = static_cast<Spinbox*>(self);
+            double inf = std::numeric_limits<double>::infinity();
+            s->value_.Set(scroll == GTK_SCROLL_END ? inf : -inf);
+            s->Show();
+        });
     }
 
     SpinValue value_;
@@ -109,36 +122,48 @@ extern "C" {
 
 UI_API uiSpinbox* uiNewSpinboxDoubleEx(double min, double max, int precision, double step,
                                        int wrap) noexcept {
-    return kit::Out<uiSpinbox>(new Spinbox(min, max, precision, step, wrap != 0));
+    return kit::Guard<uiSpinbox*>(nullptr, [&]() -> uiSpinbox* {
+        return kit::Out<uiSpinbox>(new Spinbox(min, max, precision, step, wrap != 0));
+    });
 }
 
 UI_API int uiSpinboxValue(uiSpinbox* s) noexcept {
-    Spinbox* spin = From<Spinbox>(s);
-    if (!spin) return 0;
-    double v = std::trunc(spin->Value());
-    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
+    return kit::Guard<int>(0, [&]() -> int {
+        Spinbox* spin = From<Spinbox>(s);
+        if (!spin) return 0;
+        double v = std::trunc(spin->Value());
+        if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(v);
+    });
 }
 
 UI_API void uiSpinboxSetValue(uiSpinbox* s, int value) noexcept {
-    if (Spinbox* spin = From<Spinbox>(s)) spin->SetValue(value);
+    kit::Guard([&] {
+        if (Spinbox* spin = From<Spinbox>(s)) spin->SetValue(value);
+    });
 }
 
 UI_API double uiSpinboxValueDouble(uiSpinbox* s) noexcept {
-    Spinbox* spin = From<Spinbox>(s);
-    return spin ? spin->Value() : 0.0;
+    return kit::Guard<double>(0.0, [&]() -> double {
+        Spinbox* spin = From<Spinbox>(s);
+        return spin ? spin->Value() : 0.0;
+    });
 }
 
 UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) noexcept {
-    if (Spinbox* spin = From<Spinbox>(s)) spin->SetValue(value);
+    kit::Guard([&] {
+        if (Spinbox* spin = From<Spinbox>(s)) spin->SetValue(value);
+    });
 }
 
 UI_API char* uiSpinboxValueText(uiSpinbox* s) noexcept {
-    Spinbox* spin = From<Spinbox>(s);
-    return kit::CopyOut(spin ? spin->Text() : "");
+    return kit::Guard<char*>(nullptr, [&]() -> char* {
+        Spinbox* spin = From<Spinbox>(s);
+        return kit::CopyOut(spin ? spin->Text() : "");
+    });
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kit/core/guard.h"
 #include "kit/ui.h"
 
 namespace kit {
@@ -25,4 +26,6 @@ std::string FilenameToUtf8(const char* filename) {
 
 }  // namespace kit
 
-extern "C" UI_API void uiFreeText(char* text) noexcept { std::free(text); }
+extern "C" UI_API void uiFreeText(char* text) noexcept {
+    kit::Guard([&] { std::free(text); });
+}

@@ -1,5 +1,6 @@
 // Tooltips: GTK shows a widget's tooltip text itself; a control may have several widgets that
 // show the same text (every button of a radio group).
+#include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -17,5 +18,7 @@ void Control::RefreshTooltip() {
 }  // namespace kit
 
 extern "C" UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) noexcept {
-    if (kit::Control* control = kit::From<kit::Control>(c)) control->SetTooltip(tooltip);
+    kit::Guard([&] {
+        if (kit::Control* control = kit::From<kit::Control>(c)) control->SetTooltip(tooltip);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/core/guard.h"
 #include "kit/gtk/button.h"
 #include "kit/gtk/menu.h"
 
@@ -42,6 +43,7 @@ Window::~Window() {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     g_signal_handlers_disconnect_by_data(widget(), this);
+    ForgetFocus();
     PanelDisown(content_);
     delete child_;
     child_ = nullptr;
@@ -52,8 +54,29 @@ void Window::SetShown(bool shown) {
     gtk_widget_set_visible(widget(), shown);
 }
 
-void Window::Children(std::vector<Control*>& out) const {
-    if (child_) out.push_back(child_);
+void Window::SetEnabled(bool enabled) {
+    GtkWindow* self = GTK_WINDOW(widget());
+    if (!enabled && this->enabled()) {
+        ForgetFocus();
+        focus_before_disabled_ = gtk_window_get_focus(self);
+        if (focus_before_disabled_)
+            g_object_add_weak_pointer(G_OBJECT(focus_before_disabled_),
+                                      reinterpret_cast<gpointer*>(&focus_before_disabled_));
+    }
+    Control::SetEnabled(enabled);
+    if (enabled && focus_before_disabled_) {
+        if (gtk_widget_get_toplevel(focus_before_disabled_) == widget() &&
+            gtk_widget_is_sensitive(focus_before_disabled_))
+            gtk_widget_grab_focus(focus_before_disabled_);
+        ForgetFocus();
+    }
+}
+
+void Window::ForgetFocus() {
+    if (!focus_before_disabled_) return;
+    g_object_remove_weak_pointer(G_OBJECT(focus_before_disabled_),
+                                 reinterpret_cast<gpointer*>(&focus_before_disabled_));
+    focus_before_disabled_ = nullptr;
 }
 
 void Window::Detach(Control* child) {
@@ -107,8 +130,15 @@ void Window::ContentSize(int* width, int* height) const {
 void Window::SetContentSize(int width, int height) {
     Size need = Needed();
     size_ = Size{std::max(width, need.w), std::max(height, need.h)};
-    asked_ = Size{size_.w, size_.h + MenuHeight()};
-    gtk_window_resize(GTK_WINDOW(widget()), asked_.w, asked_.h);
+    Ask(Size{size_.w, size_.h + MenuHeight()});
+}
+
+void Window::Ask(Size size) {
+    if (size.w != asked_.w || size.h != asked_.h) superseded_.push_back(asked_);
+    // A window manager that never grants a size exactly never clears the list: keep it short.
+    if (superseded_.size() > 8) superseded_.erase(superseded_.begin());
+    asked_ = size;
+    gtk_window_resize(GTK_WINDOW(widget()), size.w, size.h);
 }
 
 void Window::OnClosing(int (*f)(uiWindow*, void*), void* data) {
@@ -129,8 +159,10 @@ void Window::ForgetButton(Button* b) {
 bool Window::PressDefault() {
     // A button whose panel was taken out of the window is no longer this window's to press.
     if (!default_button_ || WindowOf(default_button_) != this) return false;
-    // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget()));
+    // A push button with the focus is the one Enter presses, as in every dialog.
+    if (focus && GTK_IS_BUTTON(focus) && !GTK_IS_TOGGLE_BUTTON(focus)) return false;
+    // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     for (GtkWidget* w = focus; w; w = gtk_widget_get_parent(w))
         if (Control* c = ControlOf(w)) {
             c->Commit();
@@ -144,29 +176,44 @@ void Window::Close() {
     if (on_closing_ && on_closing_(Out<uiWindow>(this), on_closing_data_)) delete this;
 }
 
-gboolean Window::OnDelete(GtkWidget* w, GdkEvent*, gpointer self) {
-    // A disabled window is busy: it cannot be closed until it is enabled again.
-    if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Close();  // may destroy it
-    return TRUE;  // the kit, not GTK, destroys windows
+gboolean Window::OnDelete(GtkWidget* w, GdkEvent*, gpointer self) noexcept {
+    // An event whose handling fails is dropped.
+    return kit::Guard<gboolean>(TRUE, [&]() -> gboolean {
+        // A disabled window is busy: it cannot be closed until it is enabled again.
+        if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Close();  // may destroy it
+        return TRUE;  // the kit, not GTK, destroys windows
+    });
 }
 
-gboolean Window::OnKey(GtkWidget* w, GdkEventKey* event, gpointer self) {
-    bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
-                 event->keyval == GDK_KEY_ISO_Enter;
-    guint mods = event->state & gtk_accelerator_get_default_mod_mask();
-    if (!enter || mods != 0 || !gtk_widget_is_sensitive(w)) return FALSE;
-    return static_cast<Window*>(self)->PressDefault() ? TRUE : FALSE;
+gboolean Window::OnKey(GtkWidget* w, GdkEventKey* event, gpointer self) noexcept {
+    // An event whose handling fails is dropped.
+    return kit::Guard<gboolean>(FALSE, [&]() -> gboolean {
+        bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
+                     event->keyval == GDK_KEY_ISO_Enter;
+        guint mods = event->state & gtk_accelerator_get_default_mod_mask();
+        if (!enter || mods != 0 || !gtk_widget_is_sensitive(w)) return FALSE;
+        return static_cast<Window*>(self)->PressDefault() ? TRUE : FALSE;
+    });
 }
 
-gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
-    // GTK sizes a window by what it was last asked for: keep that the size the window has now,
-    // so content that grew and shrinks again leaves the window as it is.
-    auto* win = static_cast<Window*>(self);
-    if (event->width != win->asked_.w || event->height != win->asked_.h) {
-        win->asked_ = Size{event->width, event->height};
-        gtk_window_resize(GTK_WINDOW(win->widget()), event->width, event->height);
-    }
-    return FALSE;
+gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) noexcept {
+    // An event whose handling fails is dropped.
+    return kit::Guard<gboolean>(FALSE, [&]() -> gboolean {
+        // GTK sizes a window by what it was last asked for, raised to what the content needs: when
+        // the window got larger than that (content that grew, or the user), that size becomes the
+        // one asked for, so content that shrinks again leaves the window as it is. Events for sizes
+        // asked for before the latest one are old news.
+        auto* win = static_cast<Window*>(self);
+        Size now{event->width, event->height};
+        auto same = [&](const Size& s) { return s.w == now.w && s.h == now.h; };
+        if (same(win->asked_)) {
+            win->superseded_.clear();
+        } else if (std::none_of(win->superseded_.begin(), win->superseded_.end(), same)) {
+            Size larger{std::max(now.w, win->asked_.w), std::max(now.h, win->asked_.h)};
+            if (larger.w != win->asked_.w || larger.h != win->asked_.h) win->Ask(larger);
+        }
+        return FALSE;
+    });
 }
 
 void PaintNow(GtkWidget* widget) {
@@ -202,41 +249,57 @@ using kit::Window;
 extern "C" {
 
 UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMenubar) noexcept {
-    return kit::Out<uiWindow>(new Window(title, width, height, hasMenubar != 0));
+    return kit::Guard<uiWindow*>(nullptr, [&]() -> uiWindow* {
+        return kit::Out<uiWindow>(new Window(title, width, height, hasMenubar != 0));
+    });
 }
 
 UI_API void uiWindowSetTitle(uiWindow* w, const char* title) noexcept {
-    if (Window* win = From<Window>(w))
-        gtk_window_set_title(GTK_WINDOW(win->widget()), title ? title : "");
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w))
+            gtk_window_set_title(GTK_WINDOW(win->widget()), title ? title : "");
+    });
 }
 
 UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) noexcept {
-    if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
+    });
 }
 
 UI_API void uiWindowSetMargined(uiWindow* w, int margined) noexcept {
-    if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
+    });
 }
 
 UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) noexcept {
-    if (Window* win = From<Window>(w)) {
-        win->ContentSize(width, height);
-    } else {
-        if (width) *width = 0;
-        if (height) *height = 0;
-    }
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) {
+            win->ContentSize(width, height);
+        } else {
+            if (width) *width = 0;
+            if (height) *height = 0;
+        }
+    });
 }
 
 UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) noexcept {
-    if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
+    });
 }
 
 UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow*, void*), void* data) noexcept {
-    if (Window* win = From<Window>(w)) win->OnClosing(f, data);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->OnClosing(f, data);
+    });
 }
 
 UI_API void uiWindowSetDefaultButton(uiWindow* w, uiButton* b) noexcept {
-    if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
+    });
 }
 
 }  // extern "C"

@@ -17,7 +17,7 @@ class Window : public Control, private Arranger {
     bool IsWindow() const override { return true; }
     Size Natural() override { return Needed(); }
     void SetShown(bool shown) override;
-    void Children(std::vector<Control*>& out) const override;
+    void SetEnabled(bool enabled) override;
     void Detach(Control* child) override;
 
     // The panel that holds the content, below the menu bar.
@@ -37,10 +37,12 @@ class Window : public Control, private Arranger {
     int MenuHeight() const;
     bool PressDefault();
     void Close();
+    void Ask(Size size);
+    void ForgetFocus();
 
-    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
-    static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
-    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept;
+    static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self) noexcept;
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) noexcept;
 
     GtkWidget* column_ = nullptr;
     GtkWidget* menubar_ = nullptr;
@@ -49,7 +51,13 @@ class Window : public Control, private Arranger {
     bool margined_ = false;
     Size size_;   // the content size last asked for or last given by GTK
     Size asked_;  // the window size last handed to gtk_window_resize
+    // Earlier sizes asked for whose configure events may still be on their way: those events
+    // are old news, not the user's resizing.
+    std::vector<Size> superseded_;
     Button* default_button_ = nullptr;
+    // Where the focus was when the window was disabled (GTK lets it go), cleared by GTK when
+    // that widget goes.
+    GtkWidget* focus_before_disabled_ = nullptr;
     int (*on_closing_)(uiWindow*, void*) = nullptr;
     void* on_closing_data_ = nullptr;
 };

@@ -1,7 +1,9 @@
-// Boxes: shown children in a row or a column, natural lengths plus an equal share of the room
-// left for the stretchy ones, full breadth across.
+// Boxes of the Win32 backend: a native container placing its children where kit/core/box_layout
+// puts them.
 #include <algorithm>
 
+#include "kit/core/box_layout.h"
+#include "kit/core/guard.h"
 #include "kit/win32/container.h"
 
 namespace kit {
@@ -22,64 +24,45 @@ class Box : public Container {
     }
 
     Size Natural(const Metrics& m) override {
-        int length = 0, breadth = 0, shown = 0;
-        for (Control* child : children()) {
-            if (!child->shown()) continue;
-            Size s = child->Natural(m);
-            length += vertical_ ? s.h : s.w;
-            breadth = std::max(breadth, vertical_ ? s.w : s.h);
-            ++shown;
-        }
-        length += shown > 1 ? (shown - 1) * m.Px(spacing_) : 0;
+        int breadth = 0;
+        int length = BoxNaturalLength(Items(m, &breadth), m.Px(spacing_));
         return vertical_ ? Size{breadth, length} : Size{length, breadth};
     }
 
     void Place(int x, int y, int w, int h) override {
         Control::Place(x, y, w, h);
         const Metrics& m = MetricsOf(this);
-        std::vector<int> lengths;
-        int used = 0, stretchy = 0, shown = 0;
-        for (size_t i = 0; i < children().size(); ++i) {
+        std::vector<Span> spans = SpreadBox(Items(m), vertical_ ? h : w, m.Px(spacing_));
+        for (size_t i = 0; i < spans.size(); ++i) {
             Control* child = children()[i];
-            Size s = child->shown() ? child->Natural(m) : Size{};
-            lengths.push_back(vertical_ ? s.h : s.w);
             if (!child->shown()) continue;
-            used += lengths.back();
-            ++shown;
-            if (stretchy_[i]) ++stretchy;
+            if (vertical_)
+                child->Place(0, spans[i].start, w, spans[i].length);
+            else
+                child->Place(spans[i].start, 0, spans[i].length, h);
         }
-        used += shown > 1 ? (shown - 1) * m.Px(spacing_) : 0;
-        Spread(lengths, (vertical_ ? h : w) - used, stretchy);
-        PlaceChildren(lengths, vertical_ ? w : h, m.Px(spacing_));
     }
 
   protected:
     void Forget(int index) override { stretchy_.erase(stretchy_.begin() + index); }
 
   private:
-    void Spread(std::vector<int>& lengths, int extra, int stretchy) {
-        if (extra <= 0 || stretchy == 0) return;
-        int share = extra / stretchy, rest = extra % stretchy;
-        for (size_t i = 0; i < lengths.size(); ++i) {
-            if (!children()[i]->shown() || !stretchy_[i]) continue;
-            lengths[i] += share + (--stretchy == 0 ? rest : 0);
-        }
-    }
-
-    void PlaceChildren(const std::vector<int>& lengths, int breadth, int gap) {
-        int at = 0;
-        bool first = true;
-        for (size_t i = 0; i < lengths.size(); ++i) {
+    // The children as the spreading sees them; `breadth` gets the largest natural breadth.
+    std::vector<BoxItem> Items(const Metrics& m, int* breadth = nullptr) {
+        std::vector<BoxItem> items;
+        for (size_t i = 0; i < children().size(); ++i) {
             Control* child = children()[i];
-            if (!child->shown()) continue;
-            if (!first) at += gap;
-            first = false;
-            if (vertical_)
-                child->Place(0, at, breadth, lengths[i]);
-            else
-                child->Place(at, 0, lengths[i], breadth);
-            at += lengths[i];
+            BoxItem item;
+            item.shown = child->shown();
+            item.stretchy = stretchy_[i];
+            if (item.shown) {
+                Size s = child->Natural(m);
+                item.length = vertical_ ? s.h : s.w;
+                if (breadth) *breadth = std::max(*breadth, vertical_ ? s.w : s.h);
+            }
+            items.push_back(item);
         }
+        return items;
     }
 
     bool vertical_;
@@ -94,16 +77,24 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiBox* uiNewVerticalBox(void) noexcept { return kit::Out<uiBox>(new Box(true)); }
+UI_API uiBox* uiNewVerticalBox(void) noexcept {
+    return kit::Guard<uiBox*>(nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(true)); });
+}
 
-UI_API uiBox* uiNewHorizontalBox(void) noexcept { return kit::Out<uiBox>(new Box(false)); }
+UI_API uiBox* uiNewHorizontalBox(void) noexcept {
+    return kit::Guard<uiBox*>(nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(false)); });
+}
 
 UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) noexcept {
-    if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
+    kit::Guard([&] {
+        if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
+    });
 }
 
 UI_API void uiBoxSetSpacing(uiBox* b, int spacing) noexcept {
-    if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
+    kit::Guard([&] {
+        if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
+    });
 }
 
 }  // extern "C"

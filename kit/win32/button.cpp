@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/core/guard.h"
 #include "kit/win32/text.h"
 #include "kit/win32/window.h"
 
@@ -72,24 +73,33 @@ using kit::From;
 extern "C" {
 
 UI_API uiButton* uiNewButton(const char* text) noexcept {
-    return kit::Out<uiButton>(new Button(kit::Widen(text)));
+    return kit::Guard<uiButton*>(
+        nullptr, [&]() -> uiButton* { return kit::Out<uiButton>(new Button(kit::Widen(text))); });
 }
 
 UI_API char* uiButtonText(uiButton* b) noexcept {
-    Button* button = From<Button>(b);
-    return kit::CopyOut(button ? kit::Narrow(kit::Caption(button->hwnd()).c_str()) : "");
+    return kit::Guard<char*>(nullptr, [&]() -> char* {
+        Button* button = From<Button>(b);
+        return kit::CopyOut(button ? kit::Narrow(kit::Caption(button->hwnd()).c_str()) : "");
+    });
 }
 
 UI_API void uiButtonSetText(uiButton* b, const char* text) noexcept {
-    if (Button* button = From<Button>(b)) button->SetText(kit::Widen(text));
+    kit::Guard([&] {
+        if (Button* button = From<Button>(b)) button->SetText(kit::Widen(text));
+    });
 }
 
 UI_API void uiButtonOnClicked(uiButton* b, void (*f)(uiButton*, void*), void* data) noexcept {
-    if (Button* button = From<Button>(b)) button->OnClicked(f, data);
+    kit::Guard([&] {
+        if (Button* button = From<Button>(b)) button->OnClicked(f, data);
+    });
 }
 
 UI_API void uiButtonSetMinSize(uiButton* b, int width, int height) noexcept {
-    if (Button* button = From<Button>(b)) button->SetMinSize(width, height);
+    kit::Guard([&] {
+        if (Button* button = From<Button>(b)) button->SetMinSize(width, height);
+    });
 }
 
 }  // extern "C"

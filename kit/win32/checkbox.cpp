@@ -1,6 +1,7 @@
 // Check boxes: the box glyph and the caption beside it.
 #include <algorithm>
 
+#include "kit/core/guard.h"
 #include "kit/win32/choice_size.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
@@ -44,16 +45,22 @@ using kit::From;
 extern "C" {
 
 UI_API uiCheckbox* uiNewCheckbox(const char* text) noexcept {
-    return kit::Out<uiCheckbox>(new Checkbox(kit::Widen(text)));
+    return kit::Guard<uiCheckbox*>(nullptr, [&]() -> uiCheckbox* {
+        return kit::Out<uiCheckbox>(new Checkbox(kit::Widen(text)));
+    });
 }
 
 UI_API int uiCheckboxChecked(uiCheckbox* c) noexcept {
-    Checkbox* box = From<Checkbox>(c);
-    return box && box->checked() ? 1 : 0;
+    return kit::Guard<int>(0, [&]() -> int {
+        Checkbox* box = From<Checkbox>(c);
+        return box && box->checked() ? 1 : 0;
+    });
 }
 
 UI_API void uiCheckboxSetChecked(uiCheckbox* c, int checked) noexcept {
-    if (Checkbox* box = From<Checkbox>(c)) box->SetChecked(checked != 0);
+    kit::Guard([&] {
+        if (Checkbox* box = From<Checkbox>(c)) box->SetChecked(checked != 0);
+    });
 }
 
 }  // extern "C"

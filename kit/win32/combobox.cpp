@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
@@ -57,19 +58,28 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiCombobox* uiNewCombobox(void) noexcept { return kit::Out<uiCombobox>(new Combobox()); }
+UI_API uiCombobox* uiNewCombobox(void) noexcept {
+    return kit::Guard<uiCombobox*>(
+        nullptr, [&]() -> uiCombobox* { return kit::Out<uiCombobox>(new Combobox()); });
+}
 
 UI_API void uiComboboxAppend(uiCombobox* c, const char* text) noexcept {
-    if (Combobox* box = From<Combobox>(c)) box->Append(kit::Widen(text));
+    kit::Guard([&] {
+        if (Combobox* box = From<Combobox>(c)) box->Append(kit::Widen(text));
+    });
 }
 
 UI_API int uiComboboxSelected(uiCombobox* c) noexcept {
-    Combobox* box = From<Combobox>(c);
-    return box ? box->selected() : -1;
+    return kit::Guard<int>(-1, [&]() -> int {
+        Combobox* box = From<Combobox>(c);
+        return box ? box->selected() : -1;
+    });
 }
 
 UI_API void uiComboboxSetSelected(uiCombobox* c, int index) noexcept {
-    if (Combobox* box = From<Combobox>(c)) box->SetSelected(index);
+    kit::Guard([&] {
+        if (Combobox* box = From<Combobox>(c)) box->SetSelected(index);
+    });
 }
 
 }  // extern "C"

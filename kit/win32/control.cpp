@@ -1,5 +1,6 @@
 #include "kit/win32/control.h"
 
+#include "kit/core/guard.h"
 #include "kit/win32/text.h"
 #include "kit/win32/window.h"
 
@@ -189,62 +190,86 @@ using kit::From;
 extern "C" {
 
 UI_API void uiControlDestroy(uiControl* c) noexcept {
-    Control* control = From<Control>(c);
-    if (!control) return;
-    control->DetachFromParent();
-    delete control;
+    kit::Guard([&] {
+        Control* control = From<Control>(c);
+        if (!control) return;
+        control->DetachFromParent();
+        delete control;
+    });
 }
 
 UI_API uintptr_t uiControlHandle(uiControl* c) noexcept {
-    Control* control = From<Control>(c);
-    return control ? reinterpret_cast<uintptr_t>(control->hwnd()) : 0;
+    return kit::Guard<uintptr_t>(0, [&]() -> uintptr_t {
+        Control* control = From<Control>(c);
+        return control ? reinterpret_cast<uintptr_t>(control->hwnd()) : 0;
+    });
 }
 
 UI_API uiControl* uiControlParent(uiControl* c) noexcept {
-    Control* control = From<Control>(c);
-    return control ? kit::Out<uiControl>(control->parent()) : nullptr;
+    return kit::Guard<uiControl*>(nullptr, [&]() -> uiControl* {
+        Control* control = From<Control>(c);
+        return control ? kit::Out<uiControl>(control->parent()) : nullptr;
+    });
 }
 
 UI_API int uiControlToplevel(uiControl* c) noexcept {
-    Control* control = From<Control>(c);
-    return control && control->IsWindow() ? 1 : 0;
+    return kit::Guard<int>(0, [&]() -> int {
+        Control* control = From<Control>(c);
+        return control && control->IsWindow() ? 1 : 0;
+    });
 }
 
 UI_API int uiControlVisible(uiControl* c) noexcept {
-    Control* control = From<Control>(c);
-    return control && control->shown() ? 1 : 0;
+    return kit::Guard<int>(0, [&]() -> int {
+        Control* control = From<Control>(c);
+        return control && control->shown() ? 1 : 0;
+    });
 }
 
 UI_API void uiControlShow(uiControl* c) noexcept {
-    if (Control* control = From<Control>(c)) control->SetShown(true);
+    kit::Guard([&] {
+        if (Control* control = From<Control>(c)) control->SetShown(true);
+    });
 }
 
 UI_API void uiControlHide(uiControl* c) noexcept {
-    if (Control* control = From<Control>(c)) control->SetShown(false);
+    kit::Guard([&] {
+        if (Control* control = From<Control>(c)) control->SetShown(false);
+    });
 }
 
 UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) noexcept {
-    if (Control* control = From<Control>(c)) control->SetTooltip(kit::Widen(tooltip));
+    kit::Guard([&] {
+        if (Control* control = From<Control>(c)) control->SetTooltip(kit::Widen(tooltip));
+    });
 }
 
 UI_API void uiControlEnable(uiControl* c) noexcept {
-    if (Control* control = From<Control>(c)) control->SetEnabled(true);
+    kit::Guard([&] {
+        if (Control* control = From<Control>(c)) control->SetEnabled(true);
+    });
 }
 
 UI_API void uiControlDisable(uiControl* c) noexcept {
-    if (Control* control = From<Control>(c)) control->SetEnabled(false);
+    kit::Guard([&] {
+        if (Control* control = From<Control>(c)) control->SetEnabled(false);
+    });
 }
 
 UI_API int uiControlEnabled(uiControl* c) noexcept {
-    Control* control = From<Control>(c);
-    return control && control->enabled() ? 1 : 0;
+    return kit::Guard<int>(0, [&]() -> int {
+        Control* control = From<Control>(c);
+        return control && control->enabled() ? 1 : 0;
+    });
 }
 
 UI_API void uiControlRedraw(uiControl* c) noexcept {
-    Control* control = From<Control>(c);
-    if (!control || !control->hwnd()) return;
-    RedrawWindow(control->hwnd(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+    kit::Guard([&] {
+        Control* control = From<Control>(c);
+        if (!control || !control->hwnd()) return;
+        RedrawWindow(control->hwnd(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+    });
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
@@ -87,28 +88,41 @@ using kit::From;
 
 extern "C" {
 
-UI_API uiEntry* uiNewEntry(void) noexcept { return kit::Out<uiEntry>(new Entry()); }
+UI_API uiEntry* uiNewEntry(void) noexcept {
+    return kit::Guard<uiEntry*>(nullptr,
+                                [&]() -> uiEntry* { return kit::Out<uiEntry>(new Entry()); });
+}
 
 UI_API char* uiEntryText(uiEntry* e) noexcept {
-    Entry* entry = From<Entry>(e);
-    return kit::WindowTextOut(entry ? entry->hwnd() : nullptr);
+    return kit::Guard<char*>(nullptr, [&]() -> char* {
+        Entry* entry = From<Entry>(e);
+        return kit::WindowTextOut(entry ? entry->hwnd() : nullptr);
+    });
 }
 
 UI_API void uiEntrySetText(uiEntry* e, const char* text) noexcept {
-    if (Entry* entry = From<Entry>(e)) SetWindowTextW(entry->hwnd(), kit::Widen(text).c_str());
+    kit::Guard([&] {
+        if (Entry* entry = From<Entry>(e)) SetWindowTextW(entry->hwnd(), kit::Widen(text).c_str());
+    });
 }
 
 UI_API void uiEntrySetPlaceholder(uiEntry* e, const char* text) noexcept {
-    if (Entry* entry = From<Entry>(e)) entry->SetPlaceholder(kit::Widen(text));
+    kit::Guard([&] {
+        if (Entry* entry = From<Entry>(e)) entry->SetPlaceholder(kit::Widen(text));
+    });
 }
 
 UI_API void uiEntrySetAcceptDrops(uiEntry* e, int accept) noexcept {
-    if (Entry* entry = From<Entry>(e)) entry->SetAcceptDrops(accept != 0);
+    kit::Guard([&] {
+        if (Entry* entry = From<Entry>(e)) entry->SetAcceptDrops(accept != 0);
+    });
 }
 
 UI_API void uiEntryOnFilesDropped(uiEntry* e, void (*f)(uiEntry*, int, const char* const*, void*),
                                   void* data) noexcept {
-    if (Entry* entry = From<Entry>(e)) entry->OnFilesDropped(f, data);
+    kit::Guard([&] {
+        if (Entry* entry = From<Entry>(e)) entry->OnFilesDropped(f, data);
+    });
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 #include "kit/win32/window.h"
@@ -27,9 +28,13 @@ class ComScope {
     HRESULT hr_;
 };
 
+// One reference to a COM object, released once: copies would release it twice.
 template <class T>
 class Ref {
   public:
+    Ref() = default;
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
     ~Ref() {
         if (p_) p_->Release();
     }
@@ -60,7 +65,8 @@ FileTypes TypesOf(const uiFileDialogParams* params) {
         types.pattern_lists.push_back(pattern_list);
     }
     for (size_t i = 0; i < n; ++i)
-        types.table.push_back(COMDLG_FILTERSPEC{types.names[i].c_str(), types.pattern_lists[i].c_str()});
+        types.table.push_back(
+            COMDLG_FILTERSPEC{types.names[i].c_str(), types.pattern_lists[i].c_str()});
     return types;
 }
 
@@ -115,11 +121,11 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
 extern "C" {
 
 UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Open(parent, params, false);
+    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, false); });
 }
 
 UI_API char* uiOpenFolderWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Open(parent, params, true);
+    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, true); });
 }
 
 }  // extern "C"

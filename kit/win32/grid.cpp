@@ -1,73 +1,16 @@
-// Grids: columns as wide as their widest child and rows as tall as their tallest, spans widening
-// only as far as needed, extra room to the expanding columns and rows, and each child filling its
-// cell or aligned in it. Empty columns and rows collapse with their spacing.
+// Grids of the Win32 backend: a native container placing its children where kit/core/grid_layout
+// puts them.
 #include <algorithm>
 
+#include "kit/core/grid_layout.h"
+#include "kit/core/guard.h"
 #include "kit/win32/container.h"
 
 namespace kit {
 
-namespace {
-
-struct Cell {
-    int left, top, xspan, yspan;
-    bool hexpand, vexpand;
-    uiAlign halign, valign;
-};
-
-// One axis of the grid: the tracks (columns or rows) and what they need.
-struct Axis {
-    std::vector<int> size;
-    std::vector<bool> used, expand;
-
-    explicit Axis(int n) : size(n, 0), used(n, false), expand(n, false) {}
-
-    int UsedIn(int from, int span) const {
-        int n = 0;
-        for (int i = from; i < from + span; ++i) n += used[i] ? 1 : 0;
-        return n;
-    }
-    int Extent(int from, int span, int gap) const {
-        int total = 0;
-        for (int i = from; i < from + span; ++i) total += size[i];
-        int n = UsedIn(from, span);
-        return total + (n > 1 ? (n - 1) * gap : 0);
-    }
-    int Start(int index, int gap) const {
-        int at = 0;
-        for (int i = 0; i < index; ++i)
-            if (used[i]) at += size[i] + gap;
-        return at;
-    }
-    void Widen(int from, int span, int need, int gap) {
-        int have = Extent(from, span, gap), n = UsedIn(from, span);
-        if (need <= have || n == 0) return;
-        int extra = need - have, share = extra / n, rest = extra % n;
-        for (int i = from; i < from + span; ++i)
-            if (used[i]) size[i] += share + (--n == 0 ? rest : 0);
-    }
-    void Grow(int room) {
-        int n = static_cast<int>(std::count(expand.begin(), expand.end(), true));
-        if (room <= 0 || n == 0) return;
-        int share = room / n, rest = room % n;
-        for (size_t i = 0; i < size.size(); ++i)
-            if (expand[i]) size[i] += share + (--n == 0 ? rest : 0);
-    }
-};
-
-// Where a child of natural length `natural` goes in a cell [at, at + room).
-void Align(uiAlign align, int natural, int& at, int& room) {
-    if (align == uiAlignFill || natural >= room) return;
-    if (align == uiAlignCenter) at += (room - natural) / 2;
-    if (align == uiAlignEnd) at += room - natural;
-    room = natural;
-}
-
-}  // namespace
-
 class Grid : public Container {
   public:
-    void Append(Control* child, const Cell& cell) {
+    void Append(Control* child, const GridCell& cell) {
         if (!Take(child)) return;
         cells_.push_back(cell);
         Relayout(this);
@@ -80,31 +23,18 @@ class Grid : public Container {
     }
 
     Size Natural(const Metrics& m) override {
-        std::vector<Size> naturals;
-        Axis cols(0), rows(0);
-        Measure(m, naturals, cols, rows);
-        int w = cols.Extent(0, static_cast<int>(cols.size.size()), m.Px(hgap_));
-        int h = rows.Extent(0, static_cast<int>(rows.size.size()), m.Px(vgap_));
-        return Size{w, h};
+        GridSize size = GridNaturalSize(Items(m), m.Px(hgap_), m.Px(vgap_));
+        return Size{size.width, size.height};
     }
 
     void Place(int x, int y, int w, int h) override {
         Control::Place(x, y, w, h);
         const Metrics& m = MetricsOf(this);
-        std::vector<Size> naturals;
-        Axis cols(0), rows(0);
-        Measure(m, naturals, cols, rows);
-        int hgap = m.Px(hgap_), vgap = m.Px(vgap_);
-        cols.Grow(w - cols.Extent(0, static_cast<int>(cols.size.size()), hgap));
-        rows.Grow(h - rows.Extent(0, static_cast<int>(rows.size.size()), vgap));
-        for (size_t i = 0; i < cells_.size(); ++i) {
+        std::vector<GridRect> rects = PlaceGrid(Items(m), w, h, m.Px(hgap_), m.Px(vgap_));
+        for (size_t i = 0; i < rects.size(); ++i) {
             if (!children()[i]->shown()) continue;
-            const Cell& c = cells_[i];
-            int cx = cols.Start(c.left, hgap), cw = cols.Extent(c.left, c.xspan, hgap);
-            int cy = rows.Start(c.top, vgap), ch = rows.Extent(c.top, c.yspan, vgap);
-            Align(c.halign, naturals[i].w, cx, cw);
-            Align(c.valign, naturals[i].h, cy, ch);
-            children()[i]->Place(cx, cy, cw, ch);
+            const GridRect& r = rects[i];
+            children()[i]->Place(r.x, r.y, r.width, r.height);
         }
     }
 
@@ -112,42 +42,24 @@ class Grid : public Container {
     void Forget(int index) override { cells_.erase(cells_.begin() + index); }
 
   private:
-    // Natural sizes of the children and the tracks they need, single cells before spans.
-    void Measure(const Metrics& m, std::vector<Size>& naturals, Axis& cols, Axis& rows) {
-        int ncols = 0, nrows = 0;
-        for (const Cell& c : cells_) {
-            ncols = std::max(ncols, c.left + c.xspan);
-            nrows = std::max(nrows, c.top + c.yspan);
-        }
-        cols = Axis(ncols);
-        rows = Axis(nrows);
+    std::vector<GridItem> Items(const Metrics& m) {
+        std::vector<GridItem> items;
         for (size_t i = 0; i < cells_.size(); ++i) {
             Control* child = children()[i];
-            naturals.push_back(child->shown() ? child->Natural(m) : Size{});
-            if (!child->shown()) continue;
-            Mark(cols, cells_[i].left, cells_[i].xspan, cells_[i].hexpand);
-            Mark(rows, cells_[i].top, cells_[i].yspan, cells_[i].vexpand);
-        }
-        for (int pass = 0; pass < 2; ++pass) {
-            for (size_t i = 0; i < cells_.size(); ++i) {
-                const Cell& c = cells_[i];
-                if (!children()[i]->shown()) continue;
-                if ((c.xspan > 1) == (pass == 1))
-                    cols.Widen(c.left, c.xspan, naturals[i].w, m.Px(hgap_));
-                if ((c.yspan > 1) == (pass == 1))
-                    rows.Widen(c.top, c.yspan, naturals[i].h, m.Px(vgap_));
+            GridItem item;
+            item.cell = cells_[i];
+            item.shown = child->shown();
+            if (item.shown) {
+                Size s = child->Natural(m);
+                item.width = s.w;
+                item.height = s.h;
             }
+            items.push_back(item);
         }
+        return items;
     }
 
-    static void Mark(Axis& axis, int from, int span, bool expand) {
-        for (int i = from; i < from + span; ++i) {
-            axis.used[i] = true;
-            if (expand) axis.expand[i] = true;
-        }
-    }
-
-    std::vector<Cell> cells_;
+    std::vector<GridCell> cells_;
     int hgap_ = 0;
     int vgap_ = 0;
 };
@@ -159,26 +71,33 @@ using kit::Grid;
 
 extern "C" {
 
-UI_API uiGrid* uiNewGrid(void) noexcept { return kit::Out<uiGrid>(new Grid()); }
+UI_API uiGrid* uiNewGrid(void) noexcept {
+    return kit::Guard<uiGrid*>(nullptr, [&]() -> uiGrid* { return kit::Out<uiGrid>(new Grid()); });
+}
 
 UI_API void uiGridAppend(uiGrid* g, uiControl* child, int left, int top, int xspan, int yspan,
                          int hexpand, uiAlign halign, int vexpand, uiAlign valign) noexcept {
-    Grid* grid = From<Grid>(g);
-    if (!grid) return;
-    // Cells before the first row or column, or spans below one, cannot be laid out.
-    kit::Cell cell{std::max(0, left),
-                   std::max(0, top),
-                   std::max(1, xspan),
-                   std::max(1, yspan),
-                   hexpand != 0,
-                   vexpand != 0,
-                   halign,
-                   valign};
-    grid->Append(From<kit::Control>(child), cell);
+    kit::Guard([&] {
+        Grid* grid = From<Grid>(g);
+        if (!grid) return;
+        // Cells before the first row or column, or spans below one, cannot be laid out.
+        kit::GridCell cell;
+        cell.left = std::max(0, left);
+        cell.top = std::max(0, top);
+        cell.xspan = std::max(1, xspan);
+        cell.yspan = std::max(1, yspan);
+        cell.hexpand = hexpand != 0;
+        cell.vexpand = vexpand != 0;
+        cell.halign = halign;
+        cell.valign = valign;
+        grid->Append(From<kit::Control>(child), cell);
+    });
 }
 
 UI_API void uiGridSetSpacing(uiGrid* g, int horizontal, int vertical) noexcept {
-    if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
+    kit::Guard([&] {
+        if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
+    });
 }
 
 }  // extern "C"

@@ -1,4 +1,5 @@
 // Labels: static text sized by its measured extent, with an optional colour.
+#include "kit/core/guard.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
@@ -62,16 +63,21 @@ using kit::Label;
 extern "C" {
 
 UI_API uiLabel* uiNewLabel(const char* text) noexcept {
-    return kit::Out<uiLabel>(new Label(kit::Widen(text)));
+    return kit::Guard<uiLabel*>(
+        nullptr, [&]() -> uiLabel* { return kit::Out<uiLabel>(new Label(kit::Widen(text))); });
 }
 
 UI_API void uiLabelSetText(uiLabel* l, const char* text) noexcept {
-    if (Label* label = From<Label>(l)) label->SetText(kit::Widen(text));
+    kit::Guard([&] {
+        if (Label* label = From<Label>(l)) label->SetText(kit::Widen(text));
+    });
 }
 
 UI_API void uiLabelSetTextColor(uiLabel* l, double r, double g, double b) noexcept {
-    if (Label* label = From<Label>(l))
-        label->SetColor(RGB(kit::Channel(r), kit::Channel(g), kit::Channel(b)));
+    kit::Guard([&] {
+        if (Label* label = From<Label>(l))
+            label->SetColor(RGB(kit::Channel(r), kit::Channel(g), kit::Channel(b)));
+    });
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "kit/core/guard.h"
 #include "kit/ui.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
@@ -20,6 +21,8 @@ bool g_quit = false;
 HWND g_parking = nullptr;
 int (*g_should_quit)(void*) = nullptr;
 void* g_should_quit_data = nullptr;
+// What uiInit answers when even its error text cannot be made; it is not on the heap.
+const char kInitFailed[] = "not enough memory to start the GUI kit";
 
 LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
@@ -90,37 +93,49 @@ bool AskShouldQuit() { return !g_should_quit || g_should_quit(g_should_quit_data
 extern "C" {
 
 UI_API const char* uiInit(uiInitOptions* options) noexcept {
-    (void)options;
-    if (kit::g_started) return nullptr;
-    return kit::Start();
+    return kit::Guard<const char*>(kit::kInitFailed, [&]() -> const char* {
+        (void)options;
+        if (kit::g_started) return nullptr;
+        return kit::Start();
+    });
 }
 
-UI_API void uiFreeInitError(const char* err) noexcept { uiFreeText(const_cast<char*>(err)); }
+UI_API void uiFreeInitError(const char* err) noexcept {
+    kit::Guard([&] {
+        if (err != kit::kInitFailed) uiFreeText(const_cast<char*>(err));
+    });
+}
 
 UI_API int uiMainStep(int wait) noexcept {
-    if (kit::g_quit) return 0;
-    MSG msg;
-    if (wait) {
-        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) kit::g_quit = true;
-    } else if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        return 1;
-    } else if (msg.message == WM_QUIT) {
-        kit::g_quit = true;
-    }
-    if (kit::g_quit) return 0;
-    kit::Dispatch(msg);
-    return kit::g_quit ? 0 : 1;
+    return kit::Guard<int>(1, [&]() -> int {
+        if (kit::g_quit) return 0;
+        MSG msg;
+        if (wait) {
+            if (GetMessageW(&msg, nullptr, 0, 0) <= 0) kit::g_quit = true;
+        } else if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            return 1;
+        } else if (msg.message == WM_QUIT) {
+            kit::g_quit = true;
+        }
+        if (kit::g_quit) return 0;
+        kit::Dispatch(msg);
+        return kit::g_quit ? 0 : 1;
+    });
 }
 
 UI_API void uiQuit(void) noexcept {
-    if (kit::g_quit) return;
-    kit::g_quit = true;
-    PostQuitMessage(0);
+    kit::Guard([&] {
+        if (kit::g_quit) return;
+        kit::g_quit = true;
+        PostQuitMessage(0);
+    });
 }
 
 UI_API void uiOnShouldQuit(int (*f)(void*), void* data) noexcept {
-    kit::g_should_quit = f;
-    kit::g_should_quit_data = data;
+    kit::Guard([&] {
+        kit::g_should_quit = f;
+        kit::g_should_quit_data = data;
+    });
 }
 
 }  // extern "C"

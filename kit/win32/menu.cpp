@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/ui.h"
 #include "kit/win32/control.h"
 #include "kit/win32/loop.h"
@@ -103,34 +104,46 @@ using kit::ItemKind;
 extern "C" {
 
 UI_API uiMenu* uiNewMenu(const char* name) noexcept {
-    kit::Menus().push_back(std::make_unique<kit::Menu>());
-    kit::Menus().back()->name = kit::NoMnemonic(kit::Widen(name));
-    return reinterpret_cast<uiMenu*>(kit::Menus().back().get());
+    return kit::Guard<uiMenu*>(nullptr, [&]() -> uiMenu* {
+        kit::Menus().push_back(std::make_unique<kit::Menu>());
+        kit::Menus().back()->name = kit::NoMnemonic(kit::Widen(name));
+        return reinterpret_cast<uiMenu*>(kit::Menus().back().get());
+    });
 }
 
 UI_API uiMenuItem* uiMenuAppendItem(uiMenu* m, const char* name) noexcept {
-    return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Plain, kit::Widen(name)));
+    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
+        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Plain, kit::Widen(name)));
+    });
 }
 
 UI_API uiMenuItem* uiMenuAppendCheckItem(uiMenu* m, const char* name) noexcept {
-    return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Check, kit::Widen(name)));
+    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
+        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Check, kit::Widen(name)));
+    });
 }
 
 UI_API uiMenuItem* uiMenuAppendQuitItem(uiMenu* m) noexcept {
-    return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Quit, L"Quit"));
+    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
+        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Quit, L"Quit"));
+    });
 }
 
 UI_API void uiMenuItemOnClicked(uiMenuItem* item, void (*f)(uiMenuItem*, uiWindow*, void*),
                                 void* data) noexcept {
-    if (kit::MenuItem* it = kit::ItemOf(item)) {
-        it->on_clicked = f;
-        it->data = data;
-    }
+    kit::Guard([&] {
+        if (kit::MenuItem* it = kit::ItemOf(item)) {
+            it->on_clicked = f;
+            it->data = data;
+        }
+    });
 }
 
 UI_API int uiMenuItemChecked(uiMenuItem* item) noexcept {
-    kit::MenuItem* it = kit::ItemOf(item);
-    return it && it->checked ? 1 : 0;
+    return kit::Guard<int>(0, [&]() -> int {
+        kit::MenuItem* it = kit::ItemOf(item);
+        return it && it->checked ? 1 : 0;
+    });
 }
 
 }  // extern "C"

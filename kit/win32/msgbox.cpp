@@ -1,4 +1,5 @@
 // Message boxes, modal to the window that owns them.
+#include "kit/core/guard.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 #include "kit/win32/window.h"
@@ -20,11 +21,11 @@ void Box(uiWindow* parent, const char* title, const char* text, UINT icon) {
 extern "C" {
 
 UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Box(parent, title, description, MB_ICONINFORMATION);
+    kit::Guard([&] { kit::Box(parent, title, description, MB_ICONINFORMATION); });
 }
 
 UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Box(parent, title, description, MB_ICONERROR);
+    kit::Guard([&] { kit::Box(parent, title, description, MB_ICONERROR); });
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/win32/choice_size.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
@@ -102,20 +103,27 @@ using kit::RadioButtons;
 extern "C" {
 
 UI_API uiRadioButtons* uiNewRadioButtons(void) noexcept {
-    return kit::Out<uiRadioButtons>(new RadioButtons());
+    return kit::Guard<uiRadioButtons*>(
+        nullptr, [&]() -> uiRadioButtons* { return kit::Out<uiRadioButtons>(new RadioButtons()); });
 }
 
 UI_API void uiRadioButtonsAppend(uiRadioButtons* r, const char* text) noexcept {
-    if (RadioButtons* group = From<RadioButtons>(r)) group->Append(kit::Widen(text));
+    kit::Guard([&] {
+        if (RadioButtons* group = From<RadioButtons>(r)) group->Append(kit::Widen(text));
+    });
 }
 
 UI_API int uiRadioButtonsSelected(uiRadioButtons* r) noexcept {
-    RadioButtons* group = From<RadioButtons>(r);
-    return group ? group->selected() : -1;
+    return kit::Guard<int>(-1, [&]() -> int {
+        RadioButtons* group = From<RadioButtons>(r);
+        return group ? group->selected() : -1;
+    });
 }
 
 UI_API void uiRadioButtonsSetSelected(uiRadioButtons* r, int index) noexcept {
-    if (RadioButtons* group = From<RadioButtons>(r)) group->SetSelected(index);
+    kit::Guard([&] {
+        if (RadioButtons* group = From<RadioButtons>(r)) group->SetSelected(index);
+    });
 }
 
 }  // extern "C"

@@ -8,8 +8,9 @@
 #include <climits>
 #include <cmath>
 
+#include "kit/core/guard.h"
+#include "kit/core/spin_value.h"
 #include "kit/win32/control.h"
-#include "kit/win32/spin_value.h"
 #include "kit/win32/text.h"
 
 namespace kit {
@@ -127,34 +128,46 @@ extern "C" {
 
 UI_API uiSpinbox* uiNewSpinboxDoubleEx(double min, double max, int precision, double step,
                                        int wrap) noexcept {
-    return kit::Out<uiSpinbox>(new Spinbox(min, max, precision, step, wrap != 0));
+    return kit::Guard<uiSpinbox*>(nullptr, [&]() -> uiSpinbox* {
+        return kit::Out<uiSpinbox>(new Spinbox(min, max, precision, step, wrap != 0));
+    });
 }
 
 UI_API int uiSpinboxValue(uiSpinbox* s) noexcept {
-    Spinbox* spin = From<Spinbox>(s);
-    if (!spin) return 0;
-    double v = std::trunc(spin->value());
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
+    return kit::Guard<int>(0, [&]() -> int {
+        Spinbox* spin = From<Spinbox>(s);
+        if (!spin) return 0;
+        double v = std::trunc(spin->value());
+        if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+        if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+        return static_cast<int>(v);
+    });
 }
 
 UI_API void uiSpinboxSetValue(uiSpinbox* s, int value) noexcept {
-    if (Spinbox* spin = From<Spinbox>(s)) spin->Set(static_cast<double>(value));
+    kit::Guard([&] {
+        if (Spinbox* spin = From<Spinbox>(s)) spin->Set(static_cast<double>(value));
+    });
 }
 
 UI_API double uiSpinboxValueDouble(uiSpinbox* s) noexcept {
-    Spinbox* spin = From<Spinbox>(s);
-    return spin ? spin->value() : 0.0;
+    return kit::Guard<double>(0.0, [&]() -> double {
+        Spinbox* spin = From<Spinbox>(s);
+        return spin ? spin->value() : 0.0;
+    });
 }
 
 UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) noexcept {
-    if (Spinbox* spin = From<Spinbox>(s)) spin->Set(value);
+    kit::Guard([&] {
+        if (Spinbox* spin = From<Spinbox>(s)) spin->Set(value);
+    });
 }
 
 UI_API char* uiSpinboxValueText(uiSpinbox* s) noexcept {
-    Spinbox* spin = From<Spinbox>(s);
-    return kit::CopyOut(spin ? kit::Narrow(spin->EditText().c_str()) : "");
+    return kit::Guard<char*>(nullptr, [&]() -> char* {
+        Spinbox* spin = From<Spinbox>(s);
+        return kit::CopyOut(spin ? kit::Narrow(spin->EditText().c_str()) : "");
+    });
 }
 
 }  // extern "C"

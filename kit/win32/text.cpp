@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/ui.h"
 
 namespace kit {

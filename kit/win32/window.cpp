@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/core/guard.h"
 #include "kit/win32/button.h"
 #include "kit/win32/menu.h"
 #include "kit/win32/text.h"
@@ -292,40 +293,56 @@ using kit::Window;
 extern "C" {
 
 UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMenubar) noexcept {
-    return kit::Out<uiWindow>(new Window(kit::Widen(title), width, height, hasMenubar != 0));
+    return kit::Guard<uiWindow*>(nullptr, [&]() -> uiWindow* {
+        return kit::Out<uiWindow>(new Window(kit::Widen(title), width, height, hasMenubar != 0));
+    });
 }
 
 UI_API void uiWindowSetTitle(uiWindow* w, const char* title) noexcept {
-    if (Window* win = From<Window>(w)) SetWindowTextW(win->hwnd(), kit::Widen(title).c_str());
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) SetWindowTextW(win->hwnd(), kit::Widen(title).c_str());
+    });
 }
 
 UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) noexcept {
-    if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
+    });
 }
 
 UI_API void uiWindowSetMargined(uiWindow* w, int margined) noexcept {
-    if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
+    });
 }
 
 UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) noexcept {
-    if (Window* win = From<Window>(w)) {
-        win->ContentSize(width, height);
-    } else {
-        if (width) *width = 0;
-        if (height) *height = 0;
-    }
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) {
+            win->ContentSize(width, height);
+        } else {
+            if (width) *width = 0;
+            if (height) *height = 0;
+        }
+    });
 }
 
 UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) noexcept {
-    if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
+    });
 }
 
 UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow*, void*), void* data) noexcept {
-    if (Window* win = From<Window>(w)) win->OnClosing(f, data);
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->OnClosing(f, data);
+    });
 }
 
 UI_API void uiWindowSetDefaultButton(uiWindow* w, uiButton* b) noexcept {
-    if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
+    kit::Guard([&] {
+        if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
+    });
 }
 
 }  // extern "C"

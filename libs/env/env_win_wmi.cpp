@@ -4,6 +4,7 @@
 #include "libs/env/env_win_wmi.h"
 
 #include <windows.h>
+
 #include <objbase.h>
 #include <oleauto.h>
 #include <wbemcli.h>
@@ -18,7 +19,7 @@ namespace {
 
 // COM for the calling thread, for the duration of one query.
 class ComScope {
-public:
+  public:
     ComScope() {
         HRESULT result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         // RPC_E_CHANGED_MODE: the thread already lives in another apartment; use that one, but
@@ -33,7 +34,7 @@ public:
     ComScope& operator=(const ComScope&) = delete;
     bool usable() const { return usable_; }
 
-private:
+  private:
     bool usable_ = false;
     bool initialised_ = false;
 };
@@ -41,7 +42,7 @@ private:
 // Owns one COM interface pointer.
 template <typename Interface>
 class ComRef {
-public:
+  public:
     ComRef() = default;
     ~ComRef() {
         if (pointer_) pointer_->Release();
@@ -52,20 +53,20 @@ public:
     Interface** out() { return &pointer_; }
     Interface* operator->() const { return pointer_; }
 
-private:
+  private:
     Interface* pointer_ = nullptr;
 };
 
 // A BSTR for one call: allocated here, released right after the call that uses it.
 class ComText {
-public:
+  public:
     explicit ComText(const wchar_t* text) : text_(SysAllocString(text)) {}
     ~ComText() { SysFreeString(text_); }
     ComText(const ComText&) = delete;
     ComText& operator=(const ComText&) = delete;
     BSTR get() const { return text_; }
 
-private:
+  private:
     BSTR text_;
 };
 
@@ -86,12 +87,12 @@ bool SecureProcess() {
 bool Connect(IWbemLocator* locator, IWbemServices** services) {
     ComText name_space(L"ROOT\\CIMV2");
     if (!name_space.get()) return false;
-    HRESULT result = locator->ConnectServer(name_space.get(), nullptr, nullptr, nullptr, 0,
-                                            nullptr, nullptr, services);
+    HRESULT result = locator->ConnectServer(name_space.get(), nullptr, nullptr, nullptr, 0, nullptr,
+                                            nullptr, services);
     if (FAILED(result)) return false;
-    result = CoSetProxyBlanket(*services, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
-                               RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr,
-                               EOAC_NONE);
+    result =
+        CoSetProxyBlanket(*services, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
+                          RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
     return SUCCEEDED(result);
 }
 
@@ -133,8 +134,8 @@ wchar_t* QueryOperatingSystemProperty(const wchar_t* property) {
     ComScope com;
     if (!com.usable() || !SecureProcess()) return nullptr;
     ComRef<IWbemLocator> locator;
-    if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWbemLocator, reinterpret_cast<void**>(locator.out())))) {
+    if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                                reinterpret_cast<void**>(locator.out())))) {
         return nullptr;
     }
     ComRef<IWbemServices> services;

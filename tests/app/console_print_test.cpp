@@ -7,6 +7,8 @@
 #include "app/console.h"
 #include "tests/app/stdout_capture.h"
 
+namespace nuvex {
+
 namespace {
 
 TEST(ConsolePrintTest, FormatsLikePrintf) {
@@ -25,3 +27,5 @@ TEST(ConsolePrintTest, NonAsciiTextGoesOutInTheConsoleEncoding) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

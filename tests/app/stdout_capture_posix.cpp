@@ -5,6 +5,8 @@
 #include "tests/app/stdout_capture.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 std::string CaptureStdout(const std::function<void()>& print) {
     ScopedTempDir dir;
     std::string path = dir.File("stdout.txt");
@@ -23,3 +25,5 @@ std::string CaptureStdout(const std::function<void()>& print) {
 std::string ExpectedConsoleText(const std::string& text) { return text; }
 
 std::string ConsoleEAcute() { return "\xC3\xA9"; }
+
+}  // namespace nuvex

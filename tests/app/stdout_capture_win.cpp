@@ -8,6 +8,8 @@
 #include "tests/app/stdout_capture.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 std::string CaptureStdout(const std::function<void()>& print) {
     ScopedTempDir dir;
     std::string path = dir.File("stdout.txt");
@@ -37,3 +39,5 @@ std::string ExpectedConsoleText(const std::string& text) {
 }
 
 std::string ConsoleEAcute() { return "\xE9"; }
+
+}  // namespace nuvex

@@ -9,10 +9,12 @@
 #include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 namespace {
 
 class JsonFileTest : public ::testing::Test {
-protected:
+  protected:
     OpResult Load(const std::string& bytes, rapidjson::Document& document) {
         std::string path = dir.File("doc.json");
         WriteBytes(path, bytes);
@@ -46,7 +48,8 @@ TEST_F(JsonFileTest, ParseErrorsGiveTextAndOffset) {
         // RapidJSON refuses the first itself and reads the others as infinities.
         {"{\"a\":[1e400]}", "Number too big to be stored in double. (offset: 6)"},
         {"{\"a\":[0.5, -1.8e308]}", "Number too big to be stored in double. (offset: 11)"},
-        {"{\"a\":1,\"b\":17976931348623159e292}", "Number too big to be stored in double. (offset: 11)"},
+        {"{\"a\":1,\"b\":17976931348623159e292}",
+         "Number too big to be stored in double. (offset: 11)"},
     };
     for (const Case& c : cases) {
         rapidjson::Document document;
@@ -78,8 +81,8 @@ TEST_F(JsonFileTest, DeepNestingIsNoCrash) {
     EXPECT_TRUE(Load(std::string(depth, '[') + std::string(depth, ']'), document).ok);
     EXPECT_TRUE(document.IsObject());
     OpResult result = Load("{\"a\":" + std::string(depth, '['), document);
-    EXPECT_EQ(result.msg, "Failed to parse JSON: Invalid value. (offset: " +
-                              std::to_string(depth + 5) + ")");
+    EXPECT_EQ(result.msg,
+              "Failed to parse JSON: Invalid value. (offset: " + std::to_string(depth + 5) + ")");
     ParseJsonText(std::string(depth, '[').c_str(), document);
     EXPECT_EQ(ParseErrorMessage(document),
               "Failed to parse JSON: Invalid value. (offset: " + std::to_string(depth) + ")");
@@ -110,11 +113,21 @@ TEST_F(JsonFileTest, SavesPrettyTextAndCompactString) {
 
 TEST_F(JsonFileTest, NumbersReadBackExactlyAfterSaving) {
     // Each text is read as the nearest double; saving and loading again must not move it.
-    const char* numbers[] = {"555555555555555555555555", "5.5555555555555557e23", "0.1",
-                             "9007199254740993", "1.7976931348623157e308", "2.2250738585072014e-308",
-                             "4.9406564584124654e-324", "123456789012345678901234567890.5",
-                             "0E55", "-0e50", "0.000e-30", "-1.0000000000000002e-300", "1e-400",
-                             "-2.4703282292062327e-324", "1.7976931348623157e308"};
+    const char* numbers[] = {"555555555555555555555555",
+                             "5.5555555555555557e23",
+                             "0.1",
+                             "9007199254740993",
+                             "1.7976931348623157e308",
+                             "2.2250738585072014e-308",
+                             "4.9406564584124654e-324",
+                             "123456789012345678901234567890.5",
+                             "0E55",
+                             "-0e50",
+                             "0.000e-30",
+                             "-1.0000000000000002e-300",
+                             "1e-400",
+                             "-2.4703282292062327e-324",
+                             "1.7976931348623157e308"};
     for (const char* number : numbers) {
         SCOPED_TRACE(number);
         rapidjson::Document document;
@@ -138,11 +151,13 @@ TEST_F(JsonFileTest, EveryDoubleInANestedDocumentIsReadExactly) {
     ASSERT_FALSE(document.HasParseError());
     const rapidjson::Value& inner = document["a"][1];
     EXPECT_EQ(document["a"][0].GetDouble(), 1e23);
-    EXPECT_EQ(inner.MemberBegin()[0].value.GetDouble(), std::strtod("5.5555555555555557e23", nullptr));
+    EXPECT_EQ(inner.MemberBegin()[0].value.GetDouble(),
+              std::strtod("5.5555555555555557e23", nullptr));
     EXPECT_EQ(inner["c"][0].GetDouble(), 0.0);
     EXPECT_EQ(inner["c"][1].GetInt(), 7);
     EXPECT_EQ(inner["c"][2].GetDouble(), 8.41e21);
-    EXPECT_EQ(document.MemberBegin()[2].value.GetDouble(), std::strtod("2.2250738585072011e-308", nullptr));
+    EXPECT_EQ(document.MemberBegin()[2].value.GetDouble(),
+              std::strtod("2.2250738585072011e-308", nullptr));
     EXPECT_EQ(document["d"][1][0].GetDouble(), 9.999999999999999e22);
 }
 
@@ -196,3 +211,5 @@ TEST_F(JsonFileTest, FailedWriteIsReportedAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

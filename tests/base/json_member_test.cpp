@@ -4,6 +4,8 @@
 
 #include "base/json_file.h"
 
+namespace nuvex {
+
 namespace {
 
 rapidjson::Document Parse(const char* text) {
@@ -52,3 +54,5 @@ TEST(MemberNameIsTest, ComparesEveryByteAndTheLength) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace nuvex {
+
 namespace {
 
 struct SplitCase {
@@ -34,3 +36,5 @@ TEST(SplitStringTest, CutsAtEveryDelimiter) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -12,6 +12,8 @@
 #include "definition/definition_check.h"
 #include "kit/ui.h"
 
+namespace nuvex {
+
 namespace {
 
 class KitEnvironment : public ::testing::Environment {
@@ -269,3 +271,4 @@ TEST(ComponentKinds, APathPickerKeepsTheFirstDroppedPath) {
 }
 
 }  // namespace
+}  // namespace nuvex

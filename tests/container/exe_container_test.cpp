@@ -10,7 +10,10 @@
 
 #include "base/json_file.h"
 #include "container/text_hash.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
+
+namespace nuvex {
 
 namespace {
 
@@ -39,7 +42,7 @@ std::string FakeExe(size_t size) {
 }
 
 class ExeContainerTest : public ::testing::Test {
-protected:
+  protected:
     std::string Exe(const std::string& bytes) {
         std::string path = dir.File("app.exe");
         WriteBytes(path, bytes);
@@ -160,8 +163,10 @@ TEST_F(ExeContainerTest, WriteReplacesOrDropsAnExistingBlock) {
         ExeContainer container;
         ASSERT_TRUE(container.Read(Exe(exe + Block(333, R"({"old":1})"))).ok);
         ASSERT_EQ(container.exe_size, 333u);
-        if (c.json) ParseJsonText(c.json, container.json);
-        else container.json.SetObject();
+        if (c.json)
+            ParseJsonText(c.json, container.json);
+        else
+            container.json.SetObject();
         std::string out = dir.File("out.exe");
         ASSERT_TRUE(container.Write(out).ok);
         EXPECT_EQ(ReadBytes(out), c.has_block ? exe + Block(333, c.json) : exe) << c.json;
@@ -179,7 +184,8 @@ TEST_F(ExeContainerTest, ReplacingATargetLeavesNothingBesideIt) {
     EXPECT_EQ(ReadBytes(out), FakeExe(700) + Block(700, R"({"x":"new"})"));
 
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(dir.File(""))))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::u8path(dir.File(""))))
         names.push_back(entry.path().filename().u8string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"app.exe", "out.exe"}));
@@ -237,8 +243,6 @@ TEST_F(ExeContainerTest, WriteFailures) {
 
 }  // namespace
 
-#include "tests/support/failing_writes.h"
-
 namespace {
 
 TEST_F(ExeContainerTest, FailedWriteIsReportedAndKeepsTheOldFile) {
@@ -261,8 +265,9 @@ TEST_F(ExeContainerTest, ReadOnlyTargetIsRefusedAndKept) {
     std::string exe = Exe(FakeExe(100));
     std::string out = dir.File("readonly.exe");
     WriteBytes(out, "previous");
-    std::filesystem::permissions(std::filesystem::u8path(out), std::filesystem::perms::owner_read |
-                                                                   std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        std::filesystem::u8path(out),
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     if (std::fstream(std::filesystem::u8path(out), std::ios::in | std::ios::out).is_open()) {
         GTEST_SKIP() << "this user may write read-only files";
     }
@@ -275,3 +280,5 @@ TEST_F(ExeContainerTest, ReadOnlyTargetIsRefusedAndKept) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

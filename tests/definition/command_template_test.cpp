@@ -7,6 +7,8 @@
 #include "definition/key_access.h"
 #include "tests/definition/definition_test_util.h"
 
+namespace nuvex {
+
 namespace {
 
 struct CommandCase {
@@ -150,3 +152,5 @@ TEST(ParseCommandTest, ManyComponentsByIdAndByPosition) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -5,6 +5,8 @@
 #include "base/json_file.h"
 #include "tests/definition/definition_test_util.h"
 
+namespace nuvex {
+
 namespace {
 
 TEST(ComponentTypeFromNameTest, MatchesWholeNamesCaseSensitively) {
@@ -275,3 +277,5 @@ TEST(CheckDuplicatedIdsTest, ExcludedComponentsNeverCollide) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -9,6 +9,8 @@
 #include "definition/default_definition.h"
 #include "tests/definition/definition_test_util.h"
 
+namespace nuvex {
+
 namespace {
 
 // Captures the log while a test runs.
@@ -210,3 +212,5 @@ TEST(DefaultDefinitionTest, IsTheCheckedFormOfOneDirEntry) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

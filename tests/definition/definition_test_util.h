@@ -8,6 +8,8 @@
 #include "base/json_file.h"
 #include "definition/program_info.h"
 
+namespace nuvex {
+
 // Definition texts in the tests name platforms as @HERE@ (this build's platform name) and
 // @OTHER@ (a platform this build is not), so one table serves both builds.
 inline std::string OtherPlatform() { return std::string(PlatformName) == "win" ? "linux" : "win"; }
@@ -36,3 +38,5 @@ inline std::string MemberText(const rapidjson::Value& object, const char* key) {
     if (!object.IsObject() || !object.HasMember(key)) return "<absent>";
     return JsonToString(object[key]);
 }
+
+}  // namespace nuvex

@@ -11,6 +11,8 @@
 #include "base/log_sink.h"
 #include "definition/definition_check.h"
 
+namespace nuvex {
+
 namespace {
 
 const std::string kSourceDir = NUVEX_SOURCE_DIR;
@@ -78,3 +80,5 @@ TEST_F(SchemaCasesTest, RejectedCasesFailWithTheirMessage) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -5,6 +5,8 @@
 #include "base/json_file.h"
 #include "tests/definition/definition_test_util.h"
 
+namespace nuvex {
+
 namespace {
 
 TEST(KeyPathTest, RendersPrefixAndKeyByteForByte) {
@@ -109,3 +111,5 @@ TEST(ApplyKeyAliasTest, CanonicalKeyTakesTheAliasPlace) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -4,6 +4,8 @@
 #include "definition/version.h"
 #include "tests/definition/definition_test_util.h"
 
+namespace nuvex {
+
 namespace {
 
 TEST(VersionToIntTest, WeighsUpToThreeParts) {
@@ -110,3 +112,5 @@ TEST(CheckHelpTest, ChecksEveryEntryByType) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

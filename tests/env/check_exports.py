@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that a Windows executable exports every named function.
+"""Checks that an executable exports every named function.
 
     check_exports.py --objdump x86_64-w64-mingw32-objdump --exe nuvex.exe \
         --names ruvoGetCwd,ruvoFree,...
+    check_exports.py --nm nm --exe nuvex --names ...
 
 Another program cannot load an .exe as a library to call its exports, so the export table is
-read from the file with `objdump -p`. Exits 0 when every name is there; otherwise prints the
+read from the file with `objdump -p`; an ELF executable's dynamic symbols are read with
+`nm -D`. Exits 0 when every name is there; otherwise prints the
 missing names and exits 1. --runner is accepted (the test helpers pass the Wine wrapper to every
 script) and not used: objdump runs on the build machine.
 """
@@ -33,10 +35,25 @@ def exported_names(objdump, exe):
     return names
 
 
+def dynamic_functions(nm, exe):
+    """The functions an ELF file defines in its dynamic symbol table."""
+    result = subprocess.run([nm, "-D", "--defined-only", exe], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{nm} -D {exe} failed ({result.returncode}):\n{result.stderr}")
+    names = set()
+    for line in result.stdout.splitlines():
+        fields = line.split()
+        if len(fields) == 3 and fields[1] == "T":
+            names.add(fields[2])
+    return names
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runner", default="", help="accepted and not used")
-    parser.add_argument("--objdump", required=True, help="the objdump of the Windows toolchain")
+    tool = parser.add_mutually_exclusive_group(required=True)
+    tool.add_argument("--objdump", help="the objdump of the Windows toolchain")
+    tool.add_argument("--nm", help="nm, for an ELF executable")
     parser.add_argument("--exe", required=True, help="the executable to check")
     parser.add_argument("--names", required=True, help="comma-separated function names")
     args = parser.parse_args()
@@ -46,7 +63,10 @@ def main():
         print("FAIL: --names lists no function", file=sys.stderr)
         return 1
     try:
-        exported = exported_names(args.objdump, args.exe)
+        if args.nm:
+            exported = dynamic_functions(args.nm, args.exe)
+        else:
+            exported = exported_names(args.objdump, args.exe)
     except (OSError, RuntimeError) as error:
         print(f"FAIL: cannot read the export table of {args.exe}: {error}", file=sys.stderr)
         return 1

@@ -12,6 +12,8 @@
 #include "tests/env/env_test_util.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 const PlatformExpectations kPlatform = {'/', ':', ';', "Linux", "env_test"};
 
 namespace {
@@ -38,16 +40,16 @@ TEST(EnvPosixFullPath, ResolvesDotsWithoutTheFileSystem) {
         {"/no/such/folder/../x", "/no/such/x"},
     };
     for (const PathCase& c : cases) {
-        EXPECT_EQ(Take(ruvoGetFullPath(c.path)), c.full) << "path: " << c.path;
+        EXPECT_EQ(TakeRuvo(ruvoGetFullPath(c.path)), c.full) << "path: " << c.path;
     }
 }
 
 TEST(EnvPosixFullPath, RelativeFromTheRoot) {
     ScopedCwd root("/");
     ASSERT_TRUE(root.entered());
-    EXPECT_EQ(Take(ruvoGetFullPath("")), "/");
-    EXPECT_EQ(Take(ruvoGetFullPath("..")), "/");
-    EXPECT_EQ(Take(ruvoGetFullPath("a/")), "/a");
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("")), "/");
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("..")), "/");
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("a/")), "/a");
 }
 
 TEST(EnvPosixExists, DanglingLinkCountsAsMissing) {
@@ -64,11 +66,11 @@ TEST(EnvPosixExists, DanglingLinkCountsAsMissing) {
 TEST(EnvPosixExecutable, IsTheKernelsLink) {
     char buffer[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", buffer, sizeof buffer - 1), 0);
-    EXPECT_EQ(Take(ruvoGetExecutablePath()), buffer);
+    EXPECT_EQ(TakeRuvo(ruvoGetExecutablePath()), buffer);
 }
 
 TEST(EnvPosixConvert, OneUnitPerCodePoint) {
-    std::optional<std::wstring> wide = TakeWide(ruvoUTF8toUTF16(u8"\U0001F600"));
+    std::optional<std::wstring> wide = TakeRuvo(ruvoUTF8toUTF16(u8"\U0001F600"));
     ASSERT_TRUE(wide);
     ASSERT_EQ(wide->size(), 1u);
     EXPECT_EQ(static_cast<unsigned>((*wide)[0]), 0x1F600u);
@@ -80,23 +82,25 @@ TEST(EnvPosixConvert, MalformedUtf8ByMaximalSubparts) {
         const wchar_t* wide;
     };
     const Case cases[] = {
-        {"\xC0\xAF", L"\uFFFD\uFFFD"},                  // overlong: C0 never leads
-        {"\xE0\x80\xAF", L"\uFFFD\uFFFD\uFFFD"},        // overlong three-byte form
-        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},        // an encoded surrogate
+        {"\xC0\xAF", L"\uFFFD\uFFFD"},                      // overlong: C0 never leads
+        {"\xE0\x80\xAF", L"\uFFFD\uFFFD\uFFFD"},            // overlong three-byte form
+        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
         {"\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-        {"\xF0\x9F\x98" "a", L"\uFFFDa"},               // a four-byte form cut short
+        {"\xF0\x9F\x98"
+         "a",
+         L"\uFFFDa"},  // a four-byte form cut short
         {"\xF8\x88\x80\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"\xEF\xBF\xBD", L"\uFFFD"},                    // the replacement character itself
+        {"\xEF\xBF\xBD", L"\uFFFD"},  // the replacement character itself
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TakeWide(ruvoUTF8toUTF16(c.text)), c.wide) << "case: " << c.text;
+        EXPECT_EQ(TakeRuvo(ruvoUTF8toUTF16(c.text)), c.wide) << "case: " << c.text;
     }
 }
 
 TEST(EnvPosixConvert, UnitsThatAreNoCodePoint) {
     const wchar_t units[] = {static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1),
                              static_cast<wchar_t>(0xDFFF), 0};
-    EXPECT_EQ(Take(ruvoUTF16toUTF8(units)), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(TakeRuvo(ruvoUTF16toUTF8(units)), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 string AccountHome() {
@@ -106,30 +110,30 @@ string AccountHome() {
 
 TEST(EnvPosixHome, FromHomeThenTheAccount) {
     ScopedEnv home("HOME", "/some/home");
-    EXPECT_EQ(Take(ruvoGetHome()), "/some/home");
+    EXPECT_EQ(TakeRuvo(ruvoGetHome()), "/some/home");
     ASSERT_TRUE(home.Set(nullptr));
-    EXPECT_EQ(Take(ruvoGetHome()), AccountHome());
+    EXPECT_EQ(TakeRuvo(ruvoGetHome()), AccountHome());
     ASSERT_EQ(setenv("HOME", "", 1), 0);
-    EXPECT_EQ(Take(ruvoGetHome()), AccountHome()) << "an empty HOME counts as unset";
+    EXPECT_EQ(TakeRuvo(ruvoGetHome()), AccountHome()) << "an empty HOME counts as unset";
 }
 
 TEST(EnvPosixUser, NameFromTheAccount) {
     const passwd* entry = getpwuid(getuid());
     ASSERT_NE(entry, nullptr);
     ScopedEnv user("USER", "someone-else");
-    EXPECT_EQ(Take(ruvoGetUsername()), entry->pw_name);
+    EXPECT_EQ(TakeRuvo(ruvoGetUsername()), entry->pw_name);
 }
 
 TEST(EnvPosixOs, VersionIsTheKernelRelease) {
     struct utsname system;
     ASSERT_EQ(uname(&system), 0);
-    EXPECT_EQ(Take(ruvoGetOSVersion()), system.release);
+    EXPECT_EQ(TakeRuvo(ruvoGetOSVersion()), system.release);
 }
 
 TEST(EnvPosixOs, ProductNameIsThePrettyName) {
-    std::optional<string> product = Take(ruvoGetOSProductName());
+    std::optional<string> product = TakeRuvo(ruvoGetOSProductName());
     ASSERT_TRUE(product);
-    std::optional<string> pretty = Take(ruvo_internal::OsReleasePrettyName());
+    std::optional<string> pretty = TakeRuvo(ruvo_internal::OsReleasePrettyName());
     struct utsname system;
     ASSERT_EQ(uname(&system), 0);
     EXPECT_EQ(*product, pretty ? *pretty : string(system.sysname));
@@ -157,9 +161,11 @@ TEST(EnvPosixOs, OsReleaseValues) {
         {"", nullopt},
     };
     for (const OsReleaseCase& c : cases) {
-        EXPECT_EQ(Take(ruvo_internal::OsReleaseValue(c.text, "PRETTY_NAME")), c.value)
+        EXPECT_EQ(TakeRuvo(ruvo_internal::OsReleaseValue(c.text, "PRETTY_NAME")), c.value)
             << "text: " << c.text;
     }
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -12,6 +12,8 @@
 #include "tests/env/env_test_util.h"
 #include "tests/support/scoped_temp_dir.h"
 
+namespace nuvex {
+
 namespace {
 
 using std::nullopt;
@@ -104,7 +106,7 @@ TEST(EnvDirectory, CutsTheLastComponent) {
         char* folder = ruvoGetDirectory(c.path);
         ASSERT_NE(folder, nullptr) << c.path;
         EXPECT_NE(folder, c.path) << "a new copy, even when unchanged";
-        EXPECT_EQ(Take(folder), c.folder) << "path: " << c.path;
+        EXPECT_EQ(TakeRuvo(folder), c.folder) << "path: " << c.path;
     }
 }
 
@@ -115,26 +117,26 @@ TEST(EnvDirectory, LeavesTheInputAlone) {
 }
 
 TEST(EnvExecutable, PathNamesThisProgram) {
-    optional<string> path = Take(ruvoGetExecutablePath());
+    optional<string> path = TakeRuvo(ruvoGetExecutablePath());
     ASSERT_TRUE(path);
     const string ending = string(1, kPlatform.path_separator) + kPlatform.program_name;
     ASSERT_GE(path->size(), ending.size());
     EXPECT_EQ(path->substr(path->size() - ending.size()), ending) << *path;
     EXPECT_EQ(ruvoFileExists(path->c_str()), 1);
-    EXPECT_EQ(Take(ruvoGetFullPath(path->c_str())), path) << "already absolute";
-    EXPECT_EQ(Take(ruvoGetExecutableDir()), Take(ruvoGetDirectory(path->c_str())));
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath(path->c_str())), path) << "already absolute";
+    EXPECT_EQ(TakeRuvo(ruvoGetExecutableDir()), TakeRuvo(ruvoGetDirectory(path->c_str())));
 }
 
 TEST(EnvCwd, SetAndGet) {
     ScopedTempDir temp;
     ScopedCwd cwd(temp.path().u8string());
     ASSERT_TRUE(cwd.entered());
-    optional<string> now = Take(ruvoGetCwd());
+    optional<string> now = TakeRuvo(ruvoGetCwd());
     ASSERT_TRUE(now);
     EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::u8path(*now), temp.path())) << *now;
 
     EXPECT_EQ(ruvoSetCwd(temp.File("missing").c_str()), -1);
-    EXPECT_EQ(Take(ruvoGetCwd()), now) << "a failed change leaves the directory";
+    EXPECT_EQ(TakeRuvo(ruvoGetCwd()), now) << "a failed change leaves the directory";
     EXPECT_EQ(ruvoSetCwd(""), -1);
 }
 
@@ -142,20 +144,20 @@ TEST(EnvFullPath, ResolvesAgainstTheWorkingDirectory) {
     ScopedTempDir temp;
     ScopedCwd scoped(temp.path().u8string());
     ASSERT_TRUE(scoped.entered());
-    const string cwd = Take(ruvoGetCwd()).value();
-    const string parent = Take(ruvoGetDirectory(cwd.c_str())).value();
+    const string cwd = TakeRuvo(ruvoGetCwd()).value();
+    const string parent = TakeRuvo(ruvoGetDirectory(cwd.c_str())).value();
 
-    EXPECT_EQ(Take(ruvoGetFullPath("")), cwd) << "the empty path is the working directory";
-    EXPECT_EQ(Take(ruvoGetFullPath(".")), cwd);
-    EXPECT_EQ(Take(ruvoGetFullPath("..")), parent);
-    EXPECT_EQ(Take(ruvoGetFullPath("name.txt")), Joined({cwd, "name.txt"}));
-    EXPECT_EQ(Take(ruvoGetFullPath("a/b")), Joined({cwd, "a", "b"}));
-    EXPECT_EQ(Take(ruvoGetFullPath("a/./b/../c")), Joined({cwd, "a", "c"}));
-    EXPECT_EQ(Take(ruvoGetFullPath("../x")), Joined({parent, "x"}));
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("")), cwd) << "the empty path is the working directory";
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath(".")), cwd);
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("..")), parent);
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("name.txt")), Joined({cwd, "name.txt"}));
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("a/b")), Joined({cwd, "a", "b"}));
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("a/./b/../c")), Joined({cwd, "a", "c"}));
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("../x")), Joined({parent, "x"}));
     // A folder path loses its trailing separator.
-    EXPECT_EQ(Take(ruvoGetFullPath("sub/")), Joined({cwd, "sub"}));
-    EXPECT_EQ(Take(ruvoGetFullPath((cwd + kPlatform.path_separator).c_str())), cwd);
-    EXPECT_EQ(Take(ruvoGetFullPath((cwd + kPlatform.path_separator + "x").c_str())),
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("sub/")), Joined({cwd, "sub"}));
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath((cwd + kPlatform.path_separator).c_str())), cwd);
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath((cwd + kPlatform.path_separator + "x").c_str())),
               Joined({cwd, "x"}));
 }
 
@@ -164,13 +166,13 @@ TEST(EnvRealPath, OnlyForPathsThatExist) {
     WriteBytes(temp.File("file.txt"), "x");
     ScopedCwd scoped(temp.path().u8string());
     ASSERT_TRUE(scoped.entered());
-    const string cwd = Take(ruvoGetCwd()).value();
+    const string cwd = TakeRuvo(ruvoGetCwd()).value();
 
-    EXPECT_EQ(Take(ruvoGetRealPath("missing.txt")), nullopt);
-    EXPECT_EQ(Take(ruvoGetRealPath("missing/file.txt")), nullopt);
-    EXPECT_EQ(Take(ruvoGetRealPath("file.txt")), Joined({cwd, "file.txt"}));
-    EXPECT_EQ(Take(ruvoGetRealPath(".")), cwd);
-    EXPECT_EQ(Take(ruvoGetRealPath("")), cwd);
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath("missing.txt")), nullopt);
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath("missing/file.txt")), nullopt);
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath("file.txt")), Joined({cwd, "file.txt"}));
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath(".")), cwd);
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath("")), cwd);
 }
 
 TEST(EnvExists, FilesAndFolders) {
@@ -195,7 +197,7 @@ TEST(EnvExists, NonAsciiNames) {
     const string file = temp.File(u8"Gr\u00fc\u00dfe \u65e5\u672c.txt");
     WriteBytes(file, "x");
     EXPECT_EQ(ruvoFileExists(file.c_str()), 1);
-    EXPECT_EQ(Take(ruvoGetRealPath(file.c_str())), file);
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath(file.c_str())), file);
 }
 
 TEST(EnvConvert, EmptyGivesANewEmptyString) {
@@ -213,10 +215,10 @@ TEST(EnvConvert, NonAsciiRoundTrip) {
     // Two-, three- and four-byte forms; the last is a surrogate pair where wchar_t has 16 bits.
     const char* text = u8"Gr\u00fc\u00dfe \u65e5\u672c \U0001F600 \U0010FFFF";
     const wchar_t* wide = L"Gr\u00fc\u00dfe \u65e5\u672c \U0001F600 \U0010FFFF";
-    EXPECT_EQ(TakeWide(ruvoUTF8toUTF16(text)), wide);
-    EXPECT_EQ(Take(ruvoUTF16toUTF8(wide)), text);
-    EXPECT_EQ(TakeWide(ruvoUTF8toUTF16("plain ASCII")), L"plain ASCII");
-    EXPECT_EQ(Take(ruvoUTF16toUTF8(L"plain ASCII")), "plain ASCII");
+    EXPECT_EQ(TakeRuvo(ruvoUTF8toUTF16(text)), wide);
+    EXPECT_EQ(TakeRuvo(ruvoUTF16toUTF8(wide)), text);
+    EXPECT_EQ(TakeRuvo(ruvoUTF8toUTF16("plain ASCII")), L"plain ASCII");
+    EXPECT_EQ(TakeRuvo(ruvoUTF16toUTF8(L"plain ASCII")), "plain ASCII");
 }
 
 TEST(EnvConvert, MalformedUtf8BecomesReplacementCharacters) {
@@ -225,40 +227,50 @@ TEST(EnvConvert, MalformedUtf8BecomesReplacementCharacters) {
         const wchar_t* wide;
     };
     const Case cases[] = {
-        {"a\xFF" "b", L"a\uFFFDb"},         // a byte that never occurs in UTF-8
-        {"a\x80" "b", L"a\uFFFDb"},         // a continuation byte with no lead
-        {"a\xC3", L"a\uFFFD"},              // cut at the end
-        {"\xC3" "a", L"\uFFFDa"},           // cut before an ASCII byte, which survives
-        {"\xE6\x97" "a", L"\uFFFDa"},       // a three-byte form cut short
-        {"x\xE6\x97\xA5y", L"x\u65e5y"},    // and the same form whole
+        {"a\xFF"
+         "b",
+         L"a\uFFFDb"},  // a byte that never occurs in UTF-8
+        {"a\x80"
+         "b",
+         L"a\uFFFDb"},          // a continuation byte with no lead
+        {"a\xC3", L"a\uFFFD"},  // cut at the end
+        {"\xC3"
+         "a",
+         L"\uFFFDa"},  // cut before an ASCII byte, which survives
+        {"\xE6\x97"
+         "a",
+         L"\uFFFDa"},                     // a three-byte form cut short
+        {"x\xE6\x97\xA5y", L"x\u65e5y"},  // and the same form whole
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TakeWide(ruvoUTF8toUTF16(c.text)), c.wide) << "case: " << c.text;
+        EXPECT_EQ(TakeRuvo(ruvoUTF8toUTF16(c.text)), c.wide) << "case: " << c.text;
     }
 }
 
 TEST(EnvConvert, LoneSurrogateBecomesReplacementCharacter) {
     const wchar_t lone[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
-    EXPECT_EQ(Take(ruvoUTF16toUTF8(lone)), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(TakeRuvo(ruvoUTF16toUTF8(lone)),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST(EnvVariables, SetGetRemove) {
     const char* name = "NUVEX_ENV_TEST_VARIABLE";
     ScopedEnv scoped(name, nullptr);
-    EXPECT_EQ(Take(ruvoGetEnv(name)), nullopt);
+    EXPECT_EQ(TakeRuvo(ruvoGetEnv(name)), nullopt);
 
     EXPECT_EQ(ruvoSetEnv(name, "first"), 0);
-    EXPECT_EQ(Take(ruvoGetEnv(name)), "first");
+    EXPECT_EQ(TakeRuvo(ruvoGetEnv(name)), "first");
     EXPECT_EQ(ruvoSetEnv(name, u8"zweiter Wert \u00e4\u65e5"), 0);
-    EXPECT_EQ(Take(ruvoGetEnv(name)), u8"zweiter Wert \u00e4\u65e5");
+    EXPECT_EQ(TakeRuvo(ruvoGetEnv(name)), u8"zweiter Wert \u00e4\u65e5");
 
     EXPECT_EQ(ruvoSetEnv(name, nullptr), 0) << "a NULL value removes";
-    EXPECT_EQ(Take(ruvoGetEnv(name)), nullopt);
+    EXPECT_EQ(TakeRuvo(ruvoGetEnv(name)), nullopt);
     EXPECT_EQ(ruvoSetEnv(name, nullptr), 0) << "removing what is not set";
 
     EXPECT_EQ(ruvoSetEnv(name, "again"), 0);
     EXPECT_EQ(ruvoSetEnv(name, ""), 0) << "an empty value removes too";
-    EXPECT_EQ(Take(ruvoGetEnv(name)), nullopt);
+    EXPECT_EQ(TakeRuvo(ruvoGetEnv(name)), nullopt);
 }
 
 TEST(EnvVariables, BadNamesFail) {
@@ -267,7 +279,7 @@ TEST(EnvVariables, BadNamesFail) {
 }
 
 TEST(EnvUser, NameIsNotEmpty) {
-    optional<string> name = Take(ruvoGetUsername());
+    optional<string> name = TakeRuvo(ruvoGetUsername());
     ASSERT_TRUE(name);
     EXPECT_FALSE(name->empty());
 }
@@ -280,11 +292,11 @@ TEST(EnvUser, HomeIsAFreshString) {
 }
 
 TEST(EnvOs, NameProductAndVersion) {
-    EXPECT_EQ(Take(ruvoGetOS()), kPlatform.os_name);
-    optional<string> product = Take(ruvoGetOSProductName());
+    EXPECT_EQ(TakeRuvo(ruvoGetOS()), kPlatform.os_name);
+    optional<string> product = TakeRuvo(ruvoGetOSProductName());
     ASSERT_TRUE(product);
     EXPECT_FALSE(product->empty());
-    optional<string> version = Take(ruvoGetOSVersion());
+    optional<string> version = TakeRuvo(ruvoGetOSVersion());
     ASSERT_TRUE(version);
     EXPECT_FALSE(version->empty());
 }
@@ -334,3 +346,5 @@ TEST(EnvPathList, FromThePathVariable) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
+
+namespace nuvex {
 
 // What the shared cases expect of the platform they run on; each platform's test file defines it.
 struct PlatformExpectations {
@@ -15,26 +17,10 @@ struct PlatformExpectations {
 };
 extern const PlatformExpectations kPlatform;
 
-// Takes a string result of the library into a standard string and releases the block; NULL
-// becomes nullopt.
-inline std::optional<std::string> Take(char* block) {
-    if (!block) return std::nullopt;
-    std::string text(block);
-    ruvoFree(block);
-    return text;
-}
-
-inline std::optional<std::wstring> TakeWide(wchar_t* block) {
-    if (!block) return std::nullopt;
-    std::wstring text(block);
-    ruvoFree(block);
-    return text;
-}
-
 // Sets or removes an environment variable for one test and restores it afterwards.
 class ScopedEnv {
-public:
-    explicit ScopedEnv(const char* name) : name_(name), saved_(Take(ruvoGetEnv(name))) {}
+  public:
+    explicit ScopedEnv(const char* name) : name_(name), saved_(TakeRuvo(ruvoGetEnv(name))) {}
     ScopedEnv(const char* name, const char* value) : ScopedEnv(name) { Set(value); }
     ~ScopedEnv() { ruvoSetEnv(name_.c_str(), saved_ ? saved_->c_str() : nullptr); }
     ScopedEnv(const ScopedEnv&) = delete;
@@ -43,15 +29,15 @@ public:
     // NULL removes the variable.
     bool Set(const char* value) { return ruvoSetEnv(name_.c_str(), value) == 0; }
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> saved_;
 };
 
 // Makes a folder the working directory for one test and goes back afterwards.
 class ScopedCwd {
-public:
-    explicit ScopedCwd(const std::string& path) : saved_(Take(ruvoGetCwd())) {
+  public:
+    explicit ScopedCwd(const std::string& path) : saved_(TakeRuvo(ruvoGetCwd())) {
         entered_ = ruvoSetCwd(path.c_str()) == 0;
     }
     ~ScopedCwd() {
@@ -61,7 +47,9 @@ public:
     ScopedCwd& operator=(const ScopedCwd&) = delete;
     bool entered() const { return entered_; }
 
-private:
+  private:
     std::optional<std::string> saved_;
     bool entered_ = false;
 };
+
+}  // namespace nuvex

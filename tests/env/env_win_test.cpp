@@ -1,9 +1,10 @@
 // What the environment utilities do on Windows only: drive letters, the runtime library's copy
 // of the environment, the home-folder variables and the WMI answers.
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include <cstdlib>
 #include <optional>
@@ -11,6 +12,8 @@
 #include <thread>
 
 #include "tests/env/env_test_util.h"
+
+namespace nuvex {
 
 const PlatformExpectations kPlatform = {'\\', ';', ':', "Windows", "env_test.exe"};
 
@@ -36,32 +39,32 @@ TEST(EnvWinFullPath, DriveLetters) {
         {"Z:\\tmp", "Z:\\tmp"},
     };
     for (const PathCase& c : cases) {
-        EXPECT_EQ(Take(ruvoGetFullPath(c.path)), c.full) << "path: " << c.path;
+        EXPECT_EQ(TakeRuvo(ruvoGetFullPath(c.path)), c.full) << "path: " << c.path;
     }
 }
 
 TEST(EnvWinFullPath, RootOfTheCurrentDrive) {
-    const string cwd = Take(ruvoGetCwd()).value();
+    const string cwd = TakeRuvo(ruvoGetCwd()).value();
     ASSERT_GE(cwd.size(), 2u);
     ASSERT_EQ(cwd[1], ':') << cwd;
-    EXPECT_EQ(Take(ruvoGetFullPath("\\")), cwd.substr(0, 2) + "\\");
-    EXPECT_EQ(Take(ruvoGetFullPath("/")), cwd.substr(0, 2) + "\\");
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("\\")), cwd.substr(0, 2) + "\\");
+    EXPECT_EQ(TakeRuvo(ruvoGetFullPath("/")), cwd.substr(0, 2) + "\\");
 }
 
 TEST(EnvWinRealPath, SystemFolder) {
-    EXPECT_EQ(Take(ruvoGetRealPath("C:\\windows\\")), "C:\\windows");
-    EXPECT_EQ(Take(ruvoGetRealPath("C:\\")), "C:\\");
-    EXPECT_EQ(Take(ruvoGetRealPath("C:\\no such folder\\x")), nullopt);
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath("C:\\windows\\")), "C:\\windows");
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath("C:\\")), "C:\\");
+    EXPECT_EQ(TakeRuvo(ruvoGetRealPath("C:\\no such folder\\x")), nullopt);
 }
 
 TEST(EnvWinExecutable, DriveLetterPath) {
-    const string path = Take(ruvoGetExecutablePath()).value();
+    const string path = TakeRuvo(ruvoGetExecutablePath()).value();
     ASSERT_GE(path.size(), 3u);
     EXPECT_EQ(path.substr(1, 2), ":\\") << path;
 }
 
 TEST(EnvWinConvert, SurrogatePairs) {
-    optional<std::wstring> wide = TakeWide(ruvoUTF8toUTF16(u8"\U0001F600"));
+    optional<std::wstring> wide = TakeRuvo(ruvoUTF8toUTF16(u8"\U0001F600"));
     ASSERT_TRUE(wide);
     ASSERT_EQ(wide->size(), 2u);
     EXPECT_EQ((*wide)[0], 0xD83D);
@@ -87,21 +90,21 @@ TEST(EnvWinVariables, ReachTheRuntimeAndTheSystem) {
 TEST(EnvWinVariables, SetFromOutsideIsSeen) {
     ScopedEnv scoped("NUVEX_ENV_WIN_OUTSIDE", nullptr);
     ASSERT_TRUE(SetEnvironmentVariableW(L"NUVEX_ENV_WIN_OUTSIDE", L"from the system"));
-    EXPECT_EQ(Take(ruvoGetEnv("NUVEX_ENV_WIN_OUTSIDE")), "from the system");
+    EXPECT_EQ(TakeRuvo(ruvoGetEnv("NUVEX_ENV_WIN_OUTSIDE")), "from the system");
     // A variable can hold the empty value when it is set by other means.
     ASSERT_TRUE(SetEnvironmentVariableW(L"NUVEX_ENV_WIN_OUTSIDE", L""));
-    EXPECT_EQ(Take(ruvoGetEnv("NUVEX_ENV_WIN_OUTSIDE")), "");
+    EXPECT_EQ(TakeRuvo(ruvoGetEnv("NUVEX_ENV_WIN_OUTSIDE")), "");
 }
 
 TEST(EnvWinVariables, LongValue) {
     const string value(5000, 'v');
     ScopedEnv scoped("NUVEX_ENV_WIN_LONG", value.c_str());
-    EXPECT_EQ(Take(ruvoGetEnv("NUVEX_ENV_WIN_LONG")), value);
+    EXPECT_EQ(TakeRuvo(ruvoGetEnv("NUVEX_ENV_WIN_LONG")), value);
 }
 
 // The home-folder variables, saved and restored around each case.
 class EnvWinHome : public testing::Test {
-protected:
+  protected:
     ScopedEnv profile_{"USERPROFILE"};
     ScopedEnv drive_{"HOMEDRIVE"};
     ScopedEnv path_{"HOMEPATH"};
@@ -111,35 +114,35 @@ TEST_F(EnvWinHome, UserProfileFirst) {
     ASSERT_TRUE(profile_.Set("D:\\Profiles\\someone"));
     ASSERT_TRUE(drive_.Set("C:"));
     ASSERT_TRUE(path_.Set("\\Users\\other"));
-    EXPECT_EQ(Take(ruvoGetHome()), "D:\\Profiles\\someone");
+    EXPECT_EQ(TakeRuvo(ruvoGetHome()), "D:\\Profiles\\someone");
 }
 
 TEST_F(EnvWinHome, DriveAndPath) {
     ASSERT_TRUE(profile_.Set(nullptr));
     ASSERT_TRUE(drive_.Set("C:"));
     ASSERT_TRUE(path_.Set("\\Users\\someone"));
-    EXPECT_EQ(Take(ruvoGetHome()), "C:\\Users\\someone");
+    EXPECT_EQ(TakeRuvo(ruvoGetHome()), "C:\\Users\\someone");
 }
 
 TEST_F(EnvWinHome, DriveAlone) {
     ASSERT_TRUE(profile_.Set(nullptr));
     ASSERT_TRUE(drive_.Set("C:"));
     ASSERT_TRUE(path_.Set(nullptr));
-    EXPECT_EQ(Take(ruvoGetHome()), "C:\\");
+    EXPECT_EQ(TakeRuvo(ruvoGetHome()), "C:\\");
 }
 
 TEST_F(EnvWinHome, DriveWithoutColon) {
     ASSERT_TRUE(profile_.Set(nullptr));
     ASSERT_TRUE(drive_.Set("C"));
     ASSERT_TRUE(path_.Set("\\Users\\someone"));
-    EXPECT_EQ(Take(ruvoGetHome()), nullopt);
+    EXPECT_EQ(TakeRuvo(ruvoGetHome()), nullopt);
 }
 
 TEST_F(EnvWinHome, NoDrive) {
     ASSERT_TRUE(profile_.Set(nullptr));
     ASSERT_TRUE(drive_.Set(nullptr));
     ASSERT_TRUE(path_.Set("\\Users\\someone"));
-    EXPECT_EQ(Take(ruvoGetHome()), nullopt);
+    EXPECT_EQ(TakeRuvo(ruvoGetHome()), nullopt);
 }
 
 TEST(EnvWinUser, NameFromTheSystem) {
@@ -147,14 +150,14 @@ TEST(EnvWinUser, NameFromTheSystem) {
     DWORD size = 257;
     ASSERT_TRUE(GetUserNameW(name, &size));
     ScopedEnv other("USERNAME", "someone-else");
-    EXPECT_EQ(TakeWide(ruvoUTF8toUTF16(Take(ruvoGetUsername()).value().c_str())), name);
+    EXPECT_EQ(TakeRuvo(ruvoUTF8toUTF16(TakeRuvo(ruvoGetUsername()).value().c_str())), name);
 }
 
 TEST(EnvWinOs, WmiAnswers) {
     // What Wine's default prefix reports.
-    EXPECT_EQ(Take(ruvoGetOSProductName()), "Microsoft Windows 7 Professional");
-    EXPECT_EQ(Take(ruvoGetOSVersion()), "6.1.7601");
-    EXPECT_EQ(Take(ruvoGetOSVersion()), "6.1.7601") << "a second query after COM was closed";
+    EXPECT_EQ(TakeRuvo(ruvoGetOSProductName()), "Microsoft Windows 7 Professional");
+    EXPECT_EQ(TakeRuvo(ruvoGetOSVersion()), "6.1.7601");
+    EXPECT_EQ(TakeRuvo(ruvoGetOSVersion()), "6.1.7601") << "a second query after COM was closed";
 }
 
 TEST(EnvWinOs, WmiFromASingleThreadedApartment) {
@@ -163,7 +166,7 @@ TEST(EnvWinOs, WmiFromASingleThreadedApartment) {
     HRESULT after = E_FAIL;
     std::thread thread([&] {
         if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return;
-        version = Take(ruvoGetOSVersion());
+        version = TakeRuvo(ruvoGetOSVersion());
         after = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // S_FALSE: still initialised
         CoUninitialize();
         CoUninitialize();
@@ -174,3 +177,5 @@ TEST(EnvWinOs, WmiFromASingleThreadedApartment) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

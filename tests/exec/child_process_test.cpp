@@ -1,11 +1,14 @@
 // The child-process facility below ExecuteCommand, in the modes ExecuteCommand does not use.
+#include "exec/child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "exec/child_process.h"
 #include "exec/execute_result.h"
 #include "tests/exec/exec_test_support.h"
+
+namespace nuvex {
 
 namespace {
 
@@ -52,3 +55,5 @@ TEST(ChildProcess, JoiningAChildThatNeverStartedIsAJoinFailure) {
     EXPECT_EQ(code, -1);
     EXPECT_EQ(message, kJoinFailureText);
 }
+
+}  // namespace nuvex

@@ -13,6 +13,8 @@
 //
 // Every write is flushed at once. A watchdog ends the program with 99 after two minutes, so a
 // test that went wrong fails instead of hanging.
+#include "tests/exec/child_writer.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +22,6 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-
-#include "tests/exec/child_writer.h"
 
 namespace {
 

@@ -16,6 +16,11 @@
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 
+// A driver of the program's code from outside it.
+using namespace nuvex;
+
+namespace nuvex {
+
 namespace {
 
 double Seconds(std::chrono::steady_clock::duration duration) {
@@ -28,6 +33,8 @@ std::string WriterFill(const char* bytes) {
 }
 
 }  // namespace
+
+}  // namespace nuvex
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -11,19 +11,21 @@
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 namespace {
 
 class FakeOpener : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* path = getenv("PATH");
         saved_path_ = path ? path : "";
-        log_ = folder_.Join("opener.log");
-        std::string script = folder_.Join("xdg-open");
+        log_ = folder_.File("opener.log");
+        std::string script = folder_.File("xdg-open");
         ASSERT_TRUE(WriteTextFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + log_ +
                                               "'\nexit ${NUVEX_FAKE_OPENER_CODE:-0}\n"));
         chmod(script.c_str(), 0755);
-        setenv("PATH", (folder_.path() + ":" + saved_path_).c_str(), 1);
+        setenv("PATH", (folder_.path().string() + ":" + saved_path_).c_str(), 1);
     }
     void TearDown() override {
         setenv("PATH", saved_path_.c_str(), 1);
@@ -36,7 +38,7 @@ protected:
         return text.str();
     }
 
-    TempFolder folder_;
+    ScopedTempDir folder_;
     std::string saved_path_;
     std::string log_;
 };
@@ -67,8 +69,10 @@ TEST_F(FakeOpener, ReportsTheOpenersFailure) {
 }
 
 TEST_F(FakeOpener, ReportsAMissingOpener) {
-    setenv("PATH", folder_.Join("nothing-here").c_str(), 1);
+    setenv("PATH", folder_.File("nothing-here").c_str(), 1);
     ExecuteResult result = OpenWithDefaultApp("https://example.com");
     EXPECT_NE(result.exit_code, 0);
     EXPECT_EQ(result.err_msg, "Failed to create a subprocess.\n");
 }
+
+}  // namespace nuvex

@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "exec/command_line.h"
 #include "exec/execute.h"
+#include "exec/windows_argv.h"
 #include "tests/exec/exec_test_support.h"
+
+namespace nuvex {
 
 TEST(JoinCommandLine, SplitsBackIntoTheSameArguments) {
     const std::vector<std::vector<const wchar_t*>> vectors = {
@@ -34,9 +36,9 @@ TEST(JoinCommandLine, SplitsBackIntoTheSameArguments) {
 
 // A .cmd file opened by its default application runs, and it says so by leaving a file behind.
 TEST(OpenWithDefaultApp, OpensAFileTarget) {
-    TempFolder folder;
-    std::string script = folder.Join("open_me.cmd");
-    std::string opened = folder.Join("opened.txt");
+    ScopedTempDir folder;
+    std::string script = folder.File("open_me.cmd");
+    std::string opened = folder.File("opened.txt");
     ASSERT_TRUE(WriteTextFile(script, "@echo opened> \"" + opened + "\"\r\n"));
     ExecuteResult result = OpenWithDefaultApp("file:" + script);
     EXPECT_EQ(result.exit_code, 0);
@@ -51,7 +53,9 @@ TEST(OpenWithDefaultApp, OpensAFileTarget) {
 }
 
 TEST(OpenWithDefaultApp, FailsForAMissingFile) {
-    TempFolder folder;
-    ExecuteResult result = OpenWithDefaultApp("file:" + folder.Join("missing.txt"));
+    ScopedTempDir folder;
+    ExecuteResult result = OpenWithDefaultApp("file:" + folder.File("missing.txt"));
     EXPECT_NE(result.exit_code, 0);
 }
+
+}  // namespace nuvex

@@ -5,23 +5,9 @@
 #include <fstream>
 #include <random>
 
+namespace nuvex {
+
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-    std::random_device random;
-    fs::path path = fs::temp_directory_path() / ("nuvex_exec_" + std::to_string(random()));
-    fs::create_directories(path);
-    path_ = path.string();
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Join(const std::string& name) const {
-    return (fs::path(path_) / name).string();
-}
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
@@ -73,3 +59,5 @@ bool StdoutCapture::WaitFor(const std::string& text, std::chrono::seconds timeou
                       [&] { return stopped_ || text_.find(text) != std::string::npos; });
     return text_.find(text) != std::string::npos;
 }
+
+}  // namespace nuvex

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "exec/child_process.h"
+#include "tests/support/scoped_temp_dir.h"
+
+namespace nuvex {
 
 // What the exec tests need of the platform, and a capture of the program's own standard output.
 
@@ -22,18 +25,6 @@ int SpawnWriter(const std::vector<std::string>& actions, unsigned options, Child
 // The exit code the interpreter reports for a child that exits with `code`.
 int32_t ReportedExitCode(int code);
 
-// A fresh, empty folder for one test, removed with its contents at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::string& path() const { return path_; }
-    std::string Join(const std::string& name) const;
-
-private:
-    std::string path_;
-};
-
 bool WriteTextFile(const std::string& path, const std::string& text);
 
 // Child_writer arguments for bytes given as text.
@@ -43,7 +34,7 @@ std::string Err(const std::string& bytes);  // "err:<hex>"
 
 // The program's standard output, sent into a pipe while this object captures it.
 class StdoutRedirect {
-public:
+  public:
     virtual ~StdoutRedirect() = default;
     virtual size_t Read(char* buffer, size_t size) = 0;  // blocks; 0 at the end
     virtual void Restore() = 0;  // gives standard output back; Read then reaches its end
@@ -51,7 +42,7 @@ public:
 std::unique_ptr<StdoutRedirect> RedirectStdout();
 
 class StdoutCapture {
-public:
+  public:
     StdoutCapture();
     ~StdoutCapture();
 
@@ -60,7 +51,7 @@ public:
     // True once `text` has been written, false when the time is up or the capture stopped.
     bool WaitFor(const std::string& text, std::chrono::seconds timeout);
 
-private:
+  private:
     std::unique_ptr<StdoutRedirect> redirect_;
     std::thread reader_;
     std::mutex mutex_;
@@ -74,3 +65,5 @@ double ProcessCpuSeconds();
 
 // The platform's null device, as the interpreter names it in a redirection.
 const char* NullDevice();
+
+}  // namespace nuvex

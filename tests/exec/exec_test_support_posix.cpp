@@ -7,6 +7,8 @@
 #include "exec/child_process_posix.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 namespace {
 
 std::string WriterPath() {
@@ -15,7 +17,7 @@ std::string WriterPath() {
 }
 
 class PipeRedirect : public StdoutRedirect {
-public:
+  public:
     PipeRedirect() {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return;
@@ -40,7 +42,7 @@ public:
         saved_ = -1;
     }
 
-private:
+  private:
     int read_ = -1;
     int saved_ = -1;
 };
@@ -73,3 +75,5 @@ double ProcessCpuSeconds() {
 }
 
 const char* NullDevice() { return "/dev/null"; }
+
+}  // namespace nuvex

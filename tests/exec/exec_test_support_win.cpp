@@ -2,30 +2,19 @@
 
 #include "exec/child_process_win.h"
 #include "tests/exec/exec_test_support.h"
+#include "tests/support/beside_program_win.h"
+#include "tests/support/wide_text.h"
+
+namespace nuvex {
 
 namespace {
 
-std::wstring WriterPathWide() {
-    wchar_t module[MAX_PATH];
-    DWORD size = GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring path(module, size);
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"child_writer.exe";
-}
-
-std::string Narrow(const std::wstring& text) {
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), size, nullptr, nullptr);
-    narrow.resize(size - 1);
-    return narrow;
-}
-
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring WriterPathWide() { return BesideThisProgram(L"child_writer.exe"); }
 
 // The program writes its echo to the standard-output handle, so swapping that handle is enough.
 // The pipe is not inheritable: children must not hold its writing end open.
 class PipeRedirect : public StdoutRedirect {
-public:
+  public:
     PipeRedirect() {
         if (!CreatePipe(&read_, &write_, nullptr, 0)) return;
         saved_ = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -47,7 +36,7 @@ public:
         write_ = nullptr;
     }
 
-private:
+  private:
     HANDLE read_ = nullptr;
     HANDLE write_ = nullptr;
     HANDLE saved_ = nullptr;
@@ -56,14 +45,14 @@ private:
 }  // namespace
 
 std::string WriterCommand(const std::vector<std::string>& actions) {
-    std::string command = "\"" + Narrow(WriterPathWide()) + "\"";
+    std::string command = "\"" + nuvex::Narrow(WriterPathWide()) + "\"";
     for (const std::string& action : actions) command += " " + action;
     return command;
 }
 
 int SpawnWriter(const std::vector<std::string>& actions, unsigned options, ChildProcess& child) {
     std::vector<std::wstring> words = {WriterPathWide()};
-    for (const std::string& action : actions) words.push_back(Widen(action));
+    for (const std::string& action : actions) words.push_back(nuvex::Widen(action));
     std::vector<const wchar_t*> argv;
     for (const std::wstring& word : words) argv.push_back(word.c_str());
     argv.push_back(nullptr);
@@ -85,3 +74,5 @@ double ProcessCpuSeconds() {
 }
 
 const char* NullDevice() { return "NUL"; }
+
+}  // namespace nuvex

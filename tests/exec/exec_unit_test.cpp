@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "exec/command_line.h"
 #include "exec/execute.h"
 #include "exec/output_tail.h"
+#include "exec/windows_argv.h"
+
+namespace nuvex {
 
 TEST(LastLine, TakesTheLastLineWithoutItsEnding) {
     struct Case {
@@ -93,3 +95,5 @@ TEST(DefaultAppTarget, TakesTheFileSchemeOffAFileTarget) {
     EXPECT_EQ(DefaultAppTarget("filed"), "filed");
     EXPECT_EQ(DefaultAppTarget(""), "");
 }
+
+}  // namespace nuvex

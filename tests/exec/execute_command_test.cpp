@@ -8,6 +8,8 @@
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 
+namespace nuvex {
+
 namespace {
 
 struct WriterRun {
@@ -119,8 +121,8 @@ TEST(ExecuteCommand, RunsTheLineThroughTheInterpreter) {
 // seen the marker on its own standard output: the child ends with 0 only if the echo came
 // while it was still running, and with 3 (after a minute) if not.
 TEST(ExecuteCommand, EchoesOutputWhileTheChildStillRuns) {
-    TempFolder folder;
-    const std::string flag = folder.Join("seen");
+    ScopedTempDir folder;
+    const std::string flag = folder.File("seen");
     const std::string marker = "marker-7f3a\n";
     StdoutCapture capture;
     std::thread watcher([&] {
@@ -181,3 +183,5 @@ TEST(ExecuteCommand, CallsTheWaitingHookWhileTheCommandRuns) {
         EXPECT_GE(calls, c.min_calls);
     }
 }
+
+}  // namespace nuvex

@@ -13,9 +13,6 @@
 namespace kittest {
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 class ControlTest : public WindowTest {
   protected:
     // Each control at its natural size: in a grid cell aligned to the start.
@@ -111,10 +108,12 @@ TEST_F(ControlTest, CheckComboAndRadioStateGoesBothWays) {
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(TextOf(buttons[2]), L"Balanced");
     EXPECT_EQ(TextOf(H(check)), L"Check && go");  // shows '&' instead of underlining
+    EXPECT_EQ(kitprobe::TextOf(uiControl(check)), "Check & go");
 
     uiCheckboxSetChecked(check, 1);
-    EXPECT_EQ(SendMessageW(H(check), BM_GETCHECK, 0, 0), BST_CHECKED);
-    SendMessageW(H(check), BM_CLICK, 0, 0);
+    EXPECT_TRUE(kitprobe::IsChecked(uiControl(check)));
+    kitprobe::Click(uiControl(check));
+    EXPECT_FALSE(kitprobe::IsChecked(uiControl(check)));
     EXPECT_EQ(uiCheckboxChecked(check), 0);
 
     EXPECT_EQ(uiComboboxSelected(combo), -1);

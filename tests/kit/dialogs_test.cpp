@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "tests/kit/kit_test_support.h"
+#include "tests/support/scoped_temp_dir.h"
+#include "tests/support/wide_text.h"
 
 namespace kittest {
 namespace {
@@ -64,33 +66,15 @@ void OpenPath(void* data) {
 // A scoped folder under the temporary folder, with a file in it; both names need UTF-8.
 class TempFolder {
   public:
-    TempFolder() {
-        wchar_t dir[MAX_PATH];
-        GetTempPathW(MAX_PATH, dir);
-        folder_ = std::wstring(dir) + L"nuvex kit Größe " + std::to_wstring(GetCurrentProcessId());
-        file_ = folder_ + L"\\bild ✓.png";
-        CreateDirectoryW(folder_.c_str(), nullptr);
-        HANDLE h = CreateFileW(file_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        CloseHandle(h);
+    TempFolder() : dir_("nuvex kit Größe ") { nuvex::WriteBytes(dir_.File("bild ✓.png"), ""); }
+    std::wstring folder() const { return dir_.path().wstring(); }
+    std::wstring file() const {
+        return (dir_.path() / std::filesystem::u8path("bild ✓.png")).wstring();
     }
-    ~TempFolder() {
-        DeleteFileW(file_.c_str());
-        RemoveDirectoryW(folder_.c_str());
-    }
-    const std::wstring& folder() const { return folder_; }
-    const std::wstring& file() const { return file_; }
 
   private:
-    std::wstring folder_, file_;
+    nuvex::ScopedTempDir dir_;
 };
-
-std::string Utf8(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(n - 1);
-    return out;
-}
 
 TEST_F(DialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
     TempFolder temp;
@@ -108,7 +92,7 @@ TEST_F(DialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
     EXPECT_EQ(types, (std::vector<std::string>{"Images", "All files"})) << Dump(report);
     EXPECT_TRUE(Has(report, "picked: Images")) << Dump(report);
     EXPECT_FALSE(call.cancelled);
-    EXPECT_EQ(call.result, Utf8(temp.file()));
+    EXPECT_EQ(call.result, nuvex::Narrow(temp.file()));
 }
 
 TEST_F(DialogTest, CancelledDialogsReturnNothing) {
@@ -128,7 +112,7 @@ TEST_F(DialogTest, OpenFolderReturnsTheChosenFolder) {
     EXPECT_TRUE(Has(report, "owner: " + std::to_string(reinterpret_cast<uintptr_t>(hwnd()))))
         << Dump(report);
     EXPECT_FALSE(call.cancelled);
-    EXPECT_EQ(call.result, Utf8(temp.folder()));
+    EXPECT_EQ(call.result, nuvex::Narrow(temp.folder()));
 }
 
 }  // namespace

@@ -12,21 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wide_text.h"
+
 namespace {
 
 struct Search {
     DWORD pid;
     HWND found;
 };
-
-std::string Utf8(const std::wstring& w) {
-    if (w.empty()) return std::string();
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(n - 1);
-    return out;
-}
 
 std::wstring ClassOf(HWND h) {
     wchar_t cls[128] = L"";
@@ -73,7 +66,7 @@ std::vector<HWND> Descendants(HWND dialog) {
 }
 
 void Report(FILE* out, HWND dialog) {
-    std::fprintf(out, "title: %s\n", Utf8(TextOf(dialog)).c_str());
+    std::fprintf(out, "title: %s\n", nuvex::Narrow(TextOf(dialog)).c_str());
     std::fprintf(
         out, "owner: %llu\n",
         static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetWindow(dialog, GW_OWNER))));
@@ -81,19 +74,19 @@ void Report(FILE* out, HWND dialog) {
         std::wstring cls = ClassOf(h);
         if (!IsWindowVisible(h)) continue;
         if (cls == L"Static" && !TextOf(h).empty())
-            std::fprintf(out, "static: %s\n", Utf8(TextOf(h)).c_str());
+            std::fprintf(out, "static: %s\n", nuvex::Narrow(TextOf(h)).c_str());
         if (cls == L"Static" && SendMessageW(h, STM_GETICON, 0, 0))
             std::fprintf(out, "icon: yes\n");
-        if (cls == L"Button") std::fprintf(out, "button: %s\n", Utf8(TextOf(h)).c_str());
+        if (cls == L"Button") std::fprintf(out, "button: %s\n", nuvex::Narrow(TextOf(h)).c_str());
         if (cls == L"ComboBox") {
             LRESULT n = SendMessageW(h, CB_GETCOUNT, 0, 0);
             for (LRESULT i = 0; i < n; ++i) {
                 wchar_t item[512] = L"";
                 if (SendMessageW(h, CB_GETLBTEXTLEN, i, 0) < 511)
                     SendMessageW(h, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
-                std::fprintf(out, "combo %d: %s\n", GetDlgCtrlID(h), Utf8(item).c_str());
+                std::fprintf(out, "combo %d: %s\n", GetDlgCtrlID(h), nuvex::Narrow(item).c_str());
             }
-            if (n > 0) std::fprintf(out, "picked: %s\n", Utf8(TextOf(h)).c_str());
+            if (n > 0) std::fprintf(out, "picked: %s\n", nuvex::Narrow(TextOf(h)).c_str());
         }
     }
 }

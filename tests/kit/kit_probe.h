@@ -1,6 +1,5 @@
-// What the kit's tests may ask of a backend beyond kit/ui.h: where a control sits, what it
-// shows, and a click, so that one table of cases checks every backend. One implementation per
-// backend: kit_probe_win32.cpp, kit_probe_gtk.cpp.
+// What the kit's behaviour tests see of a control, the same on every backend: where it is, what
+// it shows, its state, and a click as the user gives it. One implementation per backend.
 #pragma once
 
 #include <string>
@@ -9,23 +8,31 @@
 
 namespace kitprobe {
 
-// In 1/96 inch, relative to the top left corner of the window's content area.
+// A place in the device pixels of the window's content area, from its top left corner. At
+// 96 DPI a pixel is one unit of the kit (1/96 inch); elsewhere compare with Px(), so that no
+// rounding back to units blurs an exact check.
 struct Rect {
-    int x, y, width, height;
+    int x = 0, y = 0, width = 0, height = 0;
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
 };
 
-// Handles every event that is waiting, through the kit's own loop, until the windows are laid
-// out and drawn.
+// Handles every event that is waiting, through the kit's own loop.
 void Pump();
+// Where the control is in its window's content area; for a window, its whole content area.
 Rect PlaceOf(uiControl* c);
-// What the control shows: a caption, the text of a field, the picked item of a combo box.
+// The size the control asks for before any stretching (x and y are 0).
+Rect NaturalOf(uiControl* c);
+// The text the control shows, as the user reads it, in UTF-8.
 std::string TextOf(uiControl* c);
-// Whether the control takes input now, its parents' state included.
 bool IsEnabled(uiControl* c);
+// Whether the native control is on screen, as opposed to what the kit remembers.
+bool IsShown(uiControl* c);
+// A check box's or a radio button's mark.
 bool IsChecked(uiControl* c);
-// A click of the mouse on the control, as the user makes it.
+// Presses a button or a check box as a mouse click would, then handles what follows.
 void Click(uiControl* c);
-// Device pixels for 1/96 inch at the window's scale.
+// Device pixels for kit units at the windows' DPI.
 int Px(int units);
 
 }  // namespace kitprobe

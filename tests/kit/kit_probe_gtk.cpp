@@ -1,4 +1,5 @@
-// The probe on GTK: controls are read through their widgets, places through GTK's allocations.
+// The probe on GTK: controls are read through their widgets, places through GTK's allocations,
+// which are in logical pixels (the kit's units) that GTK draws at its scale factor.
 #include <gtk/gtk.h>
 
 #include <chrono>
@@ -44,6 +45,12 @@ GdkWindow* InputWindowOf(GtkWidget* w) {
     return found;
 }
 
+int Scale() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display ? gdk_display_get_monitor(display, 0) : nullptr;
+    return monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
+}
+
 }  // namespace
 
 void Pump() {
@@ -58,6 +65,8 @@ void Pump() {
 }
 
 Rect PlaceOf(uiControl* c) {
+    // GTK lays out on its next frame, not at once as Win32 does: let it finish first.
+    Pump();
     GtkWidget* w = W(c);
     if (!w) return Rect{0, 0, 0, 0};
     if (GtkWidget* content = uiControlToplevel(c) ? ContentOf(w) : nullptr) w = content;
@@ -66,7 +75,13 @@ Rect PlaceOf(uiControl* c) {
     gtk_widget_get_allocation(w, &a);
     int x = 0, y = 0;
     if (content && w != content) gtk_widget_translate_coordinates(w, content, 0, 0, &x, &y);
-    return Rect{x, y, a.width, a.height};
+    return Rect{Px(x), Px(y), Px(a.width), Px(a.height)};
+}
+
+Rect NaturalOf(uiControl* c) {
+    kit::Control* control = kit::From<kit::Control>(c);
+    kit::Size s = control ? control->Natural() : kit::Size{};
+    return Rect{0, 0, Px(s.w), Px(s.h)};
 }
 
 std::string TextOf(uiControl* c) {
@@ -104,6 +119,12 @@ bool IsEnabled(uiControl* c) {
     return w && gtk_widget_is_sensitive(w);
 }
 
+bool IsShown(uiControl* c) {
+    Pump();
+    GtkWidget* w = W(c);
+    return w && gtk_widget_get_mapped(w);
+}
+
 bool IsChecked(uiControl* c) {
     GtkWidget* w = W(c);
     return w && GTK_IS_TOGGLE_BUTTON(w) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(w));
@@ -134,6 +155,6 @@ void Click(uiControl* c) {
     Pump();
 }
 
-int Px(int units) { return units; }
+int Px(int units) { return units * Scale(); }
 
 }  // namespace kitprobe

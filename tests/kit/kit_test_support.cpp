@@ -4,21 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/beside_program_win.h"
+
 namespace kittest {
-
-void StartKit() {
-    static bool started = false;
-    if (started) return;
-    uiInitOptions options = {};
-    const char* err = uiInit(&options);
-    ASSERT_EQ(err, nullptr) << err;
-    started = true;
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) uiMainStep(0);
-}
 
 std::wstring ClassOf(HWND h) {
     wchar_t cls[128] = L"";
@@ -73,51 +61,9 @@ SIZE TextExtent(HWND control, const std::wstring& text) {
     return s;
 }
 
-std::string Take(char* text) {
-    std::string out = text ? text : "";
-    uiFreeText(text);
-    return out;
-}
-
-void WindowTest::SetUp() {
-    StartKit();
-    static uiWindow* shared = nullptr;
-    if (!shared) {
-        shared = uiNewWindow("Kit test", 100, 1, 0);
-        uiControlShow(uiControl(shared));
-    }
-    window_ = shared;
-    uiWindowSetMargined(window_, 1);
-    uiWindowSetDefaultButton(window_, nullptr);
-}
-
-void WindowTest::TearDown() {
-    uiWindowSetChild(window_, nullptr);
-    if (child_) uiControlDestroy(child_);
-    child_ = nullptr;
-    Pump();
-}
-
-void WindowTest::Put(uiControl* child) {
-    uiWindowSetChild(window_, child);
-    if (child_ && child_ != child) uiControlDestroy(child_);
-    child_ = child;
-}
-
-void WindowTest::Show(uiControl* child) {
-    Put(child);
-    uiWindowSetContentSize(window_, 1, 1);
-    Pump();
-}
-
 namespace {
 
-std::wstring DriverPath() {
-    wchar_t self[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, n);
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"kit_dialog_driver.exe";
-}
+std::wstring DriverPath() { return nuvex::BesideThisProgram(L"kit_dialog_driver.exe"); }
 
 std::wstring ReportPath() {
     wchar_t dir[MAX_PATH];

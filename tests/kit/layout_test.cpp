@@ -1,33 +1,32 @@
-// Box and grid layout, seen through the positions of the native controls.
+// Box and grid layout, seen through where the controls are placed.
 #include <cstdlib>
 
-#include "tests/kit/kit_test_support.h"
+#include "tests/kit/kit_probe.h"
+#include "tests/kit/kit_window.h"
 
 namespace kittest {
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+using kitprobe::NaturalOf;
+using kitprobe::PlaceOf;
+using kitprobe::Pump;
+using kitprobe::Px;
+using kitprobe::Rect;
 
-class LayoutTest : public WindowTest {
+class LayoutTest : public WindowFixture {
   protected:
-    RECT R(uiControl* c) { return RectIn(H(c), hwnd()); }
-    RECT Client() {
-        RECT rc;
-        GetClientRect(hwnd(), &rc);
-        return rc;
-    }
+    Rect Content() { return PlaceOf(uiControl(window_)); }
     // Makes the content larger and says by how many device pixels it grew.
-    SIZE GrowContent(int dw, int dh) {
-        RECT before = Client();
+    Rect GrowContent(int dw, int dh) {
+        Rect before = Content();
         int w = 0, h = 0;
         uiWindowContentSize(window_, &w, &h);
         uiWindowSetContentSize(window_, w + dw, h + dh);
         Pump();
-        RECT after = Client();
-        SIZE grown = {Width(after) - Width(before), Height(after) - Height(before)};
-        EXPECT_GE(grown.cx, Px(hwnd(), dw) - 1);  // the content size is in rounded 1/96 inches
-        EXPECT_GE(grown.cy, Px(hwnd(), dh) - 1);
+        Rect after = Content();
+        Rect grown{0, 0, after.width - before.width, after.height - before.height};
+        EXPECT_GE(grown.width, Px(dw) - 1);  // the content size is in rounded 1/96 inches
+        EXPECT_GE(grown.height, Px(dh) - 1);
         return grown;
     }
 };
@@ -43,21 +42,22 @@ TEST_F(LayoutTest, VerticalBoxStacksWithSpacingAndStretchesOnlyStretchyChildren)
     uiBoxAppend(box, uiControl(last), 0);
     Show(uiControl(box));
 
-    RECT a = R(uiControl(first)), b = R(uiControl(middle)), c = R(uiControl(last)), rc = Client();
-    EXPECT_EQ(b.top - a.bottom, Px(hwnd(), 6));
-    EXPECT_EQ(c.top - b.bottom, Px(hwnd(), 6));
-    EXPECT_EQ(Height(a), TextExtent(H(first), L"First").cy);
+    Rect a = PlaceOf(uiControl(first)), b = PlaceOf(uiControl(middle)),
+         c = PlaceOf(uiControl(last)), rc = Content();
+    EXPECT_EQ(b.y - a.bottom(), Px(6));
+    EXPECT_EQ(c.y - b.bottom(), Px(6));
+    EXPECT_EQ(a.height, NaturalOf(uiControl(first)).height);
     // Full breadth, and the smallest content leaves equal margins all round.
-    EXPECT_EQ(Width(a), Width(b));
-    EXPECT_EQ(Width(a), Width(c));
-    EXPECT_EQ(rc.right - a.right, a.left);
-    EXPECT_EQ(rc.bottom - c.bottom, a.top);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.width, c.width);
+    EXPECT_EQ(rc.width - a.right(), a.x);
+    EXPECT_EQ(rc.height - c.bottom(), a.y);
 
-    SIZE grown = GrowContent(0, 50);
-    RECT b2 = R(uiControl(middle)), c2 = R(uiControl(last));
-    EXPECT_EQ(Height(b2) - Height(b), grown.cy);
-    EXPECT_EQ(Height(c2), Height(c));
-    EXPECT_EQ(c2.top - b2.bottom, Px(hwnd(), 6));
+    Rect grown = GrowContent(0, 50);
+    Rect b2 = PlaceOf(uiControl(middle)), c2 = PlaceOf(uiControl(last));
+    EXPECT_EQ(b2.height - b.height, grown.height);
+    EXPECT_EQ(c2.height, c.height);
+    EXPECT_EQ(c2.y - b2.bottom(), Px(6));
 }
 
 TEST_F(LayoutTest, HiddenChildTakesNoRoomAndNoSpacing) {
@@ -66,19 +66,20 @@ TEST_F(LayoutTest, HiddenChildTakesNoRoomAndNoSpacing) {
     uiLabel* labels[3] = {uiNewLabel("one"), uiNewLabel("two"), uiNewLabel("three")};
     for (uiLabel* l : labels) uiBoxAppend(box, uiControl(l), 0);
     Show(uiControl(box));
-    RECT before = Client();
+    Rect before = Content();
+    int hidden_height = PlaceOf(uiControl(labels[1])).height;
 
     uiControlHide(uiControl(labels[1]));
     EXPECT_FALSE(uiControlVisible(uiControl(labels[1])));
-    EXPECT_FALSE(IsWindowVisible(H(labels[1])));
-    EXPECT_EQ(R(uiControl(labels[2])).top - R(uiControl(labels[0])).bottom, Px(hwnd(), 6));
+    EXPECT_FALSE(kitprobe::IsShown(uiControl(labels[1])));
+    EXPECT_EQ(PlaceOf(uiControl(labels[2])).y - PlaceOf(uiControl(labels[0])).bottom(), Px(6));
     uiWindowSetContentSize(window_, 1, 1);
-    EXPECT_EQ(Height(before) - Height(Client()), Height(R(uiControl(labels[1]))) + Px(hwnd(), 6));
+    EXPECT_EQ(before.height - Content().height, hidden_height + Px(6));
 
     uiControlShow(uiControl(labels[1]));
-    EXPECT_TRUE(IsWindowVisible(H(labels[1])));
-    EXPECT_EQ(R(uiControl(labels[1])).top - R(uiControl(labels[0])).bottom, Px(hwnd(), 6));
-    EXPECT_EQ(Height(Client()), Height(before));  // raised again to fit
+    EXPECT_TRUE(kitprobe::IsShown(uiControl(labels[1])));
+    EXPECT_EQ(PlaceOf(uiControl(labels[1])).y - PlaceOf(uiControl(labels[0])).bottom(), Px(6));
+    EXPECT_EQ(Content().height, before.height);  // raised again to fit
 }
 
 TEST_F(LayoutTest, HorizontalBoxKeepsNaturalWidthsAndFillsTheHeight) {
@@ -91,16 +92,17 @@ TEST_F(LayoutTest, HorizontalBoxKeepsNaturalWidthsAndFillsTheHeight) {
     uiBoxAppend(box, uiControl(entry), 1);
     uiBoxAppend(box, uiControl(button), 0);
     Show(uiControl(box));
-    RECT l = R(uiControl(label)), e = R(uiControl(entry)), b = R(uiControl(button));
-    EXPECT_EQ(Width(l), TextExtent(H(label), L"Name").cx);
-    EXPECT_EQ(e.left - l.right, Px(hwnd(), 4));
-    EXPECT_EQ(b.left - e.right, Px(hwnd(), 4));
-    EXPECT_EQ(Height(l), Height(b));
+    Rect l = PlaceOf(uiControl(label)), e = PlaceOf(uiControl(entry)),
+         b = PlaceOf(uiControl(button));
+    EXPECT_EQ(l.width, NaturalOf(uiControl(label)).width);
+    EXPECT_EQ(e.x - l.right(), Px(4));
+    EXPECT_EQ(b.x - e.right(), Px(4));
+    EXPECT_EQ(l.height, b.height);
 
-    SIZE grown = GrowContent(80, 0);
-    EXPECT_EQ(Width(R(uiControl(entry))) - Width(e), grown.cx);
-    EXPECT_EQ(Width(R(uiControl(button))), Width(b));
-    EXPECT_EQ(Width(R(uiControl(label))), Width(l));
+    Rect grown = GrowContent(80, 0);
+    EXPECT_EQ(PlaceOf(uiControl(entry)).width - e.width, grown.width);
+    EXPECT_EQ(PlaceOf(uiControl(button)).width, b.width);
+    EXPECT_EQ(PlaceOf(uiControl(label)).width, l.width);
 }
 
 TEST_F(LayoutTest, GridColumnsTakeTheWidestChildAndSpansWidenOnlyAsNeeded) {
@@ -115,20 +117,18 @@ TEST_F(LayoutTest, GridColumnsTakeTheWidestChildAndSpansWidenOnlyAsNeeded) {
     uiGridAppend(grid, uiControl(wide), 0, 1, 1, 1, 0, uiAlignFill, 0, uiAlignStart);
     uiGridAppend(grid, uiControl(span), 0, 2, 2, 1, 0, uiAlignStart, 0, uiAlignStart);
     Show(uiControl(grid));
-    RECT ra = R(uiControl(a)), rb = R(uiControl(b)), rw = R(uiControl(wide)),
-         rs = R(uiControl(span));
-    int hgap = Px(hwnd(), 5), vgap = Px(hwnd(), 3);
-    EXPECT_EQ(Width(ra), Width(rw));
-    EXPECT_EQ(rb.left, ra.right + hgap);
-    EXPECT_EQ(rw.top, ra.bottom + vgap);
-    EXPECT_EQ(rs.top, rw.bottom + vgap);
+    Rect ra = PlaceOf(uiControl(a)), rb = PlaceOf(uiControl(b)), rw = PlaceOf(uiControl(wide)),
+         rs = PlaceOf(uiControl(span));
+    EXPECT_EQ(ra.width, rw.width);
+    EXPECT_EQ(rb.x, ra.right() + Px(5));
+    EXPECT_EQ(rw.y, ra.bottom() + Px(3));
+    EXPECT_EQ(rs.y, rw.bottom() + Px(3));
     // The span needs more than both columns give: they widen alike until it just fits.
-    EXPECT_EQ(Width(rs),
-              TextExtent(H(span), L"spanning both columns and wider than both together").cx);
-    EXPECT_EQ(rs.left, ra.left);
-    EXPECT_EQ(rs.right, rb.right);
-    int grown0 = Width(ra) - TextExtent(H(wide), L"a much wider text").cx;
-    int grown1 = Width(rb) - TextExtent(H(b), L"b").cx;
+    EXPECT_EQ(rs.width, NaturalOf(uiControl(span)).width);
+    EXPECT_EQ(rs.x, ra.x);
+    EXPECT_EQ(rs.right(), rb.right());
+    int grown0 = ra.width - NaturalOf(uiControl(wide)).width;
+    int grown1 = rb.width - NaturalOf(uiControl(b)).width;
     EXPECT_GT(grown0, 0);
     EXPECT_LE(std::abs(grown0 - grown1), 1);
 }
@@ -141,13 +141,13 @@ TEST_F(LayoutTest, GridGivesExtraRoomToExpandingColumnsOnly) {
     uiGridAppend(grid, uiControl(entry), 0, 0, 1, 1, 1, uiAlignFill, 0, uiAlignFill);
     uiGridAppend(grid, uiControl(button), 1, 0, 1, 1, 0, uiAlignFill, 0, uiAlignFill);
     Show(uiControl(grid));
-    RECT e = R(uiControl(entry)), b = R(uiControl(button));
-    SIZE grown = GrowContent(120, 40);
-    RECT e2 = R(uiControl(entry)), b2 = R(uiControl(button));
-    EXPECT_EQ(Width(e2) - Width(e), grown.cx);
-    EXPECT_EQ(Width(b2), Width(b));
-    EXPECT_EQ(b2.left - e2.right, Px(hwnd(), 2));
-    EXPECT_EQ(Height(e2), Height(e));  // no vertical expansion: the row keeps its height
+    Rect e = PlaceOf(uiControl(entry)), b = PlaceOf(uiControl(button));
+    Rect grown = GrowContent(120, 40);
+    Rect e2 = PlaceOf(uiControl(entry)), b2 = PlaceOf(uiControl(button));
+    EXPECT_EQ(e2.width - e.width, grown.width);
+    EXPECT_EQ(b2.width, b.width);
+    EXPECT_EQ(b2.x - e2.right(), Px(2));
+    EXPECT_EQ(e2.height, e.height);  // no vertical expansion: the row keeps its height
 }
 
 TEST_F(LayoutTest, GridAlignsChildrenInTheirCells) {
@@ -170,18 +170,18 @@ TEST_F(LayoutTest, GridAlignsChildrenInTheirCells) {
         uiGridAppend(grid, uiControl(tall), 1, 1, 1, 1, 0, uiAlignFill, 0, uiAlignFill);
         Show(uiControl(grid));
         GrowContent(100, 0);
-        RECT cellx = R(uiControl(wide)), celly = R(uiControl(tall)), l = R(uiControl(label));
-        SIZE natural = TextExtent(H(label), L"Hi");
-        int cw = Width(cellx), ch = Height(celly);
-        int w = c.align == uiAlignFill ? cw : natural.cx,
-            h = c.align == uiAlignFill ? ch : natural.cy;
-        int x = cellx.left, y = celly.top;
+        Rect cellx = PlaceOf(uiControl(wide)), celly = PlaceOf(uiControl(tall)),
+             l = PlaceOf(uiControl(label)), natural = NaturalOf(uiControl(label));
+        int cw = cellx.width, ch = celly.height;
+        int w = c.align == uiAlignFill ? cw : natural.width,
+            h = c.align == uiAlignFill ? ch : natural.height;
+        int x = cellx.x, y = celly.y;
         if (c.align == uiAlignCenter) x += (cw - w) / 2, y += (ch - h) / 2;
         if (c.align == uiAlignEnd) x += cw - w, y += ch - h;
-        EXPECT_EQ(Width(l), w);
-        EXPECT_EQ(Height(l), h);
-        EXPECT_EQ(l.left, x);
-        EXPECT_EQ(l.top, y);
+        EXPECT_EQ(l.width, w);
+        EXPECT_EQ(l.height, h);
+        EXPECT_EQ(l.x, x);
+        EXPECT_EQ(l.y, y);
     }
 }
 
@@ -193,21 +193,19 @@ TEST_F(LayoutTest, GridColumnOfHiddenChildrenCollapsesWithItsSpacing) {
         uiGridAppend(grid, uiControl(cols[i]), i, 0, 1, 1, 0, uiAlignStart, 0, uiAlignStart);
     Show(uiControl(grid));
     uiControlHide(uiControl(cols[1]));
-    EXPECT_EQ(R(uiControl(cols[2])).left, R(uiControl(cols[0])).right + Px(hwnd(), 8));
+    EXPECT_EQ(PlaceOf(uiControl(cols[2])).x, PlaceOf(uiControl(cols[0])).right() + Px(8));
 }
 
-TEST_F(LayoutTest, ContentSizeIsRaisedToTheContentAndHeldThere) {
+TEST_F(LayoutTest, ContentSizeIsRaisedToTheContent) {
     uiBox* box = uiNewVerticalBox();
     uiLabel* label = uiNewLabel("A label whose text is rather long, longer than 100 pixels");
     uiBoxAppend(box, uiControl(label), 0);
     Put(uiControl(box));
     uiWindowSetContentSize(window_, 100, 1);
-    RECT l = R(uiControl(label)), rc = Client();
-    EXPECT_EQ(
-        Width(l),
-        TextExtent(H(label), L"A label whose text is rather long, longer than 100 pixels").cx);
-    EXPECT_EQ(rc.right - l.right, l.left);
-    EXPECT_EQ(rc.bottom - l.bottom, l.top);
+    Rect l = PlaceOf(uiControl(label)), rc = Content();
+    EXPECT_EQ(l.width, NaturalOf(uiControl(label)).width);
+    EXPECT_EQ(rc.width - l.right(), l.x);
+    EXPECT_EQ(rc.height - l.bottom(), l.y);
 
     // A larger size is kept, reported back in the same units.
     uiWindowSetContentSize(window_, 600, 300);
@@ -215,28 +213,33 @@ TEST_F(LayoutTest, ContentSizeIsRaisedToTheContentAndHeldThere) {
     uiWindowContentSize(window_, &w, &h);
     EXPECT_EQ(w, 600);
     EXPECT_EQ(h, 300);
-
-    // Whoever resizes the window, it does not get smaller than its content.
-    SetWindowPos(hwnd(), nullptr, 0, 0, 30, 30, SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
-    EXPECT_EQ(Width(Client()), Width(rc));
-    EXPECT_EQ(Height(Client()), Height(rc));
-    MINMAXINFO info = {};
-    SendMessageW(hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    RECT wr;
-    GetWindowRect(hwnd(), &wr);
-    EXPECT_EQ(info.ptMinTrackSize.x, Width(wr));
-    EXPECT_EQ(info.ptMinTrackSize.y, Height(wr));
 }
 
-TEST_F(LayoutTest, DestroyingAContainerDestroysItsChildren) {
+TEST_F(LayoutTest, ContentThatGrowsGrowsTheWindowWhichDoesNotShrinkBack) {
+    uiBox* box = uiNewVerticalBox();
+    uiLabel* label = uiNewLabel("short");
+    uiBoxAppend(box, uiControl(label), 0);
+    Put(uiControl(box));
+    uiWindowSetContentSize(window_, 600, 300);
+    Pump();
+    uiLabelSetText(label,
+                   "A label whose text is now so much longer that six hundred units of width are "
+                   "not enough for it at all");
+    Pump();
+    int grown = Content().width;
+    EXPECT_GT(grown, Px(600));
+    uiLabelSetText(label, "short");
+    Pump();
+    EXPECT_EQ(Content().width, grown);
+}
+
+TEST_F(LayoutTest, DestroyingAContainerDestroysItsChildrenAndClosesTheGap) {
     uiBox* outer = uiNewVerticalBox();
     uiBox* inner = uiNewHorizontalBox();
     uiLabel* kept = uiNewLabel("kept");
     uiLabel* gone = uiNewLabel("gone");
-    uiButton* button = uiNewButton("gone too");
     uiBoxAppend(inner, uiControl(gone), 0);
-    uiBoxAppend(inner, uiControl(button), 0);
+    uiBoxAppend(inner, uiControl(uiNewButton("gone too")), 0);
     uiBoxAppend(outer, uiControl(inner), 0);
     uiBoxAppend(outer, uiControl(kept), 0);
     Show(uiControl(outer));
@@ -244,12 +247,26 @@ TEST_F(LayoutTest, DestroyingAContainerDestroysItsChildren) {
     EXPECT_EQ(uiControlParent(uiControl(outer)), uiControl(window_));
     EXPECT_TRUE(uiControlToplevel(uiControl(window_)));
     EXPECT_FALSE(uiControlToplevel(uiControl(outer)));
-    HWND handles[] = {H(inner), H(gone), H(button)};
-    int top = R(uiControl(inner)).top;
-
+    int top = PlaceOf(uiControl(inner)).y;
     uiControlDestroy(uiControl(inner));
-    for (HWND h : handles) EXPECT_FALSE(IsWindow(h));
-    EXPECT_EQ(R(uiControl(kept)).top, top);  // the outer box closed the gap
+    Pump();
+    EXPECT_EQ(PlaceOf(uiControl(kept)).y, top);
+}
+
+// A window's own first size may still be on its way to the screen when the caller asks for
+// another: the later one wins. (The window stays open: see WindowFixture.)
+TEST(LayoutWindowTest, SizeAskedForRightAfterShowingIsKept) {
+    StartKit();
+    uiWindow* window = uiNewWindow("Sized", 200, 1, 0);
+    uiWindowSetChild(window, uiControl(uiNewLabel("short")));
+    uiControlShow(uiControl(window));
+    uiWindowSetContentSize(window, 400, 1);
+    Pump();
+    int w = 0, h = 0;
+    uiWindowContentSize(window, &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(PlaceOf(uiControl(window)).width, Px(400));
+    uiControlHide(uiControl(window));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
+#include "definition/program_info.h"
 #include "tests/kit/kit_test_support.h"
+#include "tests/support/wide_text.h"
 
 namespace kittest {
 namespace {
@@ -13,12 +16,6 @@ namespace {
 // Taken before any test starts the kit, which would ask for per-monitor awareness itself.
 const DPI_AWARENESS kAwarenessAtStart =
     GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext());
-
-std::string Narrow(const std::wstring& w) {
-    std::string out;
-    for (wchar_t c : w) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
 
 std::wstring VersionString(const wchar_t* name) {
     wchar_t self[MAX_PATH];
@@ -34,10 +31,12 @@ std::wstring VersionString(const wchar_t* name) {
     return value;
 }
 
-TEST(ResourcesTest, VersionResourceNamesNuvex070) {
+TEST(ResourcesTest, VersionResourceDescribesNuvexAtTheProgramVersion) {
+    const std::wstring wide = nuvex::Widen(nuvex::ProgramVersion);
     EXPECT_EQ(VersionString(L"ProductName"), L"Nuvex");
-    EXPECT_EQ(VersionString(L"ProductVersion"), L"0.7.0");
-    EXPECT_EQ(VersionString(L"FileVersion"), L"0.7.0");
+    EXPECT_EQ(VersionString(L"OriginalFilename"), L"nuvex.exe");
+    EXPECT_EQ(VersionString(L"ProductVersion"), wide);
+    EXPECT_EQ(VersionString(L"FileVersion"), wide);
 }
 
 TEST(ResourcesTest, ManifestGivesPerMonitorDpiAwarenessAndCommonControls6) {
@@ -51,7 +50,7 @@ TEST(ResourcesTest, ManifestGivesPerMonitorDpiAwarenessAndCommonControls6) {
     wchar_t path[MAX_PATH] = L"";
     GetModuleFileNameW(GetModuleHandleW(L"comctl32.dll"), path, MAX_PATH);
     EXPECT_NE(std::wstring(path).find(L"common-controls_6595b64144ccf1df_6."), std::wstring::npos)
-        << "comctl32.dll was loaded from " << Narrow(path);
+        << "comctl32.dll was loaded from " << nuvex::Narrow(path);
 }
 
 }  // namespace

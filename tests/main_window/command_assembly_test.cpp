@@ -5,11 +5,9 @@
 #include "base/json_file.h"
 #include "definition/definition_check.h"
 
-namespace {
+namespace nuvex {
 
-using nuvex::AssembleCommand;
-using nuvex::CommandPartsOf;
-using nuvex::QuotedArgument;
+namespace {
 
 TEST(QuotedArgument, WrapsInOnePairOfQuotesWithNothingEscaped) {
     EXPECT_EQ(QuotedArgument("a b", false), "a b");
@@ -86,3 +84,4 @@ TEST(AssembleCommand, ToleratesPartsBeyondTheComponents) {
 }
 
 }  // namespace
+}  // namespace nuvex

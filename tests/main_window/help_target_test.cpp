@@ -7,12 +7,9 @@
 #include "base/json_file.h"
 #include "tests/support/scoped_temp_dir.h"
 
-namespace {
+namespace nuvex {
 
-using nuvex::ForbiddenCharacterError;
-using nuvex::HelpTarget;
-using nuvex::OpenerTarget;
-using nuvex::ResolveHelpTarget;
+namespace {
 
 HelpTarget Resolve(const std::string& entry) {
     rapidjson::Document document;
@@ -86,3 +83,4 @@ TEST(ForbiddenCharacterError, RefusesBlanksAndShellCharacters) {
 }
 
 }  // namespace
+}  // namespace nuvex

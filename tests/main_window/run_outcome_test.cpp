@@ -4,10 +4,10 @@
 
 #include "base/json_file.h"
 
+namespace nuvex {
+
 namespace {
 
-using nuvex::JudgeRun;
-using nuvex::RunOutcome;
 using Box = RunOutcome::Box;
 
 struct OutcomeCase {
@@ -99,3 +99,4 @@ TEST(JudgeRun, TakesTheFirstCaseThatApplies) {
 }
 
 }  // namespace
+}  // namespace nuvex

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace nuvex {
+
 namespace {
 
 const char* const kSetTexts[] = {
@@ -73,3 +75,5 @@ TEST(CharSet, WalkFollowsTheSetRules) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

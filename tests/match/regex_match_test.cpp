@@ -5,6 +5,8 @@
 
 #include "libs/match/vorn_match.h"
 
+namespace nuvex {
+
 namespace {
 
 constexpr int kMatch = 0;
@@ -349,3 +351,5 @@ TEST(RegexMatch, QuantifierWithoutOperandIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -5,6 +5,8 @@
 
 #include "libs/match/vorn_match.h"
 
+namespace nuvex {
+
 namespace {
 
 constexpr int kMatch = 0;
@@ -119,3 +121,5 @@ TEST(WildcardMatch, MalformedOrNull) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

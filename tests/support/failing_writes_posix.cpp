@@ -3,6 +3,8 @@
 
 #include "tests/support/failing_writes.h"
 
+namespace nuvex {
+
 // A file-size limit makes every write past it fail with EFBIG, even for root, who ignores
 // permissions. The signal that would otherwise end the process is ignored meanwhile.
 FailingWrites::FailingWrites(long allowed_bytes) {
@@ -22,3 +24,5 @@ FailingWrites::~FailingWrites() {
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, SIG_DFL);
 }
+
+}  // namespace nuvex

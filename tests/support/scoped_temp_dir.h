@@ -1,3 +1,4 @@
+// The one temporary folder of the tests, with byte-exact file helpers for its contents.
 #pragma once
 
 #include <filesystem>
@@ -6,14 +7,18 @@
 #include <random>
 #include <string>
 
+namespace nuvex {
+
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // test is done.
 class ScopedTempDir {
-public:
-    ScopedTempDir() {
+  public:
+    // `prefix` (UTF-8) starts the folder's name, for tests that need one of a given kind.
+    explicit ScopedTempDir(const std::string& prefix = "nuvex-test-") {
         std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("nuvex-test-" + std::to_string(random()) + std::to_string(random()));
+        path_ =
+            std::filesystem::temp_directory_path() /
+            std::filesystem::u8path(prefix + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(path_);
     }
     ~ScopedTempDir() {
@@ -26,10 +31,12 @@ public:
     ScopedTempDir& operator=(const ScopedTempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // A UTF-8 path string for a file in the folder.
-    std::string File(const std::string& name) const { return (path_ / name).u8string(); }
+    // A UTF-8 path string for a file in the folder; `name` is UTF-8 too.
+    std::string File(const std::string& name) const {
+        return (path_ / std::filesystem::u8path(name)).u8string();
+    }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -42,3 +49,5 @@ inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+}  // namespace nuvex

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_temp_dir.h"
+
+namespace nuvex {
+
 namespace {
 
 const char kEmpty[] = "Empty string is NOT allowed.";
@@ -111,19 +115,13 @@ TEST(Validator, ParenthesesAreRefusedBeforeMatching) {
 class ValidatorExist : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("nuvex_validator_" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::create_directories(root_ / std::filesystem::u8path("dossier é"));
-        std::ofstream(root_ / std::filesystem::u8path("données.txt")) << "x";
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
-    std::string Path(const char* name) const {
-        return (root_ / std::filesystem::u8path(name)).u8string();
+        std::filesystem::create_directories(root_.path() / std::filesystem::u8path("dossier é"));
+        std::ofstream(root_.path() / std::filesystem::u8path("données.txt")) << "x";
     }
 
-    std::filesystem::path root_;
+    std::string Path(const char* name) const { return root_.File(name); }
+
+    ScopedTempDir root_;
 };
 
 TEST_F(ValidatorExist, FilesAndFoldersPassMissingPathsFail) {
@@ -169,3 +167,5 @@ TEST(Validator, ReadsEveryKey) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

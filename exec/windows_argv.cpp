@@ -1,6 +1,8 @@
-#include "exec/command_line.h"
+#include "exec/windows_argv.h"
 
 #include <cwchar>
+
+namespace nuvex {
 
 namespace {
 
@@ -37,3 +39,5 @@ std::wstring JoinCommandLine(const wchar_t* const* argv) {
     }
     return line;
 }
+
+}  // namespace nuvex

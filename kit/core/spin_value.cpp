@@ -1,4 +1,4 @@
-#include "kit/win32/spin_value.h"
+#include "kit/core/spin_value.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,10 @@
-#include "app/command_line.h"
+#include "app/console_arguments.h"
 
 #include <optional>
 
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
+
+namespace nuvex {
 
 namespace {
 
@@ -27,10 +29,7 @@ CommandLineResult Refused(std::string error) {
 }
 
 std::string FullPath(const std::string& path) {
-    char* full = ruvoGetFullPath(path.c_str());
-    std::string result = full ? full : "";
-    ruvoFree(full);
-    return result;
+    return nuvex::TakeRuvo(ruvoGetFullPath(path.c_str())).value_or("");
 }
 
 }  // namespace
@@ -47,7 +46,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) {
                 return Refused("Error: This option requires a file path. (" + args[i] + ")\n");
             }
-            std::string& target = option[0] == 'j' ? result.line.json_path : result.line.new_exe_path;
+            std::string& target =
+                option[0] == 'j' ? result.line.json_path : result.line.new_exe_path;
             target = args[++i];
         } else if (option == "force" || option == "f" || option == "y") {
             result.line.force = true;
@@ -72,3 +72,5 @@ CommandLineResult ResolvePaths(CommandLine line, const std::string& exe_path) {
     result.line = std::move(line);
     return result;
 }
+
+}  // namespace nuvex

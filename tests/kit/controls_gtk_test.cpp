@@ -10,11 +10,22 @@
 #include <vector>
 
 #include "kit/gtk/drop.h"
-#include "tests/kit/probe_fixture.h"
+#include "tests/kit/kit_probe.h"
+#include "tests/kit/kit_window.h"
 #include "tests/kit/spinbox_cases.h"
 
-namespace kitprobe {
+namespace kittest {
 namespace {
+
+using kitprobe::Click;
+using kitprobe::IsChecked;
+using kitprobe::IsEnabled;
+using kitprobe::NaturalOf;
+using kitprobe::PlaceOf;
+using kitprobe::Pump;
+using kitprobe::Px;
+using kitprobe::Rect;
+using kitprobe::TextOf;
 
 template <class T>
 GtkWidget* G(T* control) {
@@ -38,7 +49,7 @@ Rect TextExtent(GtkWidget* w, const char* text) {
     return Rect{0, 0, width, height};
 }
 
-class GtkControlTest : public ProbeWindowTest {
+class GtkControlTest : public WindowFixture {
   protected:
     void ShowNatural(std::initializer_list<uiControl*> controls) {
         uiGrid* grid = uiNewGrid();
@@ -64,18 +75,23 @@ TEST_F(GtkControlTest, NaturalSizesComeFromTheMeasuredText) {
     ShowNatural({uiControl(label), uiControl(lines), uiControl(small), uiControl(wide),
                  uiControl(combo), uiControl(spin), uiControl(entry)});
     Rect text = TextExtent(G(label), "Größe & Gewicht");
-    EXPECT_EQ(PlaceOf(uiControl(label)).width, text.width);
-    EXPECT_EQ(PlaceOf(uiControl(label)).height, text.height);
-    EXPECT_EQ(PlaceOf(uiControl(lines)).height, TextExtent(G(lines), "one\ntwo").height);
-    EXPECT_GT(PlaceOf(uiControl(lines)).height, text.height);
-    EXPECT_EQ(PlaceOf(uiControl(small)).width, 150);
-    EXPECT_EQ(PlaceOf(uiControl(small)).height, 40);
+    // Pango measures in logical pixels, the kit's units.
+    EXPECT_EQ(PlaceOf(uiControl(label)).width, Px(text.width));
+    EXPECT_EQ(PlaceOf(uiControl(label)).height, Px(text.height));
+    EXPECT_EQ(PlaceOf(uiControl(lines)).height, Px(TextExtent(G(lines), "one\ntwo").height));
+    EXPECT_GT(PlaceOf(uiControl(lines)).height, Px(text.height));
+    EXPECT_EQ(PlaceOf(uiControl(small)).width, Px(150));
+    EXPECT_EQ(PlaceOf(uiControl(small)).height, Px(40));
     EXPECT_GT(PlaceOf(uiControl(wide)).width,
-              TextExtent(G(wide), "A caption much wider than the minimum size").width);
+              Px(TextExtent(G(wide), "A caption much wider than the minimum size").width));
     EXPECT_GT(PlaceOf(uiControl(combo)).width,
-              TextExtent(G(combo), "the longest item of all").width);
-    EXPECT_GT(PlaceOf(uiControl(spin)).width, TextExtent(G(spin), "-1000.00").width);
-    EXPECT_GT(PlaceOf(uiControl(entry)).height, TextExtent(G(entry), "Xg").height);
+              Px(TextExtent(G(combo), "the longest item of all").width));
+    EXPECT_GT(PlaceOf(uiControl(spin)).width, Px(TextExtent(G(spin), "-1000.00").width));
+    EXPECT_GT(PlaceOf(uiControl(entry)).height, Px(TextExtent(G(entry), "Xg").height));
+    for (uiControl* c : {uiControl(label), uiControl(small), uiControl(combo), uiControl(spin)}) {
+        EXPECT_EQ(NaturalOf(c).width, PlaceOf(c).width);
+        EXPECT_EQ(NaturalOf(c).height, PlaceOf(c).height);
+    }
 }
 
 TEST_F(GtkControlTest, LabelColourTooltipsAndPlaceholder) {
@@ -107,6 +123,7 @@ TEST_F(GtkControlTest, LabelColourTooltipsAndPlaceholder) {
     g_free(tip);
     std::vector<GtkWidget*> buttons = ChildrenOf(G(radio));
     ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(buttons[1])), "B");
     for (GtkWidget* b : buttons) {
         gchar* t = gtk_widget_get_tooltip_text(b);
         EXPECT_STREQ(t, "Pick one");
@@ -304,4 +321,4 @@ TEST_F(GtkControlTest, SpinboxBehavesAsDescribed) {
 }
 
 }  // namespace
-}  // namespace kitprobe
+}  // namespace kittest

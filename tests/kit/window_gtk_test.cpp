@@ -5,13 +5,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/kit/probe_fixture.h"
+#include "tests/kit/kit_probe.h"
+#include "tests/kit/kit_window.h"
 
-namespace kitprobe {
+namespace kittest {
 namespace {
+
+using kitprobe::Click;
+using kitprobe::IsChecked;
+using kitprobe::IsEnabled;
+using kitprobe::NaturalOf;
+using kitprobe::PlaceOf;
+using kitprobe::Pump;
+using kitprobe::Px;
+using kitprobe::Rect;
+using kitprobe::TextOf;
 
 template <class T>
 GtkWidget* G(T* control) {
@@ -40,12 +52,13 @@ std::vector<GtkWidget*> ItemsOf(GtkWidget* top) {
     return ChildrenOf(gtk_menu_item_get_submenu(GTK_MENU_ITEM(top)));
 }
 
-void KeyEvent(uiWindow* window, guint keyval) {
+void KeyEvent(uiWindow* window, guint keyval, guint state = 0) {
     GtkWidget* top = G(window);
     GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
     event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top)));
     event->key.send_event = TRUE;
     event->key.keyval = keyval;
+    event->key.state = state;
     event->key.time = GDK_CURRENT_TIME;
     GdkKeymapKey* keys = nullptr;
     gint n = 0;
@@ -150,14 +163,16 @@ void OnRun(uiButton*, void* data) {
     if (r->spin) r->spin_text = Take(uiSpinboxValueText(r->spin));
 }
 
-class GtkKeyboardTest : public ProbeWindowTest {};
+class GtkKeyboardTest : public WindowFixture {};
 
 TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     uiBox* box = uiNewVerticalBox();
     uiEntry* entry = uiNewEntry();
     uiSpinbox* spin = uiNewSpinboxDoubleEx(0, 10, 1, 1, 0);
+    uiButton* other = uiNewButton("Other");
     uiButton* run = uiNewButton("Run");
-    for (uiControl* c : {uiControl(entry), uiControl(spin), uiControl(run)}) uiBoxAppend(box, c, 0);
+    for (uiControl* c : {uiControl(entry), uiControl(spin), uiControl(other), uiControl(run)})
+        uiBoxAppend(box, c, 0);
     RunClicks clicks;
     clicks.spin = spin;
     uiButtonOnClicked(run, OnRun, &clicks);
@@ -174,12 +189,24 @@ TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     gtk_widget_grab_focus(G(entry));
     KeyEvent(window_, GDK_KEY_KP_Enter);
     EXPECT_EQ(clicks.count, 2);
+    // Enter on another push button presses that one.
+    RunClicks other_clicks;
+    uiButtonOnClicked(other, OnRun, &other_clicks);
+    gtk_widget_grab_focus(G(other));
+    KeyEvent(window_, GDK_KEY_Return);
+    // GTK shows the button pressed for a moment before it reports the click.
+    for (int i = 0; i < 100 && other_clicks.count == 0; ++i) Pump();
+    EXPECT_EQ(other_clicks.count, 1);
+    EXPECT_EQ(clicks.count, 2);
 
-    // A busy window ignores Enter.
+    // A busy window ignores Enter, and has the focus where it was once it is enabled again.
+    gtk_widget_grab_focus(G(entry));
     uiControlDisable(uiControl(window_));
     KeyEvent(window_, GDK_KEY_Return);
     EXPECT_EQ(clicks.count, 2);
     uiControlEnable(uiControl(window_));
+    Pump();
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(G(window_))), G(entry));
 
     // Without a default button Enter still takes the typed value.
     uiWindowSetDefaultButton(window_, nullptr);
@@ -201,19 +228,23 @@ TEST_F(GtkKeyboardTest, EnterPressesTheDefaultButtonWithTheTypedValueTaken) {
     EXPECT_EQ(clicks.count, 2);
 }
 
-class GtkWindowSizeTest : public ProbeWindowTest {};
+class GtkWindowSizeTest : public WindowFixture {
+  protected:
+    Rect Content() { return PlaceOf(uiControl(window_)); }
+};
 
 TEST_F(GtkWindowSizeTest, NobodyMakesTheWindowSmallerThanItsContent) {
     uiBox* box = uiNewVerticalBox();
     // An entry alone: GTK would let it shrink below its natural width.
     uiBoxAppend(box, uiControl(uiNewEntry()), 0);
     Show(uiControl(box));
-    Rect least = Content();
+    Rect device = Content();
+    Rect least = {0, 0, device.width / Px(1), device.height / Px(1)};  // in GTK's logical pixels
     // What a window manager is told: the smallest size is the content's.
     gtk_window_resize(GTK_WINDOW(G(window_)), 30, 30);
     Pump();
-    EXPECT_EQ(Content().width, least.width);
-    EXPECT_EQ(Content().height, least.height);
+    EXPECT_EQ(Content().width, device.width);
+    EXPECT_EQ(Content().height, device.height);
     // Made larger from outside, it keeps that size and reports it.
     gtk_window_resize(GTK_WINDOW(G(window_)), least.width + 200, least.height + 100);
     Pump();
@@ -221,6 +252,37 @@ TEST_F(GtkWindowSizeTest, NobodyMakesTheWindowSmallerThanItsContent) {
     uiWindowContentSize(window_, &w, &h);
     EXPECT_EQ(w, least.width + 200);
     EXPECT_EQ(h, least.height + 100);
+}
+
+TEST_F(GtkKeyboardTest, TabWalksTheControlsInOrderAndFocusStartsOnTheFirst) {
+    uiBox* box = uiNewVerticalBox();
+    uiEntry* entry = uiNewEntry();
+    uiCheckbox* check = uiNewCheckbox("Check");
+    uiLabel* label = uiNewLabel("not a stop");
+    uiSpinbox* spin = uiNewSpinboxDoubleEx(0, 10, 1, 1, 0);
+    uiBox* row = uiNewHorizontalBox();
+    uiBoxAppend(row, uiControl(spin), 0);
+    uiButton* other = uiNewButton("Other");
+    uiButton* run = uiNewButton("Run");
+    for (uiControl* c : {uiControl(entry), uiControl(check), uiControl(label), uiControl(row),
+                         uiControl(other), uiControl(run)})
+        uiBoxAppend(box, c, 0);
+    // A window of its own, shown with its content: the focus starts on the first control.
+    uiWindow* window = uiNewWindow("Tabs", 200, 1, 0);
+    uiWindowSetChild(window, uiControl(box));
+    uiControlShow(uiControl(window));
+    gtk_window_present(GTK_WINDOW(G(window)));
+    Pump();
+    GtkWindow* top = GTK_WINDOW(G(window));
+    EXPECT_EQ(gtk_window_get_focus(top), G(entry));
+    GtkWidget* order[] = {G(entry), G(check), G(spin), G(other), G(run), G(entry)};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        KeyEvent(window, GDK_KEY_Tab);
+        EXPECT_EQ(gtk_window_get_focus(top), order[i]) << "after " << i << " Tab presses";
+    }
+    KeyEvent(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);  // Shift+Tab
+    EXPECT_EQ(gtk_window_get_focus(top), G(run));
+    uiControlDestroy(uiControl(window));
 }
 
 int KeepOpen(uiWindow*, void* data) {
@@ -369,7 +431,7 @@ gboolean LookForDialog(gpointer data) {
 
 void Answering(Answer* a) { g_timeout_add(20, LookForDialog, a); }
 
-class GtkDialogTest : public ProbeWindowTest {};
+class GtkDialogTest : public WindowFixture {};
 
 TEST_F(GtkDialogTest, MessageBoxesAreOwnedByTheWindowAndShowTitleAndText) {
     for (bool error : {false, true}) {
@@ -435,7 +497,8 @@ bool Passes(GtkFileFilter* filter, const char* name) {
 struct Chooser {
     std::vector<std::string> filters;
     std::vector<std::string> passing;  // "filter: name" for every sample name it lets through
-    std::string picked_filter, title;
+    std::string picked_filter, title, folder;
+    bool looked = false;
     GtkWindow* owner = nullptr;
     GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_SAVE;
 };
@@ -446,6 +509,12 @@ std::function<bool(GtkWindow*)> Choose(Chooser* seen, const std::string& path) {
         if (!GTK_IS_FILE_CHOOSER(dialog)) return false;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
         seen->title = gtk_window_get_title(dialog);
+        if (!seen->looked) {  // the folder it opened in, before a file is picked in it
+            gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+            seen->folder = folder ? folder : "";
+            g_free(folder);
+            seen->looked = !seen->folder.empty();
+        }
         seen->owner = gtk_window_get_transient_for(dialog);
         seen->action = gtk_file_chooser_get_action(chooser);
         seen->filters.clear();
@@ -465,6 +534,7 @@ std::function<bool(GtkWindow*)> Choose(Chooser* seen, const std::string& path) {
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
             return true;
         }
+        if (!seen->looked) return false;  // it is still loading its first folder
         gchar* now = gtk_file_chooser_get_filename(chooser);
         bool there = now && path == now;
         g_free(now);
@@ -499,6 +569,7 @@ TEST_F(GtkDialogTest, OpenFileOffersTheFiltersInOrderAndReturnsTheChosenPath) {
                                         "All files: notes.txt"}));
     EXPECT_EQ(seen.owner, GTK_WINDOW(G(window_)));
     EXPECT_EQ(seen.action, GTK_FILE_CHOOSER_ACTION_OPEN);
+    EXPECT_EQ(seen.folder, temp.folder());  // the start folder asked for
     EXPECT_EQ(result, temp.file());
 }
 
@@ -513,6 +584,10 @@ TEST_F(GtkDialogTest, OpenFolderReturnsTheChosenFolderAndCancelReturnsNothing) {
     EXPECT_TRUE(a.answered);
     EXPECT_EQ(seen.action, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER);
     EXPECT_EQ(seen.title, "Select Folder");
+    // Without a start folder it opens in the working folder.
+    gchar* cwd = g_get_current_dir();
+    EXPECT_EQ(seen.folder, cwd);
+    g_free(cwd);
     EXPECT_EQ(result, temp.folder());
 
     for (bool folder : {false, true}) {
@@ -527,4 +602,4 @@ TEST_F(GtkDialogTest, OpenFolderReturnsTheChosenFolderAndCancelReturnsNothing) {
 }
 
 }  // namespace
-}  // namespace kitprobe
+}  // namespace kittest

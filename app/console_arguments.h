@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace nuvex {
+
 // The console-mode command line: a command, then options, each matched after its leading
 // dashes are skipped (merge, -merge and --merge are the same).
 
@@ -28,3 +30,5 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 // Applies the default paths, makes both paths absolute and refuses either one when it names
 // the running executable itself.
 CommandLineResult ResolvePaths(CommandLine line, const std::string& exe_path);
+
+}  // namespace nuvex

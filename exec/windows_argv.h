@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace nuvex {
+
 // Joins an argument vector (closed by a null pointer) into one Windows command line, the exact
 // inverse of the platform's splitting (CommandLineToArgvW and the C runtime): a program that
 // splits the line again gets the same arguments back.
@@ -11,3 +13,5 @@
 // run of backslashes is doubled where it stands before a double quote, including the closing
 // quote of a quoted argument; backslashes anywhere else are literal and stay as they are.
 std::wstring JoinCommandLine(const wchar_t* const* argv);
+
+}  // namespace nuvex

@@ -1,8 +1,10 @@
-#include "app/command_line.h"
+#include "app/console_arguments.h"
 
 #include <gtest/gtest.h>
 
-#include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
+
+namespace nuvex {
 
 namespace {
 
@@ -57,12 +59,7 @@ TEST(ParseCommandLineTest, RefusedLines) {
     }
 }
 
-std::string Full(const char* path) {
-    char* full = ruvoGetFullPath(path);
-    std::string result = full ? full : "";
-    ruvoFree(full);
-    return result;
-}
+std::string Full(const char* path) { return nuvex::TakeRuvo(ruvoGetFullPath(path)).value_or(""); }
 
 TEST(ResolvePathsTest, DefaultsAndFullPaths) {
     const std::string exe = Full("nuvex.exe");
@@ -98,3 +95,5 @@ TEST(ResolvePathsTest, RefusesTheExecutableItself) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

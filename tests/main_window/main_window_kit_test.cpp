@@ -1,0 +1,97 @@
+// The main window on the real kit, for what needs no message box: the panel chosen from the
+// saved "_mode", values restored into it, the command line built from them and the saved file.
+// The end-to-end tests in tests/window/ drive the whole program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/json_file.h"
+#include "kit/ui.h"
+#include "tests/support/scoped_temp_dir.h"
+#include "window/main_window.h"
+
+namespace nuvex {
+
+namespace {
+
+class KitEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        uiInitOptions options = {};
+        const char* error = uiInit(&options);
+        ASSERT_EQ(error, nullptr) << error;
+    }
+};
+const ::testing::Environment* const kKit = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
+
+// Entry 0 has a wide component (a text box), entry 1 only narrow ones.
+const char kDefinition[] = R"({"gui":[
+    {"label":"Wide","command":"type %t%","components":[
+        {"type":"text","label":"T","id":"t","add_quotes":true,"default":"x"}]},
+    {"label":"Narrow","command":"echo %c%|%n%|%__CWD__%|%t%%%","components":[
+        {"type":"check","label":"C","id":"c","value":"-c"},
+        {"type":"int","label":"N","id":"n"},
+        {"type":"static_text","label":"S"},
+        {"type":"combo","label":"Unquoted","id":"t","add_quotes":true,
+         "items":[{"label":"a"},{"label":"b b"}]}]}]})";
+
+rapidjson::Document Parse(const char* text) {
+    rapidjson::Document document;
+    EXPECT_TRUE(ParseJsonText(text, document).ok) << text;
+    return document;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    // "_mode" 1 shows entry 1; the saved "t" is an integer there (the combo's index) and a
+    // string would be ignored by it.
+    rapidjson::Document definition_ = Parse(kDefinition);
+    rapidjson::Document config_ = Parse(R"({"t":1,"kept":[1],"c":true,"n":7,"_mode":1})");
+
+  private:
+    ScopedTempDir dir_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(MainWindowTest, BuildsTheSavedPanelAndItsCommandLine) {
+    nuvex::MainWindow window(definition_, config_);
+    const std::string cwd = std::filesystem::current_path().u8string();
+    EXPECT_EQ(window.BuildCommand(), "echo -c|7|" + cwd + "|\"b b\"%");
+    window.UpdatePanel(0);
+    EXPECT_EQ(window.BuildCommand(), "type \"x\"");
+}
+
+TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {
+    nuvex::MainWindow window(definition_, config_);
+    window.SaveConfig();
+    // Each member is taken out, the last one moving into its place, and appended again: "c",
+    // "n" and "t" in panel order, then "_mode"; "kept", which no component knows, stays.
+    EXPECT_EQ(ReadFile("gui_config.json"),
+              "{\n    \"n\": 7,\n    \"kept\": [\n        1\n    ],\n    \"t\": 1,\n"
+              "    \"c\": true,\n    \"_mode\": 1\n}");
+    window.UpdatePanel(0);
+    window.SaveConfig();
+    rapidjson::Document saved;
+    ASSERT_TRUE(LoadJson("gui_config.json", saved).ok);
+    // The text box stores its text under the same id, as a string now.
+    EXPECT_EQ(JsonToString(saved), R"({"n":7,"kept":[1],"t":"x","c":true,"_mode":0})");
+}
+
+}  // namespace
+}  // namespace nuvex
