@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nuvex {
+
 namespace {
 
 TEST(GeneratedId, IsAnUnderscoreAndTheLabelsHashInDecimal) {
@@ -16,12 +18,14 @@ TEST(GeneratedId, IsAnUnderscoreAndTheLabelsHashInDecimal) {
          "_2123877208"},
         {"", "_2166136261"},
     };
-    for (const auto& c : cases) EXPECT_EQ(nuvex::GeneratedId(c.label), c.id) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(GeneratedId(c.label), c.id) << c.label;
 }
 
 TEST(GeneratedId, EqualLabelsShareAnIdAndDifferentOnesDoNot) {
-    EXPECT_EQ(nuvex::GeneratedId("Output folder"), nuvex::GeneratedId("Output folder"));
-    EXPECT_NE(nuvex::GeneratedId("Output folder"), nuvex::GeneratedId("Output Folder"));
+    EXPECT_EQ(GeneratedId("Output folder"), GeneratedId("Output folder"));
+    EXPECT_NE(GeneratedId("Output folder"), GeneratedId("Output Folder"));
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -52,7 +52,7 @@ class Made {
             message_ = checked.msg;
         }
         box_ = uiNewVerticalBox();
-        if (ok_) component_ = nuvex::CreateComponent(box_, definition_["gui"][0]["components"][0]);
+        if (ok_) component_ = CreateComponent(box_, definition_["gui"][0]["components"][0]);
     }
     ~Made() {
         component_.reset();
@@ -60,15 +60,15 @@ class Made {
     }
     bool ok() const { return ok_; }
     const std::string& message() const { return message_; }
-    nuvex::Component& operator*() const { return *component_; }
-    nuvex::Component* operator->() const { return component_.get(); }
+    Component& operator*() const { return *component_; }
+    Component* operator->() const { return component_.get(); }
 
   private:
     rapidjson::Document definition_;
     bool ok_ = false;
     std::string message_;
     uiBox* box_ = nullptr;
-    std::unique_ptr<nuvex::Component> component_;
+    std::unique_ptr<Component> component_;
 };
 
 struct DefaultCase {
@@ -218,7 +218,7 @@ TEST(ComponentKinds, RunValidationShowsAndHidesTheErrorLabel) {
     Made made(R"({"type":"text","label":"N","id":"c",
                   "validator":{"not_empty":true,"regex":"^[0-9]+$"}})");
     ASSERT_TRUE(made.ok()) << made.message();
-    uiEntry* entry = static_cast<nuvex::EntryComponent&>(*made).entry();
+    uiEntry* entry = static_cast<EntryComponent&>(*made).entry();
     const struct {
         const char* text;
         bool passes;
@@ -261,7 +261,7 @@ TEST(ComponentKinds, APathPickerKeepsTheFirstDroppedPath) {
         Made made(std::string(R"({"label":"P","id":"c","default":"typed","type":")") + kind +
                   "\"}");
         ASSERT_TRUE(made.ok()) << made.message();
-        auto& picker = static_cast<nuvex::EntryComponent&>(*made);
+        auto& picker = static_cast<EntryComponent&>(*made);
         picker.TakeDroppedPaths(0, nullptr);
         EXPECT_EQ(picker.ArgumentText(), "typed");
         const char* const dropped[] = {"C:\\one.txt", "C:\\two", "C:\\three.txt"};
@@ -271,4 +271,5 @@ TEST(ComponentKinds, APathPickerKeepsTheFirstDroppedPath) {
 }
 
 }  // namespace
+
 }  // namespace nuvex

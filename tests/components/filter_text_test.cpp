@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace nuvex {
 
-using nuvex::FileFilter;
-using nuvex::ParseFilterText;
+namespace {
 
 struct FilterCase {
     const char* text;
@@ -35,3 +34,5 @@ TEST(ParseFilterText, AlternatesNamesAndPatternLists) {
 }
 
 }  // namespace
+
+}  // namespace nuvex

@@ -159,16 +159,18 @@ TEST(ExecuteCommand, ReportsAnInterpreterThatCannotBeStarted) {
 }
 
 // The caller's hook runs while a quiet child sleeps, and while a busy one floods the pipe, and
-// the output is the same as without it.
+// the command's result is what it would be without it.
 TEST(ExecuteCommand, CallsTheWaitingHookWhileTheCommandRuns) {
     struct Case {
         const char* name;
         std::vector<std::string> actions;
         int min_calls;
+        const char* last_line;
     };
     const std::vector<Case> cases = {
-        {"quiet for 300 ms", {"sleep:300", Out("done\n")}, 5},
-        {"writing for a while", {"outfill:400000:" + Hex("0123456789\n")}, 1},
+        {"quiet for 300 ms", {"sleep:300", Out("done\n")}, 5, "done"},
+        // 36364 whole lines of 11 bytes.
+        {"writing for a while", {"outfill:400004:" + Hex("0123456789\n")}, 1, "0123456789"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +182,8 @@ TEST(ExecuteCommand, CallsTheWaitingHookWhileTheCommandRuns) {
             capture.Stop();
         }
         EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.err_msg, "");
+        EXPECT_EQ(result.last_line, c.last_line);
         EXPECT_GE(calls, c.min_calls);
     }
 }

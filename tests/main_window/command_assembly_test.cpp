@@ -78,10 +78,11 @@ TEST(AssembleCommand, CommandsWithoutComponents) {
 // Parts that a checked entry never has: a position without a component inserts nothing, and
 // codes without a piece after them add only their text.
 TEST(AssembleCommand, ToleratesPartsBeyondTheComponents) {
-    nuvex::CommandParts parts{{"a ", " b"}, {0, 5, -1}};
+    CommandParts parts{{"a ", " b"}, {0, 5, -1}};
     EXPECT_EQ(AssembleCommand(parts, {"X"}, "", ""), "a X b%");
-    EXPECT_EQ(AssembleCommand(nuvex::CommandParts{{}, {-1}}, {}, "", ""), "%");
+    EXPECT_EQ(AssembleCommand(CommandParts{{}, {-1}}, {}, "", ""), "%");
 }
 
 }  // namespace
+
 }  // namespace nuvex

@@ -83,4 +83,5 @@ TEST(ForbiddenCharacterError, RefusesBlanksAndShellCharacters) {
 }
 
 }  // namespace
+
 }  // namespace nuvex

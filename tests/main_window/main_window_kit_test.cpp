@@ -70,7 +70,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, BuildsTheSavedPanelAndItsCommandLine) {
-    nuvex::MainWindow window(definition_, config_);
+    MainWindow window(definition_, config_);
     const std::string cwd = std::filesystem::current_path().u8string();
     EXPECT_EQ(window.BuildCommand(), "echo -c|7|" + cwd + "|\"b b\"%");
     window.UpdatePanel(0);
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, BuildsTheSavedPanelAndItsCommandLine) {
 }
 
 TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {
-    nuvex::MainWindow window(definition_, config_);
+    MainWindow window(definition_, config_);
     window.SaveConfig();
     // Each member is taken out, the last one moving into its place, and appended again: "c",
     // "n" and "t" in panel order, then "_mode"; "kept", which no component knows, stays.
@@ -94,4 +94,5 @@ TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {
 }
 
 }  // namespace
+
 }  // namespace nuvex

@@ -99,4 +99,5 @@ TEST(JudgeRun, TakesTheFirstCaseThatApplies) {
 }
 
 }  // namespace
+
 }  // namespace nuvex
