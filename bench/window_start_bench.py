@@ -46,8 +46,7 @@ def component(kind, n):
 
 def definition(count):
     components = [component(KINDS[n % len(KINDS)], n) for n in range(count)]
-    used = sum(1 for c in components if c["type"] != "static_text")
-    command = "echo" + " %x%" * used
+    command = "echo" + "".join(f" %{c['id']}%" for c in components if "id" in c)
     return {"gui": [{"label": "Bench", "command": command, "components": components}]}, \
         components[-1]["label"]
 
@@ -61,21 +60,15 @@ def time_ver(driver, exe):
     return wall
 
 
-def panel_shows(driver, last_label):
-    controls = driver.controls()
-    return any(c["kind"] == "label" and c["text"] == last_label and c["visible"]
-               for c in controls) and any(c["kind"] == "button" and c["text"] == "Run" and
-                                          c["visible"] for c in controls)
-
-
 def time_window(driver, folder, last_label):
     """Seconds from the start of the process to its panel showing, and its peak memory."""
     driver.start(folder)
     driver.wait_window(timeout=60)
-    while not panel_shows(driver, last_label):
-        if time.perf_counter() - driver.started_at > 60:
-            sys.exit("the panel did not show within 60 s")
-        time.sleep(0.01)
+    # The last component's caption is among the last controls of the panel to be made.
+    if not driver.wait_shown(last_label, timeout=60):
+        box = driver.box(0)
+        driver.stop()
+        sys.exit(f"the panel did not show within 60 s; box: {box}")
     wall = time.perf_counter() - driver.started_at
     memory = driver.peak_memory()
     driver.close()

@@ -2,6 +2,8 @@
 
 #include <cwctype>
 
+namespace nuvex {
+
 std::string Utf8(const std::wstring& w) {
     if (w.empty()) return std::string();
     int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0,
@@ -87,3 +89,5 @@ std::vector<HWND> TopLevelsOf(const std::wstring& exe, const wchar_t* cls) {
 uint64_t IdOf(HWND h) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h)); }
 
 HWND HwndOf(uint64_t id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
+
+}  // namespace nuvex

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace nuvex {
+
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 std::string Utf8(const std::wstring& w);
@@ -25,3 +27,5 @@ std::vector<HWND> TopLevelsOf(const std::wstring& exe, const wchar_t* cls);
 // A window handle as the protocol spells it: a plain number.
 uint64_t IdOf(HWND h);
 HWND HwndOf(uint64_t id);
+
+}  // namespace nuvex

@@ -22,6 +22,7 @@ CHECK_STYLES = {0x2, 0x3, 0x5, 0x6}
 RADIO_STYLES = {0x4, 0x9}
 
 IDOK = 1
+IDCANCEL = 2
 
 
 class DriverError(AssertionError):
@@ -181,10 +182,18 @@ class Driver:
         return [{k: v for k, v in c.items() if k not in ("hwnd", "rect")}
                 for c in self._controls()]
 
+    def enabled(self):
+        """Does the window take input?"""
+        return self._tree()["enabled"]
+
     def content_width(self):
         """The width of the window's content area in 1/96 inch."""
         tree = self._tree()
         return round(tree["client"][0] * 96 / tree["dpi"])
+
+    def wait_shown(self, text, timeout=15):
+        """Waits until a visible control of the window shows text; True when one did."""
+        return self.ask("shown", self.hwnd, text, int(timeout * 1000))["ok"]
 
     def menus(self):
         """[(menu title, [(item text, checked), ...]), ...] of the menu bar."""
@@ -233,6 +242,10 @@ class Driver:
         """A click with the pointer, which Windows delivers only to enabled windows."""
         self._expect(self.ask("mouseclick", self._by_text(text)["hwnd"]), "mouse click")
 
+    def press_enter(self):
+        """The Enter key, to whatever control has the keyboard focus."""
+        self._expect(self.ask("key", 0x0D), "key")
+
     def menu(self, top, item):
         answer = self.ask("menus", self.hwnd)
         self._expect(answer, "menus")
@@ -256,6 +269,26 @@ class Driver:
     def answer_box(self):
         self._expect(self.ask("press", self._box, IDOK), "answer the box")
         self.ask("gone", self._box, 5000)
+
+    def choose_path(self, path, timeout=10):
+        """In the open-file or open-folder dialog that is open, types path into its name field
+        and presses its OK; None chooses Cancel instead. False when no dialog opened."""
+        answer = self.ask("box", self.native(self.exe), int(timeout * 1000))
+        if not answer["ok"]:
+            return False
+        time.sleep(0.3)  # the dialog fills its lists and its name field after it shows
+        answer = self.ask("box", self.native(self.exe), 1000)
+        dialog = answer["hwnd"]
+        if path is not None:
+            fields = [w for w in answer["windows"]
+                      if w["class"].lower() == "edit" and w["visible"]]
+            if not fields:
+                raise DriverError("the dialog has no name field")
+            self._expect(self.ask("settext", fields[0]["hwnd"], path), "type the path")
+        self._expect(self.ask("press", dialog, IDOK if path is not None else IDCANCEL),
+                     "answer the dialog")
+        self.ask("gone", dialog, 5000)
+        return True
 
     def close(self):
         self._expect(self.ask("close", self.hwnd), "close")

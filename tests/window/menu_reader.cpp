@@ -8,6 +8,8 @@
 #include "tests/window/driver_util.h"
 #include "tests/window/menu_probe.h"
 
+namespace nuvex {
+
 namespace {
 
 // Runs start(arg) as a thread of process and waits for its end.
@@ -79,3 +81,5 @@ std::string ReadMenus(HWND window, const std::wstring& probe_dll) {
     CloseHandle(process);
     return menus;
 }
+
+}  // namespace nuvex

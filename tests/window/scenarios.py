@@ -17,11 +17,24 @@ Steps:
     ("type", caption, text)    types text into the field below the caption
     ("pick", caption, index)   picks an item of the combo box below the caption
     ("click", text)            clicks the button, check box or radio button with this text
+    ("pointer", text)          the same with the pointer, which also moves the keyboard focus
+    ("enter",)                 presses Enter on the keyboard
     ("menu", title, item)      chooses a menu item
+    ("choose", path)           in the open-file or open-folder dialog, chooses path (None:
+                               cancels the dialog)
     ("settled", button)        waits until a command started by that button has ended
+    ("enabled", flag)          the window and all its visible controls are enabled (or not)
     ("while_running", button)  the checks made while a slow command runs (see the runner)
 Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
 separator.
+
+What the runner (window_e2e_test.py) asks of a driver, beyond start, wait_window, title,
+controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
+    d.platform, d.native(path), d.install(folder, embedded=json_text) -> program path,
+    d.stop(), d.menus() -> [(title, [(item, checked), ...])], d.content_width() (1/96 inch),
+    d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
+    d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
+    d.press_enter()
 """
 from dataclasses import dataclass, field
 from typing import Any, Optional
@@ -253,6 +266,10 @@ PANELS = [
     Scenario("an empty help list makes no Help menu", definition=dict(ONE, help=[]),
              steps=[("menus", PLAIN_MENUS)],
              log=FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")),
+    Scenario("Enter presses the run button", definition=TWO, config={"_mode": 1},
+             steps=[("pointer", "Loud"), ("enter",), ("box", "Success", "Success!")],
+             log=FROM_FILE + NARROW_LOG + [SAVED, ran(">out.txt echo n=yes")],
+             config_after={"n": True, "_mode": 1}, written={"out.txt": "n=yes\n"}),
     Scenario("the quit item ends the program without saving", definition=ONE,
              config={"a": "before", "_mode": 0},
              steps=[("type", "Name", "after"), ("menu", "Menu", "Quit")], quit_by_menu=True,
@@ -377,6 +394,36 @@ KINDS = [
              config_after=stored(SAVED_WRONG, [
                  ("f", ""), ("d", ""), ("s", 0), ("r", 0), ("v", False), ("x", [True, False]),
                  ("t", ""), ("i", 0), ("q", 0.0)], 0)),
+    Scenario("typed numbers are clamped and shown in the spinbox's format",
+             definition=definition(gui("Numbers", writes("%i% %q%"), [
+                 c("int", "Count", id="i", max=100), c("float", "Ratio", id="q", digits=2)])),
+             steps=[("type", "Count", "500"), ("type", "Ratio", "1.5"), ("click", "Run"),
+                    ("box", "Success", "Success!"),
+                    ("shows", [("label", "Count"), ("spin", "100"), ("label", "Ratio"),
+                               ("spin", "1.50"), ("button", "Run")])],
+             log=FROM_FILE + panel("Numbers", ">out.txt echo __comp0__ __comp1__") +
+             [SAVED, ran(">out.txt echo 100 1.50")],
+             config_after={"i": 100, "q": 1.5, "_mode": 0}, written={"out.txt": "100 1.50\n"}),
+    Scenario("browsing for a file and a folder",
+             definition=definition(gui("Paths", writes("%f% %d%"), [
+                 c("file", "Input", id="f", button="Pick file", extension="Text|*.txt"),
+                 c("folder", "Out dir", id="d", button="Pick folder")])),
+             files={"doc.txt": "doc"}, folders=("sub",),
+             steps=[("type", "Input", "typed"), ("click", "Pick file"), ("choose", None),
+                    ("shows", [("label", "Input"), ("entry", "typed"), ("button", "Pick file"),
+                               ("label", "Out dir"), ("entry", ""), ("button", "Pick folder"),
+                               ("button", "Run")]),
+                    ("click", "Pick file"), ("choose", "{dir}{sep}doc.txt"),
+                    ("click", "Pick folder"), ("choose", "{dir}{sep}sub"),
+                    ("shows", [("label", "Input"), ("entry", "{dir}{sep}doc.txt"),
+                               ("button", "Pick file"), ("label", "Out dir"),
+                               ("entry", "{dir}{sep}sub"), ("button", "Pick folder"),
+                               ("button", "Run")]),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Paths", ">out.txt echo __comp0__ __comp1__") +
+             [SAVED, ran(">out.txt echo {dir}{sep}doc.txt {dir}{sep}sub")],
+             config_after={"f": "{dir}{sep}doc.txt", "d": "{dir}{sep}sub", "_mode": 0},
+             written={"out.txt": "{dir}{sep}doc.txt {dir}{sep}sub\n"}),
     Scenario("a component without id is saved under its generated id",
              definition=definition(gui("Gen", writes("%x%"), [c("text", "abc", default="v")])),
              steps=[("click", "Run"), ("box", "Success", "Success!")],
@@ -532,6 +579,11 @@ HELP = [
                  ["[OpenFile] {dir}{sep}my doc.txt",
                   "[OpenFile] Error: URL should NOT contains ' ', ';', '|', '&', '\\r', nor '\\n'."],
                  FORBIDDEN + "file:{dir}{sep}my doc.txt", files={"my doc.txt": "doc"}),
+    # Nothing on the test machine opens files of an unknown kind, so the start command fails.
+    help_failure("the start command fails", {"type": "file", "path": "doc.zzz"},
+                 ["[OpenFile] {dir}{sep}doc.zzz",
+                  "[OpenFile] Error: Failed to open a file by an unexpected error."],
+                 "Failed to open a file by an unexpected error.", files={"doc.zzz": "doc"}),
     Scenario("safe mode refuses a url after logging it",
              definition=helped({"type": "url", "url": "example.com"}),
              steps=[("menu", "Debug", "Safe Mode"),
@@ -585,6 +637,12 @@ SAVING = [
              [SAVED, ran(">out.txt echo c")],
              config_after={"p": "a", "q": "b", "r": "c", "_mode": 1},
              written={"out.txt": "c\n"}),
+    Scenario("a save that cannot be written is logged and the command still runs",
+             definition=ONE, folders=("gui_config.json",),
+             steps=[("click", "Run"), ("box", "Success", "Success!")],
+             log=ONE_LOG + ["[SaveConfig] Error: Failed to open gui_config.json.",
+                            ran(">out.txt echo a=x")],
+             written={"out.txt": "a=x\n"}),
     Scenario("a broken saved file gives the defaults and is replaced", definition=ORDERED,
              config="[1, 2",
              steps=[("shows", [("label", "P"), ("entry", ""), ("label", "Q"), ("entry", ""),
@@ -602,7 +660,7 @@ SLOW = definition(gui("Slow", P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",
 RUNNING = [
     Scenario("the window stays responsive while a command runs", definition=SLOW,
              steps=[("while_running", "Go"), ("box", "Success", "Success!"), ("no_box",),
-                    ("shows", [("button", "Go")])],
+                    ("shows", [("button", "Go")]), ("enabled", True)],
              log=FROM_FILE + panel("Slow", P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",
                                              ">>out.txt echo ran; sleep 3")) +
              [SAVED, ran(P(">>out.txt echo ran& ping -n 4 127.0.0.1 >nul",

@@ -9,6 +9,7 @@
 //   ["settext", hwnd, text]       a click into the field, then WM_SETTEXT, as typing would leave it
 //   ["click", hwnd]               BM_CLICK, posted so a box that the click opens cannot block us
 //   ["mouseclick", hwnd]          a real left click at the middle of hwnd (input to the display)
+//   ["key", vk]                   a key pressed and released on the keyboard (input to the display)
 //   ["select", hwnd, index]       CB_SETCURSEL and the CBN_SELCHANGE a user's pick sends
 //   ["menus", hwnd]               the menu bar, with the ids of its items
 //   ["command", hwnd, id]         the WM_COMMAND that choosing menu item id sends
@@ -18,6 +19,8 @@
 //   ["paint", hwnd, ms]           invalidates hwnd: is it painted again within ms?
 //   ["memory", pid]               working set and its peak of a process
 //   ["gone", hwnd, ms]            waits until hwnd no longer exists
+//   ["shown", hwnd, text, ms]     waits until a visible window inside hwnd shows text; cheap
+//                                 enough to time a start with (no message to the program)
 //
 // Every answer has "ok"; a failed one has "error" as well.
 #include <windows.h>
@@ -33,6 +36,7 @@
 #include "tests/window/driver_util.h"
 #include "tests/window/menu_reader.h"
 
+namespace nuvex {
 namespace {
 
 using Args = rapidjson::Value::ConstArray;
@@ -162,6 +166,8 @@ void Tree(const Args& a, JsonWriter& w) {
     w.EndArray();
     w.Key("dpi");
     w.Uint(GetDpiForWindow(top));
+    w.Key("enabled");
+    w.Bool(IsWindowEnabled(top) != 0);
     w.Key("windows");
     w.StartArray();
     for (HWND h : Descendants(top)) Describe(h, w);
@@ -196,6 +202,14 @@ void MouseClick(const Args& a, JsonWriter& w) {
     input[0].type = input[1].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Ok(w, SendInput(2, input, sizeof(INPUT)) == 2, "input refused");
+}
+
+void Key(const Args& a, JsonWriter& w) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = static_cast<WORD>(Number(a, 1));
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
     Ok(w, SendInput(2, input, sizeof(INPUT)) == 2, "input refused");
 }
 
@@ -300,6 +314,27 @@ void Gone(const Args& a, JsonWriter& w) {
        "still there");
 }
 
+HWND VisibleChildWithText(HWND top, const std::wstring& text) {
+    for (HWND h : Descendants(top)) {
+        wchar_t buffer[1024] = L"";
+        int n = InternalGetWindowText(h, buffer, 1024);
+        if (text.compare(0, std::wstring::npos, buffer, n > 0 ? n : 0) == 0 && IsWindowVisible(h))
+            return h;
+    }
+    return nullptr;
+}
+
+void Shown(const Args& a, JsonWriter& w) {
+    HWND top = HwndOf(Number(a, 1));
+    std::wstring text = Wide(Str(a, 2));
+    DWORD start = GetTickCount();
+    HWND found = nullptr;
+    while (!(found = VisibleChildWithText(top, text)) && IsWindow(top) &&
+           GetTickCount() - start < Number(a, 3))
+        Sleep(5);
+    Ok(w, found != nullptr, "not shown");
+}
+
 void Post(HWND h, UINT msg, WPARAM wp, JsonWriter& w) {
     Ok(w, IsWindow(h) && PostMessageW(h, msg, wp, 0));
 }
@@ -324,6 +359,7 @@ void Answer(const std::string& line, JsonWriter& w) {
     if (name == "click") return Post(h, BM_CLICK, 0, w);
     if (name == "mouseclick") return MouseClick(a, w);
     if (name == "select") return Select(a, w);
+    if (name == "key") return Key(a, w);
     if (name == "menus") return Menus(a, w);
     if (name == "command") return Post(h, WM_COMMAND, MAKEWPARAM(Number(a, 2), 0), w);
     if (name == "press") return Press(a, w);
@@ -332,6 +368,7 @@ void Answer(const std::string& line, JsonWriter& w) {
     if (name == "paint") return Paint(a, w);
     if (name == "memory") return Memory(a, w);
     if (name == "gone") return Gone(a, w);
+    if (name == "shown") return Shown(a, w);
     Ok(w, false, "unknown command");
 }
 
@@ -344,8 +381,10 @@ std::wstring ProbeBesideMe() {
 }
 
 }  // namespace
+}  // namespace nuvex
 
 int wmain() {
+    using namespace nuvex;
     g_probe_dll = ProbeBesideMe();
     std::string line;
     while (std::getline(std::cin, line)) {

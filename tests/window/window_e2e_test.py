@@ -62,10 +62,15 @@ class Run:
         self.fill = {"dir": driver.native(folder), "sep": "\\" if self.platform == "win" else "/"}
 
     def text(self, value):
+        """The value for this build with its placeholders filled, walking lists and dicts."""
         value = on(value, self.platform)
         if isinstance(value, str):
             for key, replacement in self.fill.items():
                 value = value.replace("{" + key + "}", replacement)
+        elif isinstance(value, (list, tuple)):
+            value = type(value)(self.text(v) for v in value)
+        elif isinstance(value, dict):
+            value = {k: self.text(v) for k, v in value.items()}
         return value
 
     def prepare(self):
@@ -136,6 +141,13 @@ class Run:
                 self.t.fail(f"{self.s.name}: no field below {caption!r}: {controls}")
             time.sleep(0.1)
 
+    def all_enabled(self):
+        """True or False when the window and all its visible controls agree, else what each
+        says."""
+        states = {self.d.enabled()} | {c["enabled"] for c in self.d.controls() if c["visible"]}
+        return states.pop() if len(states) == 1 else ("window", self.d.enabled(),
+                                                      self.d.controls())
+
     def button_text(self, before):
         for control in self.d.controls():
             if control["kind"] == "button" and control["visible"] and control["text"] in before:
@@ -168,11 +180,19 @@ class Run:
             self.d.select(self.index_below(a[0], ("combo",)), a[1])
         elif op == "click":
             self.d.click(a[0])
+        elif op == "choose":
+            self.t.assertTrue(self.d.choose_path(a[0]), f"{name}: no file or folder dialog")
+        elif op == "pointer":
+            self.d.mouse_click(a[0])
+        elif op == "enter":
+            self.d.press_enter()
         elif op == "menu":
             self.d.menu(a[0], a[1])
         elif op == "settled":
             time.sleep(0.5)
             self.until("button after the run", lambda: self.button_text([a[0]]), a[0])
+        elif op == "enabled":
+            self.until("window and controls enabled", self.all_enabled, a[0])
         elif op == "while_running":
             self.while_running(a[0])
         else:
@@ -180,14 +200,19 @@ class Run:
 
     def while_running(self, button):
         """Pressed by the pointer, the slow command shows "Processing..." on its button; the
-        window paints and answers meanwhile, and a second press made then is not a second run."""
+        window paints and answers meanwhile, it and its controls are disabled, and neither a
+        second press nor a close request made then has any effect (the steps after this one
+        find the window still open, and the log and out.txt show one run)."""
         name = self.s.name
         self.d.mouse_click(button)
         self.until("button while running", lambda: self.button_text(["Processing..."]),
                    "Processing...")
         self.t.assertTrue(self.d.paints(1.0), f"{name}: no paint while the command runs")
         self.t.assertTrue(self.d.responds(1.0), f"{name}: no answer while the command runs")
+        self.t.assertEqual(self.all_enabled(), False,
+                           f"{name}: window and controls greyed while the command runs")
         self.d.mouse_click("Processing...")
+        self.d.close()
         time.sleep(0.3)
         self.t.assertEqual(self.button_text(["Processing..."]), "Processing...",
                            f"{name}: the command ended too early for the check")
@@ -206,7 +231,7 @@ class Run:
         elif s.config_after == ABSENT:
             self.t.assertIsNone(now, f"{name}: gui_config.json written")
         else:
-            self.t.assertEqual(now, pretty(on(s.config_after, self.platform)),
+            self.t.assertEqual(now, pretty(self.text(s.config_after)),
                                f"{name}: gui_config.json")
         for file, expected in s.written.items():
             target = os.path.join(self.dir, file)
