@@ -48,6 +48,7 @@ CLICKABLE = ("button", "check", "radio")
 NEWEST_FIRST_ROLE = "panel"
 # How long an accessibility request may take before the program counts as not answering.
 ANSWER_MS = 5000
+KEY_RETURN, KEY_CONTROL, KEY_L = 0xFF0D, 0xFFE3, 0x006C  # X keysyms
 MENU_ITEM_ROLES = ("menu item", "check menu item", "radio menu item")
 # Parts of a window that are not the window's controls.
 SKIPPED_ROLES = ("menu bar", "menu", "tool tip", "scroll bar")
@@ -406,6 +407,50 @@ class Driver:
             raise DriverError(f"menu {top!r} did not open")
         _click(entry)
 
+    def enabled(self):
+        """Does the window take input?"""
+        _settle()
+        return "sensitive" in _states(self._window())
+
+    def press_enter(self):
+        """The Enter key, to whatever control has the keyboard focus in the top-most window."""
+        _Desktop.get().x11.keys(self._top_xwindow(), KEY_RETURN)
+        time.sleep(0.1)
+        _settle()
+
+    def _top_xwindow(self):
+        display = _Desktop.get().x11
+        shown = [w for w, _ in display.shown_windows_of(self.process.pid)]
+        return shown[-1] if shown else self._main()
+
+    def choose_path(self, path, timeout=10):
+        """In the open-file or open-folder dialog that is open, types path into its location
+        field and presses its Open; None presses Cancel instead. False when no dialog opened."""
+        dialog = _poll(lambda: next((w for w in self._windows()
+                                     if w.getRoleName() == "file chooser"), None), timeout)
+        if dialog is None:
+            return False
+        if path is None:
+            _click(_button_of(dialog, "Cancel"))
+        else:
+            # Control+L opens the dialog's location field, as a user types a path.
+            display = _Desktop.get().x11
+            window = next((w for w, _ in display.shown_windows_of(self.process.pid)
+                           if w != self.xwindow), None)
+            if window is None:
+                raise DriverError("the file dialog has no window")
+            display.keys(window, KEY_CONTROL, KEY_L)
+            field = _poll(lambda: _focused_text(dialog), 5)
+            if field is None:
+                raise DriverError("the file dialog shows no location field")
+            if not field.queryEditableText().setTextContents(path):
+                raise DriverError(f"the location field did not take {path!r}")
+            _click(_button_of(dialog, "Open"))
+        if _poll(lambda: None if any(w.getRoleName() == "file chooser" for w in self._windows())
+                 else True, 10) is None:
+            raise DriverError("the file dialog stayed open")
+        return True
+
     def content_width(self):
         """The width of the window's content area in 1/96 inch. Without a window manager the
         frame is the content; Xvfb's screen and GTK both count 96 dots an inch."""
@@ -544,6 +589,21 @@ def _collect(node, wanted, into):
         if wanted(child):
             into.append(child)
         _collect(child, wanted, into)
+
+
+def _button_of(window, name):
+    buttons = []
+    _collect(window, lambda n: n.getRoleName() == "push button" and _showing(n), buttons)
+    found = next((b for b in buttons if b.name == name), None)
+    if found is None:
+        raise DriverError(f"no button {name!r} among {[b.name for b in buttons]}")
+    return found
+
+
+def _focused_text(window):
+    fields = []
+    _collect(window, lambda n: n.getRoleName() == "text" and "focused" in _states(n), fields)
+    return fields[0] if fields else None
 
 
 def _children(node):

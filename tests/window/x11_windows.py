@@ -112,6 +112,11 @@ _damage_create = _declare("XDamageCreate", ctypes.c_ulong, ctypes.c_void_p, ctyp
                           ctypes.c_int, library=_XDAMAGE)
 _damage_destroy = _declare("XDamageDestroy", None, ctypes.c_void_p, ctypes.c_ulong,
                            library=_XDAMAGE)
+_set_focus = _declare("XSetInputFocus", ctypes.c_int, ctypes.c_void_p, Window, ctypes.c_int,
+                      ctypes.c_ulong)
+_keycode = _declare("XKeysymToKeycode", ctypes.c_ubyte, ctypes.c_void_p, ctypes.c_ulong)
+_fake_key = _declare("XTestFakeKeyEvent", ctypes.c_int, ctypes.c_void_p, ctypes.c_uint,
+                     ctypes.c_int, ctypes.c_ulong, library=_XTEST)
 # A window that vanishes between listing and asking would otherwise end the process.
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 _ignore_errors = _ERROR_HANDLER(lambda display, error: 0)
@@ -226,6 +231,22 @@ class Display:
             _sync(self._display, 0)
             # Each step apart: with less, a busy GTK program now and then took the press
             # and release of a button as no click.
+            time.sleep(pause)
+
+    def keys(self, window, *keysyms, pause=0.08):
+        """Gives window the keyboard focus, as a window manager does when the user activates
+        it, then presses the keys together (the first ones held, as Control in Control+L)."""
+        _set_focus(self._display, window, 2, 0)  # RevertToParent, CurrentTime
+        _sync(self._display, 0)
+        time.sleep(pause)
+        codes = [_keycode(self._display, keysym) for keysym in keysyms]
+        for code in codes:
+            _fake_key(self._display, code, 1, 0)
+            _sync(self._display, 0)
+            time.sleep(pause)
+        for code in reversed(codes):
+            _fake_key(self._display, code, 0, 0)
+            _sync(self._display, 0)
             time.sleep(pause)
 
     def repaints(self, window, timeout):
