@@ -6,6 +6,10 @@
 //   std_regex_ns  one regex_search call
 //   speedup       std_regex_ns / matcher_ns (target: at least 2 on every row)
 // A wildcard row gives std::regex the equivalent anchored expression.
+//
+// The long-text rows time single matcher calls on patterns that once took exponential or
+// quadratic time, against texts of 100,000 characters (std::regex is left out: its recursion
+// runs out of stack on such texts). Counter: matcher_ms, one call (target: at most 50).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -52,6 +56,33 @@ const std::vector<Row>& Rows() {
     };
     return rows;
 }
+
+struct LongRow {
+    const char* name;
+    const char* pattern;
+    const char* piece;  // the text: this character 100,000 times ...
+    const char* tail;   // ... then this
+    int expected;
+};
+
+const std::vector<LongRow>& LongRows() {
+    static const std::vector<LongRow> rows = {
+        {"star_chain", "a*a*a*a*a*a*a*a*a*a*b", "a", "", 1},
+        {"star_chain_found", "a*a*a*a*a*a*a*a*a*a*b", "a", "b", 0},
+        {"plus_suffix", "a+b", "a", "", 1},
+        {"dot_stars", ".*.*.*.*.*.*x", "a", "", 1},
+        {"optional_chain", "a?a?a?a?a?a?a?aaaaaaab", "a", "", 1},
+        {"repeat_pair", "a{1,1000}a{1,1000}b", "a", "", 1},
+        {"open_repeats", "\\w{2,}\\w{2,}\\w{2,}!", "a", "", 1},
+        {"multibyte_stars", "é*é*é*é*é*x", "é", "", 1},
+        {"malformed_tail", "a*a*a*a*a*b", "a", "\xFF", 1},
+        {"star_alternatives", "a*a*a*c|a*a*a*b|^a*a*d", "a", "", 1},
+    };
+    return rows;
+}
+
+constexpr int kLongTextCharacters = 100000;
+constexpr double kLongRowTargetMs = 50;
 
 struct Result {
     std::string name;
@@ -104,10 +135,43 @@ void Compare(benchmark::State& state, const Row& row) {
     Results().push_back(result);
 }
 
+struct LongResult {
+    std::string name;
+    double matcher_ms;
+};
+
+std::vector<LongResult>& LongResults() {
+    static std::vector<LongResult> results;
+    return results;
+}
+
+void TimeLong(benchmark::State& state, const LongRow& row) {
+    std::string text;
+    for (int i = 0; i < kLongTextCharacters; ++i) text += row.piece;
+    text += row.tail;
+    if (vorn_regex_match(row.pattern, text.c_str()) != row.expected) {
+        state.SkipWithError("the matcher's answer is not the expected one");
+        return;
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(vorn_regex_match(row.pattern, text.c_str()));
+        total += Nanoseconds(Clock::now() - start);
+    }
+    const double ms = total / static_cast<double>(state.iterations()) / 1e6;
+    state.counters["matcher_ms"] = ms;
+    LongResults().push_back(LongResult{row.name, ms});
+}
+
 void RegisterRows() {
     for (const Row& row : Rows()) {
         benchmark::RegisterBenchmark((std::string("BM_Match/") + row.name).c_str(),
                                      [&row](benchmark::State& state) { Compare(state, row); });
+    }
+    for (const LongRow& row : LongRows()) {
+        benchmark::RegisterBenchmark((std::string("BM_LongText/") + row.name).c_str(),
+                                     [&row](benchmark::State& state) { TimeLong(state, row); });
     }
 }
 
@@ -131,6 +195,24 @@ void PrintSummary() {
                     speedup);
     }
     std::printf("target: at least 2x on every row: %s\n", all_met ? "met" : "NOT met");
+
+    std::vector<LongResult> long_last;
+    for (const LongResult& result : LongResults()) {
+        bool replaced = false;
+        for (LongResult& kept : long_last) {
+            if (kept.name == result.name) kept = result, replaced = true;
+        }
+        if (!replaced) long_last.push_back(result);
+    }
+    bool long_met = !long_last.empty();
+    std::printf("\n%-22s %12s   (text of %d characters)\n", "long-text row", "matcher ms",
+                kLongTextCharacters);
+    for (const LongResult& r : long_last) {
+        long_met = long_met && r.matcher_ms <= kLongRowTargetMs;
+        std::printf("%-22s %12.2f\n", r.name.c_str(), r.matcher_ms);
+    }
+    std::printf("target: at most %.0f ms on every long-text row: %s\n", kLongRowTargetMs,
+                long_met ? "met" : "NOT met");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
  * four bytes; a malformed sequence makes the attempt that meets it fail.
  *
  * vorn_regex_match compiles its pattern into static storage on every call, so it must not run
- * on two threads at once nor be re-entered. vorn_wildcard_match keeps no state. */
+ * on two threads at once nor be re-entered. Its time grows with the pattern's token count times
+ * the text's length, whatever the pattern. vorn_wildcard_match keeps no state. */
 #ifndef VORN_MATCH_H
 #define VORN_MATCH_H
 

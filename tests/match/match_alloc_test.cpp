@@ -65,7 +65,8 @@ struct Call {
 };
 
 // Every path through both matchers: sets, escapes, repeats, alternatives, backtracking over
-// multi-byte characters, compile failures, malformed text and null arguments.
+// multi-byte characters, the linear simulation, compile failures, malformed text and null
+// arguments.
 const std::vector<Call>& Calls() {
     static const std::vector<Call> calls = {
         {"^[a-z]+$", "abc"},
@@ -82,6 +83,10 @@ const std::vector<Call>& Calls() {
         {"*a*?b", "xaaaayb"},
         {"a?c", "aéc"},
         {"*", "ab\xC3"},
+        // Past the backtracking budget: the simulation, with a counted repeat and a malformed
+        // byte after a run.
+        {"a*a*a*a*a*a*a*a*a*a{2,5}b|x", std::string(60, 'a') + "\xFF"},
+        {"a*a*a*a*a*a*a*a*a*[a-c]{2,}é", std::string(60, 'a') + "bxé"},
     };
     return calls;
 }
