@@ -60,7 +60,8 @@ bool IsShown(uiControl* c) { return IsWindowVisible(H(c)) != FALSE; }
 bool IsChecked(uiControl* c) { return SendMessageW(H(c), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void Click(uiControl* c) {
-    SendMessageW(H(c), BM_CLICK, 0, 0);
+    // A mouse click does nothing on a disabled control; BM_CLICK under Wine clicks it anyway.
+    if (IsWindowEnabled(H(c))) SendMessageW(H(c), BM_CLICK, 0, 0);
     Pump();
 }
 

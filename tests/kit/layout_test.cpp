@@ -1,5 +1,6 @@
 // Box and grid layout, seen through where the controls are placed.
 #include <cstdlib>
+#include <string>
 
 #include "tests/kit/kit_probe.h"
 #include "tests/kit/kit_window.h"
@@ -222,9 +223,8 @@ TEST_F(LayoutTest, ContentThatGrowsGrowsTheWindowWhichDoesNotShrinkBack) {
     Put(uiControl(box));
     uiWindowSetContentSize(window_, 600, 300);
     Pump();
-    uiLabelSetText(label,
-                   "A label whose text is now so much longer that six hundred units of width are "
-                   "not enough for it at all");
+    // Far wider than 600 units in any font.
+    uiLabelSetText(label, std::string(150, 'W').c_str());
     Pump();
     int grown = Content().width;
     EXPECT_GT(grown, Px(600));
