@@ -1,9 +1,10 @@
 // Small pieces every part of window_driver shares: texts, classes and the answer writer.
 #pragma once
 
+#include <windows.h>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -33,6 +33,7 @@
 #include <iostream>
 #include <string>
 
+#include "tests/support/beside_program_win.h"
 #include "tests/window/driver_util.h"
 #include "tests/window/menu_reader.h"
 
@@ -372,20 +373,12 @@ void Answer(const std::string& line, JsonWriter& w) {
     Ok(w, false, "unknown command");
 }
 
-// menu_probe.dll lies beside this program.
-std::wstring ProbeBesideMe() {
-    wchar_t path[1024] = L"";
-    DWORD n = GetModuleFileNameW(nullptr, path, 1024);
-    std::wstring dir(path, n);
-    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + L"menu_probe.dll";
-}
-
 }  // namespace
 }  // namespace nuvex
 
 int wmain() {
     using namespace nuvex;
-    g_probe_dll = ProbeBesideMe();
+    g_probe_dll = BesideThisProgram(L"menu_probe.dll");
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
