@@ -1,5 +1,6 @@
 // GTK windows: menus and their handlers, Enter and the default button, closing, quitting, the
 // loop's steps, and the message boxes and open dialogs, answered from inside their own loop.
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -420,13 +421,19 @@ struct Answer {
 
 gboolean LookForDialog(gpointer data) {
     auto* a = static_cast<Answer*>(data);
-    if (++a->ticks > 500) return G_SOURCE_REMOVE;  // ten seconds: give up, the test fails
+    // After ten seconds the dialog is closed unanswered, so the test fails rather than hangs.
+    bool give_up = ++a->ticks > 500;
     GList* tops = gtk_window_list_toplevels();
-    for (GList* t = tops; t && !a->answered; t = t->next)
-        if (GTK_IS_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
-            a->answered = a->act(GTK_WINDOW(t->data));
+    for (GList* t = tops; t && !a->answered; t = t->next) {
+        if (!GTK_IS_DIALOG(t->data) || !gtk_widget_get_mapped(GTK_WIDGET(t->data))) continue;
+        if (give_up) {
+            gtk_dialog_response(GTK_DIALOG(t->data), GTK_RESPONSE_DELETE_EVENT);
+            break;
+        }
+        a->answered = a->act(GTK_WINDOW(t->data));
+    }
     g_list_free(tops);
-    return a->answered ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+    return a->answered || give_up ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
 }
 
 void Answering(Answer* a) { g_timeout_add(20, LookForDialog, a); }
@@ -465,25 +472,29 @@ TEST_F(GtkDialogTest, MessageBoxesAreOwnedByTheWindowAndShowTitleAndText) {
     }
 }
 
-// A scoped folder under the temporary folder, with a file in it; both names need UTF-8.
+// A scoped folder with a file in it, both with names that need UTF-8. It sits alone in a folder
+// of its own, so a dialog that shows its parent lists one entry, not the whole temporary folder.
 class TempFolder {
   public:
     TempFolder() {
-        gchar* dir = g_dir_make_tmp("nuvex kit Größe XXXXXX", nullptr);
-        folder_ = dir ? dir : "";
+        gchar* dir = g_dir_make_tmp("nuvex-kit-XXXXXX", nullptr);
+        parent_ = dir ? dir : "";
         g_free(dir);
+        folder_ = parent_ + "/Größe";
+        g_mkdir(folder_.c_str(), 0700);
         file_ = folder_ + "/bild ✓.png";
         g_file_set_contents(file_.c_str(), "", 0, nullptr);
     }
     ~TempFolder() {
         std::remove(file_.c_str());
         std::remove(folder_.c_str());
+        std::remove(parent_.c_str());
     }
     const std::string& folder() const { return folder_; }
     const std::string& file() const { return file_; }
 
   private:
-    std::string folder_, file_;
+    std::string parent_, folder_, file_;
 };
 
 // Whether a filter of the dialog lets a file of this name through.
