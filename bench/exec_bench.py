@@ -2,8 +2,10 @@
 """Benchmarks ExecuteCommand on one build (Linux, or Windows under Wine) and prints two figures:
 
 1. capture ratio: whole-process time of exec_bench while a child writes 64 MB to standard output
-   through the capture and echo, divided by the same child with its output sent to the null
-   device, measured in the same run (medians of alternating rounds). Target: at most 2.
+   through the capture and echo, divided by the same child's output sent to a baseline, measured
+   in the same run (medians of alternating rounds). On Linux the baseline is the child piped into
+   `cat >/dev/null`, the pipe's own floor: target at most 1.25. Under Wine, where the interpreter
+   has no such reader, it is the null device: target at most 2.
 2. waiting CPU: the CPU time exec_bench spends while a child sleeps 3 seconds, as a share of the
    wall time. Target: under 2%.
 
@@ -26,12 +28,16 @@ def parse_args():
     return parser.parse_args()
 
 
-def bench_command(build):
+# Per build: how exec_bench is started, its name, the baseline mode, its description and the
+# capture ratio's target.
+def bench_setup(build):
     folder = os.path.join(build, "tests", "exec")
     windows = os.path.join(folder, "exec_bench.exe")
     if os.path.exists(windows):
-        return [os.path.join(build, "wine-run"), windows], "windows (Wine)"
-    return [os.path.join(folder, "exec_bench")], "linux"
+        return ([os.path.join(build, "wine-run"), windows], "windows (Wine)", "null",
+                "to the null device", 2)
+    return ([os.path.join(folder, "exec_bench")], "linux", "pipe", "piped into cat >/dev/null",
+            1.25)
 
 
 def run(command, mode, value, stdout=subprocess.DEVNULL):
@@ -45,12 +51,12 @@ def run(command, mode, value, stdout=subprocess.DEVNULL):
     return wall, (call[0] if call else None), done.stdout
 
 
-def capture_ratio(command, size, rounds):
-    run(command, "null", 1024)  # warm-up: caches, and the Wine prefix on the Windows build
-    times = {"capture": [], "null": []}
-    calls = {"capture": [], "null": []}
+def capture_ratio(command, baseline, size, rounds):
+    run(command, baseline, 1024)  # warm-up: caches, and the Wine prefix on the Windows build
+    times = {"capture": [], baseline: []}
+    calls = {"capture": [], baseline: []}
     for _ in range(rounds):
-        for mode in ("capture", "null"):
+        for mode in ("capture", baseline):
             wall, call, _ = run(command, mode, size)
             times[mode].append(wall)
             calls[mode].append(call)
@@ -68,14 +74,14 @@ def waiting_cpu(command, sleep_ms):
 
 def main():
     args = parse_args()
-    command, name = bench_command(os.path.abspath(args.build))
-    process, inside = capture_ratio(command, args.bytes, args.rounds)
-    ratio = process["capture"] / process["null"]
+    command, name, baseline, described, target = bench_setup(os.path.abspath(args.build))
+    process, inside = capture_ratio(command, baseline, args.bytes, args.rounds)
+    ratio = process["capture"] / process[baseline]
     print(f"build: {name}")
     print(f"capture of {args.bytes} bytes: whole process {process['capture']:.3f} s, "
-          f"to the null device {process['null']:.3f} s, ratio {ratio:.2f} (target <= 2)")
-    print(f"  (inside ExecuteCommand: {inside['capture']:.3f} s and {inside['null']:.3f} s, "
-          f"ratio {inside['capture'] / inside['null']:.2f})")
+          f"{described} {process[baseline]:.3f} s, ratio {ratio:.2f} (target <= {target})")
+    print(f"  (inside ExecuteCommand: {inside['capture']:.3f} s and {inside[baseline]:.3f} s, "
+          f"ratio {inside['capture'] / inside[baseline]:.2f})")
     cpu, wall = waiting_cpu(command, args.sleep_ms)
     print(f"waiting for a {args.sleep_ms} ms child: CPU {cpu * 1000:.1f} ms of {wall:.3f} s "
           f"wall, {100 * cpu / wall:.2f}% (target < 2%)")

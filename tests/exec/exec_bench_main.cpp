@@ -2,6 +2,8 @@
 //
 //   exec_bench capture BYTES   a child writes BYTES to standard output through the capture
 //   exec_bench null BYTES      the same child with its output sent to the null device
+//   exec_bench pipe BYTES      the same child piped into `cat` that drops it: the floor of any
+//                              reader on the other end of a pipe (POSIX shells only)
 //   exec_bench wait MS         a child sleeps; prints this process's CPU and wall seconds
 //
 // The first two print the seconds ExecuteCommand took on standard error; the script times the
@@ -36,13 +38,14 @@ std::string WriterFill(const char* bytes) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: exec_bench capture|null BYTES | wait MS\n");
+        std::fprintf(stderr, "usage: exec_bench capture|null|pipe BYTES | wait MS\n");
         return 2;
     }
     std::string mode = argv[1];
     std::string command;
     if (mode == "capture") command = WriterFill(argv[2]);
     if (mode == "null") command = WriterFill(argv[2]) + " > " + NullDevice();
+    if (mode == "pipe") command = WriterFill(argv[2]) + " | cat > " + NullDevice();
     if (mode == "wait") command = WriterCommand({std::string("sleep:") + argv[2]});
     if (command.empty()) return 2;
 
