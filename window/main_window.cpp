@@ -58,6 +58,7 @@ MainWindow::MainWindow(const rapidjson::Value& definition, const rapidjson::Valu
     }
     UpdatePanel(first);
     ResizeWindow(false);
+    ShowWindow();
 }
 
 MainWindow::~MainWindow() {
@@ -142,15 +143,22 @@ void MainWindow::CreateWindow() {
     window_ = uiNewWindow("Nuvex", 200, 1, 1);
     uiWindowOnClosing(window_, OnClosing, this);
     uiOnShouldQuit(OnShouldQuit, this);
-    uiControlShow(uiControl(window_));
     uiWindowSetMargined(window_, 1);
 }
 
+// The window first shows with its panel built, so the user never sees it empty or growing; a
+// box that must come before the panel shows it early, since boxes belong to a shown window.
+void MainWindow::ShowWindow() {
+    if (!uiControlVisible(uiControl(window_))) uiControlShow(uiControl(window_));
+}
+
 void MainWindow::ShowMessage(const std::string& title, const std::string& text) {
+    ShowWindow();
     uiMsgBox(window_, title.c_str(), text.c_str());
 }
 
 void MainWindow::ShowError(const std::string& title, const std::string& text) {
+    ShowWindow();
     uiMsgBoxError(window_, title.c_str(), text.c_str());
 }
 

@@ -58,6 +58,7 @@ class MainWindow {
     uint32_t SavedGuiIndex() const;
     void BuildMenus();
     void CreateWindow();
+    void ShowWindow();
     const rapidjson::Value& ShownEntry() const;
     uiGrid* BuildPanel(const rapidjson::Value& entry);
     void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);

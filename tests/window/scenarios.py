@@ -523,8 +523,11 @@ OUTCOMES = [
             {"check_exit_code": True}, ("Error", "warn\n"), [WARN_LOGGED]),
     outcome("wrong exit code", "exit 3", {"check_exit_code": True},
             ("Error", "Invalid exit code (3)"), [error("Invalid exit code (3)")]),
-    outcome("negative exit code", "exit -2", {"check_exit_code": True},
-            ("Error", "Invalid exit code (-2)"), [error("Invalid exit code (-2)")]),
+    # A POSIX shell cannot end with a negative code; there the nearest case is a command that
+    # a signal ended, which the shell reports as 128 + the signal's number.
+    outcome("negative exit code, or an end by a signal", P("exit -2", "kill -INT $$"),
+            {"check_exit_code": True}, ("Error", P("Invalid exit code (-2)", "Invalid exit code (130)")),
+            [error(P("Invalid exit code (-2)", "Invalid exit code (130)"))]),
     outcome("wrong exit code shows the last line", LINES_THEN_3,
             {"check_exit_code": True, "show_last_line": True}, ("Error", "two"),
             [error("two")]),
