@@ -26,9 +26,11 @@ bool Container::Take(Control* child) {
     for (Control* up = this; up; up = up->parent())
         if (up == child) return false;
     if (child->parent()) child->DetachFromParent();
+    // Tab order follows the order of the native windows. The ones before already are in append
+    // order, so only the new one moves: behind the last of them.
+    HWND last = children_.empty() ? nullptr : children_.back()->hwnd();
     children_.push_back(child);
-    child->AttachTo(this, hwnd());
-    Restack();
+    child->AttachTo(this, hwnd(), last);
     return true;
 }
 
@@ -36,15 +38,6 @@ int Container::IndexOf(const Control* child) const {
     for (size_t i = 0; i < children_.size(); ++i)
         if (children_[i] == child) return static_cast<int>(i);
     return -1;
-}
-
-void Container::Restack() {
-    HWND after = HWND_TOP;
-    for (Control* child : children_) {
-        SetWindowPos(child->hwnd(), after, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-        after = child->hwnd();
-    }
 }
 
 }  // namespace kit

@@ -23,9 +23,6 @@ class Container : public Control {
     const std::vector<Control*>& children() const { return children_; }
 
   private:
-    // Tab order follows the order of the native windows, so keep it the append order.
-    void Restack();
-
     std::vector<Control*> children_;
 };
 

@@ -61,9 +61,14 @@ void Control::ApplyEnabled(bool ancestors_enabled) {
     for (Control* child : children) child->ApplyEnabled(on);
 }
 
-void Control::AttachTo(Control* parent, HWND container) {
+void Control::AttachTo(Control* parent, HWND container, HWND after) {
     parent_ = parent;
     SetParent(hwnd_, container);
+    // One move both stacks the window and shows it (SetParent put it on top).
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (!after) flags |= SWP_NOZORDER;
+    if (shown_) flags |= SWP_SHOWWINDOW;
+    SetWindowPos(hwnd_, after, 0, 0, 0, 0, flags);
     ApplyEnabled(ChainEnabled(parent));
     if (Window* w = WindowOf(this)) {
         ApplyFontTree(this, MetricsOf(w));
@@ -81,10 +86,9 @@ void Control::DetachFromParent() {
 }
 
 HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style) {
-    HWND h = CreateWindowExW(ex_style, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
-                             0, 0, 10, 10, ParkingWindow(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                             Instance(), nullptr);
+    HWND h = CreateWindowExW(
+        ex_style, cls, text, WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 10, 10, ParkingWindow(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
     Adopt(h);
     return h;
 }

@@ -55,13 +55,16 @@ class Control {
     // Gives the native windows of the control and its children the state that follows from
     // their own flags below ancestors whose combined state is `ancestors_enabled`.
     void ApplyEnabled(bool ancestors_enabled);
-    // Called by a container when it takes the control in or lets it go.
-    void AttachTo(Control* parent, HWND container);
+    // Called by a container when it takes the control in or lets it go. The native window goes
+    // behind `after` in the z order (the tab order), or on top when that is null.
+    void AttachTo(Control* parent, HWND container, HWND after = nullptr);
     void DetachFromParent();
 
   protected:
     Control() = default;
-    // Creates the native control on the parking window; the class's own state comes first.
+    // Creates the native control on the parking window; the class's own state comes first. It
+    // stays hidden until a container takes it in: moving a visible window to another parent
+    // hides and shows it again, which costs as much as making it.
     HWND CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style = 0);
     void Adopt(HWND hwnd);
     // Marks a window the control owns as belonging to it (for message routing).
