@@ -12,6 +12,7 @@ class Container : public Control {
     ~Container() override;
     void Children(std::vector<Control*>& out) const override;
     void Detach(Control* child) override;
+    void Made() override;
 
   protected:
     Container();

@@ -44,7 +44,8 @@ bool Control::OnColorStatic(HWND, HDC, LRESULT*) { return false; }
 void Control::SetShown(bool shown) {
     if (shown_ == shown) return;
     shown_ = shown;
-    ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
+    // A window not made yet is made in the state the flag says.
+    if (hwnd_) ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
     Relayout(this);
 }
 
@@ -62,6 +63,17 @@ void Control::ApplyEnabled(bool ancestors_enabled) {
 }
 
 void Control::AttachTo(Control* parent, HWND container, HWND after) {
+    if (later_) {
+        // Made in place, in the window's font: a new child window goes last in the z order,
+        // where `after` is last. Its own children are made hidden from view, then shown at once.
+        parent_ = parent;
+        bool show_after = shown_ && IsWindowVisible(container);
+        MakeLater(container, shown_ && !show_after);
+        ApplyEnabled(ChainEnabled(parent));
+        Made();
+        if (show_after) ShowWindow(hwnd_, SW_SHOWNA);
+        return;
+    }
     parent_ = parent;
     SetParent(hwnd_, container);
     // One move both stacks the window and shows it (SetParent put it on top).
@@ -80,7 +92,7 @@ void Control::DetachFromParent() {
     Control* old = parent_;
     old->Detach(this);
     parent_ = nullptr;
-    SetParent(hwnd_, ParkingWindow());
+    if (hwnd_) SetParent(hwnd_, ParkingWindow());
     ApplyEnabled(true);
     Relayout(old);
 }
@@ -91,6 +103,30 @@ HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
     Adopt(h);
     return h;
+}
+
+void Control::CreateNativeLater(const wchar_t* cls, const std::wstring& text, DWORD style,
+                                DWORD ex_style) {
+    later_.reset(new Later{cls, text, style, ex_style});
+}
+
+void Control::MakeLater(HWND parent, bool visible) {
+    std::unique_ptr<Later> later = std::move(later_);
+    HWND h = CreateWindowExW(later->ex_style, later->cls, later->text.c_str(),
+                             WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) | later->style,
+                             0, 0, 10, 10, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                             Instance(), nullptr);
+    Adopt(h);
+}
+
+HWND Control::hwnd() const {
+    if (later_) {
+        Control* self = const_cast<Control*>(this);
+        self->MakeLater(ParkingWindow(), false);
+        self->Made();
+    }
+    return hwnd_;
 }
 
 void Control::Adopt(HWND hwnd) {
