@@ -65,13 +65,20 @@ void Control::ApplyEnabled(bool ancestors_enabled) {
 void Control::AttachTo(Control* parent, HWND container, HWND after) {
     if (later_) {
         // Made in place, in the window's font: a new child window goes last in the z order,
-        // where `after` is last. Its own children are made hidden from view, then shown at once.
+        // where `after` is last.
         parent_ = parent;
-        bool show_after = shown_ && IsWindowVisible(container);
-        MakeLater(container, shown_ && !show_after);
+        // Into a shown window, drawing is held while the children are made (each would have the
+        // system work out what it covers among its siblings), then all is drawn once.
+        bool hold = shown_ && IsWindowVisible(container);
+        MakeLater(container, shown_);
+        if (hold) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
         ApplyEnabled(ChainEnabled(parent));
         Made();
-        if (show_after) ShowWindow(hwnd_, SW_SHOWNA);
+        if (hold) {
+            SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(hwnd_, nullptr, nullptr,
+                         RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        }
         return;
     }
     parent_ = parent;
