@@ -78,6 +78,8 @@ class Control {
                            DWORD ex_style = 0);
     // Called once a window put off has been made, before it shows.
     virtual void Made() {}
+    // The text the window is to be made with, while it is not made yet; null once it is.
+    std::wstring* TextLater() const { return later_ ? &later_->text : nullptr; }
     // True once the native window exists.
     bool made() const { return hwnd_ != nullptr; }
     void Adopt(HWND hwnd);
