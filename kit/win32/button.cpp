@@ -19,7 +19,7 @@ std::wstring Caption(HWND hwnd) {
 }  // namespace
 
 Button::Button(const std::wstring& text) {
-    CreateNative(L"BUTTON", NoMnemonic(text).c_str(), WS_TABSTOP | BS_PUSHBUTTON);
+    CreateNativeLater(L"BUTTON", NoMnemonic(text), WS_TABSTOP | BS_PUSHBUTTON);
 }
 
 Button::~Button() {

@@ -11,7 +11,7 @@ namespace kit {
 class Checkbox : public Control {
   public:
     explicit Checkbox(const std::wstring& text) {
-        CreateNative(L"BUTTON", NoMnemonic(text).c_str(), WS_TABSTOP | BS_AUTOCHECKBOX);
+        CreateNativeLater(L"BUTTON", NoMnemonic(text), WS_TABSTOP | BS_AUTOCHECKBOX);
     }
 
     Size Natural(const Metrics& m) override { return ChoiceSize(m, Caption()); }

@@ -12,6 +12,7 @@ class Container : public Control {
     ~Container() override;
     void Children(std::vector<Control*>& out) const override;
     void Detach(Control* child) override;
+    void Made() override;
 
   protected:
     Container();
@@ -23,9 +24,6 @@ class Container : public Control {
     const std::vector<Control*>& children() const { return children_; }
 
   private:
-    // Tab order follows the order of the native windows, so keep it the append order.
-    void Restack();
-
     std::vector<Control*> children_;
 };
 

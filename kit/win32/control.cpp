@@ -44,7 +44,8 @@ bool Control::OnColorStatic(HWND, HDC, LRESULT*) { return false; }
 void Control::SetShown(bool shown) {
     if (shown_ == shown) return;
     shown_ = shown;
-    ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
+    // A window not made yet is made in the state the flag says.
+    if (hwnd_) ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
     Relayout(this);
 }
 
@@ -61,9 +62,32 @@ void Control::ApplyEnabled(bool ancestors_enabled) {
     for (Control* child : children) child->ApplyEnabled(on);
 }
 
-void Control::AttachTo(Control* parent, HWND container) {
+void Control::AttachTo(Control* parent, HWND container, HWND after) {
+    if (later_) {
+        // Made in place, in the window's font: a new child window goes last in the z order,
+        // where `after` is last.
+        parent_ = parent;
+        // Into a shown window, drawing is held while the children are made (each would have the
+        // system work out what it covers among its siblings), then all is drawn once.
+        bool hold = shown_ && IsWindowVisible(container);
+        MakeLater(container, shown_);
+        if (hold) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+        ApplyEnabled(ChainEnabled(parent));
+        Made();
+        if (hold) {
+            SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(hwnd_, nullptr, nullptr,
+                         RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        }
+        return;
+    }
     parent_ = parent;
     SetParent(hwnd_, container);
+    // One move both stacks the window and shows it (SetParent put it on top).
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (!after) flags |= SWP_NOZORDER;
+    if (shown_) flags |= SWP_SHOWWINDOW;
+    SetWindowPos(hwnd_, after, 0, 0, 0, 0, flags);
     ApplyEnabled(ChainEnabled(parent));
     if (Window* w = WindowOf(this)) {
         ApplyFontTree(this, MetricsOf(w));
@@ -75,18 +99,41 @@ void Control::DetachFromParent() {
     Control* old = parent_;
     old->Detach(this);
     parent_ = nullptr;
-    SetParent(hwnd_, ParkingWindow());
+    if (hwnd_) SetParent(hwnd_, ParkingWindow());
     ApplyEnabled(true);
     Relayout(old);
 }
 
 HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style) {
-    HWND h = CreateWindowExW(ex_style, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
-                             0, 0, 10, 10, ParkingWindow(),
+    HWND h = CreateWindowExW(
+        ex_style, cls, text, WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 10, 10, ParkingWindow(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
+    Adopt(h);
+    return h;
+}
+
+void Control::CreateNativeLater(const wchar_t* cls, const std::wstring& text, DWORD style,
+                                DWORD ex_style) {
+    later_.reset(new Later{cls, text, style, ex_style});
+}
+
+void Control::MakeLater(HWND parent, bool visible) {
+    std::unique_ptr<Later> later = std::move(later_);
+    HWND h = CreateWindowExW(later->ex_style, later->cls, later->text.c_str(),
+                             WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) | later->style,
+                             0, 0, 10, 10, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                              Instance(), nullptr);
     Adopt(h);
-    return h;
+}
+
+HWND Control::hwnd() const {
+    if (later_) {
+        Control* self = const_cast<Control*>(this);
+        self->MakeLater(ParkingWindow(), false);
+        self->Made();
+    }
+    return hwnd_;
 }
 
 void Control::Adopt(HWND hwnd) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ class Control {
   public:
     virtual ~Control();
 
-    HWND hwnd() const { return hwnd_; }
+    // The native window, made now on the parking window if it was put off.
+    HWND hwnd() const;
     Control* parent() const { return parent_; }
     bool shown() const { return shown_; }
     // The control's own enabled state; its native windows are enabled only while it and every
@@ -46,7 +48,7 @@ class Control {
     virtual void Detach(Control* child) { (void)child; }
 
     // The native windows that show the tooltip; a radio group has one per button.
-    virtual std::vector<HWND> TooltipTargets() const { return {hwnd_}; }
+    virtual std::vector<HWND> TooltipTargets() const { return {hwnd()}; }
     void SetTooltip(const std::wstring& text);
     void RefreshTooltip();
 
@@ -55,14 +57,31 @@ class Control {
     // Gives the native windows of the control and its children the state that follows from
     // their own flags below ancestors whose combined state is `ancestors_enabled`.
     void ApplyEnabled(bool ancestors_enabled);
-    // Called by a container when it takes the control in or lets it go.
-    void AttachTo(Control* parent, HWND container);
+    // Called by a container when it takes the control in or lets it go. The native window goes
+    // behind `after` in the z order (the tab order), or on top when that is null.
+    void AttachTo(Control* parent, HWND container, HWND after = nullptr);
+    // For a container whose window is not made yet: the child is its, the native part follows
+    // when the container's window is made.
+    void AttachLater(Control* parent) { parent_ = parent; }
     void DetachFromParent();
 
   protected:
     Control() = default;
-    // Creates the native control on the parking window; the class's own state comes first.
+    // Creates the native control on the parking window; the class's own state comes first. It
+    // stays hidden until a container takes it in: moving a visible window to another parent
+    // hides and shows it again, which costs as much as making it.
     HWND CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style = 0);
+    // As CreateNative, but the window is made only when first needed: in the container that takes
+    // the control in, when nothing asked for it before, so it never has to move there. Only for
+    // classes that keep no state in the native window before it exists.
+    void CreateNativeLater(const wchar_t* cls, const std::wstring& text, DWORD style,
+                           DWORD ex_style = 0);
+    // Called once a window put off has been made, before it shows.
+    virtual void Made() {}
+    // The text the window is to be made with, while it is not made yet; null once it is.
+    std::wstring* TextLater() const { return later_ ? &later_->text : nullptr; }
+    // True once the native window exists.
+    bool made() const { return hwnd_ != nullptr; }
     void Adopt(HWND hwnd);
     // Marks a window the control owns as belonging to it (for message routing).
     void Own(HWND hwnd);
@@ -72,7 +91,16 @@ class Control {
     void SetShownFlag(bool shown) { shown_ = shown; }
 
   private:
+    struct Later {
+        const wchar_t* cls;
+        std::wstring text;
+        DWORD style;
+        DWORD ex_style;
+    };
+    void MakeLater(HWND parent, bool visible);
+
     HWND hwnd_ = nullptr;
+    std::unique_ptr<Later> later_;
     Control* parent_ = nullptr;
     bool shown_ = true;
     bool enabled_ = true;

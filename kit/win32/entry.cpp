@@ -31,24 +31,46 @@ std::vector<std::string> DroppedPaths(HDROP drop) {
 
 class Entry : public Control {
   public:
-    Entry() {
-        HWND h = CreateNative(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-        // The shell posts WM_DROPFILES to the edit itself, not to its parent.
-        SetWindowSubclass(h, &Entry::Proc, 0, reinterpret_cast<DWORD_PTR>(this));
+    Entry() { CreateNativeLater(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE); }
+
+    ~Entry() override {
+        if (made()) RemoveWindowSubclass(hwnd(), &Entry::Proc, 0);
     }
 
-    ~Entry() override { RemoveWindowSubclass(hwnd(), &Entry::Proc, 0); }
+    // What was set before the window existed, given to it now.
+    void Made() override {
+        // The shell posts WM_DROPFILES to the edit itself, not to its parent.
+        SetWindowSubclass(hwnd(), &Entry::Proc, 0, reinterpret_cast<DWORD_PTR>(this));
+        if (has_placeholder_) SendPlaceholder();
+        if (accept_drops_) DragAcceptFiles(hwnd(), TRUE);
+    }
+
+    std::string Text() const {
+        if (const std::wstring* later = TextLater()) return Narrow(later->c_str());
+        char* text = WindowTextOut(hwnd());
+        std::string copy = text ? text : "";
+        uiFreeText(text);
+        return copy;
+    }
+
+    void SetText(const std::wstring& text) {
+        if (std::wstring* later = TextLater())
+            *later = text;
+        else
+            SetWindowTextW(hwnd(), text.c_str());
+    }
 
     Size Natural(const Metrics& m) override { return Size{m.DluX(80), m.DluY(14)}; }
 
     void SetPlaceholder(const std::wstring& text) {
-        // Kept while the entry has the focus: the window gives the first entry the focus at once.
-        SendMessageW(hwnd(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        placeholder_ = text;
+        has_placeholder_ = true;
+        if (made()) SendPlaceholder();
     }
 
     void SetAcceptDrops(bool accept) {
         accept_drops_ = accept;
-        DragAcceptFiles(hwnd(), accept ? TRUE : FALSE);
+        if (made()) DragAcceptFiles(hwnd(), accept ? TRUE : FALSE);
     }
 
     void OnFilesDropped(void (*f)(uiEntry*, int, const char* const*, void*), void* data) {
@@ -57,6 +79,11 @@ class Entry : public Control {
     }
 
   private:
+    void SendPlaceholder() {
+        // Kept while the entry has the focus: the window gives the first entry the focus at once.
+        SendMessageW(hwnd(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(placeholder_.c_str()));
+    }
+
     void Dropped(HDROP drop) {
         std::vector<std::string> paths = DroppedPaths(drop);
         DragFinish(drop);
@@ -76,6 +103,8 @@ class Entry : public Control {
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
 
+    std::wstring placeholder_;
+    bool has_placeholder_ = false;
     bool accept_drops_ = false;
     void (*on_dropped_)(uiEntry*, int, const char* const*, void*) = nullptr;
     void* data_ = nullptr;
@@ -96,13 +125,13 @@ UI_API uiEntry* uiNewEntry(void) noexcept {
 UI_API char* uiEntryText(uiEntry* e) noexcept {
     return kit::Guard<char*>(nullptr, [&]() -> char* {
         Entry* entry = From<Entry>(e);
-        return kit::WindowTextOut(entry ? entry->hwnd() : nullptr);
+        return entry ? kit::CopyOut(entry->Text()) : kit::WindowTextOut(nullptr);
     });
 }
 
 UI_API void uiEntrySetText(uiEntry* e, const char* text) noexcept {
     kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) SetWindowTextW(entry->hwnd(), kit::Widen(text).c_str());
+        if (Entry* entry = From<Entry>(e)) entry->SetText(kit::Widen(text));
     });
 }
 

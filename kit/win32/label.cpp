@@ -8,7 +8,7 @@ namespace kit {
 class Label : public Control {
   public:
     explicit Label(const std::wstring& text) {
-        CreateNative(L"STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX);
+        CreateNativeLater(L"STATIC", text, SS_LEFT | SS_NOPREFIX);
     }
 
     Size Natural(const Metrics& m) override { return m.Text(Text()); }
@@ -28,7 +28,8 @@ class Label : public Control {
     void SetColor(COLORREF color) {
         color_ = color;
         has_color_ = true;
-        InvalidateRect(hwnd(), nullptr, TRUE);
+        // A window yet to be made paints in the colour from the start.
+        if (made()) InvalidateRect(hwnd(), nullptr, TRUE);
     }
 
     // A static control asks its parent for its colours just before it paints.

@@ -117,8 +117,15 @@ void Window::Layout() {
     }
     if (child_ && child_->shown()) {
         int margin = Margin(m);
+        // Each move of a child in a shown window has the system work out what it uncovers among
+        // its siblings; with drawing held, the content is moved as a whole and drawn once.
+        HWND content = child_->hwnd();
+        SendMessageW(content, WM_SETREDRAW, FALSE, 0);
         child_->Place(margin, margin, std::max<int>(0, rc.right - 2 * margin),
                       std::max<int>(0, rc.bottom - 2 * margin));
+        SendMessageW(content, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(content, nullptr, nullptr,
+                     RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
     laying_out_ = false;
 }
