@@ -62,23 +62,29 @@ bool MakeAnonymousPipe(PipeEnds& ends, bool child_reads) {
     return SetHandleInformation(ends.program.get(), HANDLE_FLAG_INHERIT, 0);
 }
 
-// A pipe whose reads never wait: its name is unique within the process (process id, thread id
-// and a per-thread counter), and a second instance cannot be made under it.
+// A pipe whose reads never wait. Its name must be new: Wine reuses process and thread ids soon,
+// and a pipe of an ended program lives on while a grandchild still holds its write end, so the
+// name also carries the clock, and a name taken already is passed over for another.
 bool MakeNamedPipe(PipeEnds& ends) {
     static thread_local unsigned long counter = 0;
-    char name[256] = {};
-    snprintf(name, sizeof name - 1, "\\\\.\\pipe\\nuvex.%08lx.%08lx.%lu",
-             static_cast<unsigned long>(GetCurrentProcessId()),
-             static_cast<unsigned long>(GetCurrentThreadId()), counter++);
-    ends.program.Reset(CreateNamedPipeA(
-        name, PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, kPipeBufferSize, kPipeBufferSize, 0,
-        nullptr));
-    if (!ends.program) return false;
-    SECURITY_ATTRIBUTES inherit = Inheritable();
-    ends.child.Reset(CreateFileA(name, GENERIC_WRITE, 0, &inherit, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    return static_cast<bool>(ends.child);
+    for (int attempt = 0; attempt < 16 && !ends.program; ++attempt) {
+        LARGE_INTEGER now = {};
+        QueryPerformanceCounter(&now);
+        char name[256] = {};
+        snprintf(name, sizeof name - 1, "\\\\.\\pipe\\nuvex.%08lx.%08lx.%lu.%llx",
+                 static_cast<unsigned long>(GetCurrentProcessId()),
+                 static_cast<unsigned long>(GetCurrentThreadId()), counter++,
+                 static_cast<unsigned long long>(now.QuadPart));
+        ends.program.Reset(CreateNamedPipeA(
+            name, PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, kPipeBufferSize, kPipeBufferSize,
+            0, nullptr));
+        if (!ends.program) continue;
+        SECURITY_ATTRIBUTES inherit = Inheritable();
+        ends.child.Reset(CreateFileA(name, GENERIC_WRITE, 0, &inherit, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    return static_cast<bool>(ends.program) && static_cast<bool>(ends.child);
 }
 
 struct OutputPipe {
