@@ -28,6 +28,15 @@ HWND Control::Release() {
 }
 
 void Control::Place(int x, int y, int w, int h) {
+    // Every layout places the whole tree, and under Wine each move costs a round trip and a new
+    // look at what the siblings cover even when nothing changes: a window already there stays.
+    // The rectangle is read back rather than remembered: some controls size themselves (a combo
+    // box on a new font), and the system keeps a window's rectangle on the caller's side.
+    RECT want = {x, y, x + w, y + h}, now;
+    if (hwnd_ && GetWindowRect(hwnd_, &now)) {
+        MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&now), 2);
+        if (EqualRect(&want, &now)) return;
+    }
     SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
