@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace kit {
@@ -71,6 +72,15 @@ bool SpinValue::Parse(const std::string& text) {
     if (stop != number.c_str() + number.size() || std::isnan(v)) return false;
     Set(v);
     return true;
+}
+
+int SpinValue::IntValue() const {
+    const double v = std::trunc(value_);
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
 
 }  // namespace kit

@@ -10,6 +10,8 @@ class SpinValue {
     SpinValue(double min, double max, int precision, double step, bool wrap);
 
     double value() const { return value_; }
+    // The value cut towards zero and held within int's range.
+    int IntValue() const;
     // Clamped into [min, max]; NaN becomes the minimum.
     void Set(double v);
     // One step up (direction > 0) or down, stopping at or wrapping past the bounds.

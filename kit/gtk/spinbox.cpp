@@ -38,6 +38,7 @@ class Spinbox : public Control {
     void Commit() override { gtk_spin_button_update(GTK_SPIN_BUTTON(widget())); }
 
     double Value() const { return value_.value(); }
+    int IntValue() const { return value_.IntValue(); }
 
     void SetValue(double v) {
         value_.Set(v);
@@ -130,13 +131,7 @@ UI_API uiSpinbox* uiNewSpinboxDoubleEx(double min, double max, int precision, do
 UI_API int uiSpinboxValue(uiSpinbox* s) noexcept {
     return kit::Guard<int>(0, [&]() -> int {
         Spinbox* spin = From<Spinbox>(s);
-        if (!spin) return 0;
-        double v = std::trunc(spin->Value());
-        if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(v);
+        return spin ? spin->IntValue() : 0;
     });
 }
 

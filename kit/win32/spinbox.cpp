@@ -69,6 +69,7 @@ class Spinbox : public Control {
     }
 
     double value() const { return value_.value(); }
+    int IntValue() const { return value_.IntValue(); }
     void Set(double v) {
         value_.Set(v);
         Show();
@@ -136,11 +137,7 @@ UI_API uiSpinbox* uiNewSpinboxDoubleEx(double min, double max, int precision, do
 UI_API int uiSpinboxValue(uiSpinbox* s) noexcept {
     return kit::Guard<int>(0, [&]() -> int {
         Spinbox* spin = From<Spinbox>(s);
-        if (!spin) return 0;
-        double v = std::trunc(spin->value());
-        if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-        if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-        return static_cast<int>(v);
+        return spin ? spin->IntValue() : 0;
     });
 }
 
