@@ -2,9 +2,9 @@
 """Benchmarks the start of the window on the Windows build under Wine and prints two figures:
 
 1. start ratio: whole-process time from starting nuvex.exe to its window showing the panel of a
-   50-component definition (seen from outside by the window driver), divided by the whole-process
-   time of `nuvex.exe ver`, measured in the same run (medians of alternating rounds). Target: at
-   most 2.
+   50-component definition, painted and answering (seen from outside by the window driver),
+   divided by the whole-process time of `nuvex.exe ver`, measured in the same run (medians of
+   alternating rounds). Target: at most 2.
 2. peak memory: the peak working set of the GUI process once its panel shows.
 
 Usage: bench/window_start_bench.py build/windows   (needs an X display: DISPLAY)
@@ -64,12 +64,15 @@ def time_window(driver, folder, last_label):
     """Seconds from the start of the process to its panel showing, and its peak memory."""
     driver.start(folder)
     driver.wait_window(timeout=60)
+    # The window shows once its panel is built; waiting for it to settle sends it one message at
+    # a time, where looking for a caption would compete with the program for the server.
+    settled_at = driver.wait_settled(timeout=60)
     # The last component's caption is among the last controls of the panel to be made.
-    if not driver.wait_shown(last_label, timeout=60):
+    if settled_at is None or not driver.wait_shown(last_label, timeout=1):
         box = driver.box(0)
         driver.stop()
-        sys.exit(f"the panel did not show within 60 s; box: {box}")
-    wall = time.perf_counter() - driver.started_at
+        sys.exit(f"the panel did not show and settle within 60 s; box: {box}")
+    wall = settled_at - driver.started_at
     memory = driver.peak_memory()
     driver.close()
     code, out = driver.wait_exit(30)

@@ -1,5 +1,5 @@
-// Boxes of the Win32 backend: a native container placing its children where kit/core/box_layout
-// puts them.
+// Boxes of the Win32 backend: a container placing its children where kit/core/box_layout puts
+// them.
 #include <algorithm>
 
 #include "kit/core/box_layout.h"
@@ -30,16 +30,16 @@ class Box : public Container {
     }
 
     void Place(int x, int y, int w, int h) override {
-        Control::Place(x, y, w, h);
+        SetPlaced(RECT{x, y, x + w, y + h});
         const Metrics& m = MetricsOf(this);
         std::vector<Span> spans = SpreadBox(Items(m), vertical_ ? h : w, m.Px(spacing_));
         for (size_t i = 0; i < spans.size(); ++i) {
             Control* child = children()[i];
             if (!child->shown()) continue;
             if (vertical_)
-                child->Place(0, spans[i].start, w, spans[i].length);
+                child->Place(x, y + spans[i].start, w, spans[i].length);
             else
-                child->Place(spans[i].start, 0, spans[i].length, h);
+                child->Place(x + spans[i].start, y, spans[i].length, h);
         }
     }
 

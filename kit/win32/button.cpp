@@ -8,18 +8,8 @@
 
 namespace kit {
 
-namespace {
-
-std::wstring Caption(HWND hwnd) {
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())));
-    return StripMnemonic(text);
-}
-
-}  // namespace
-
 Button::Button(const std::wstring& text) {
-    CreateNativeLater(L"BUTTON", NoMnemonic(text), WS_TABSTOP | BS_PUSHBUTTON);
+    CreateNativeLater(L"BUTTON", NoMnemonic(text), WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON);
 }
 
 Button::~Button() {
@@ -28,7 +18,7 @@ Button::~Button() {
 }
 
 Size Button::Natural(const Metrics& m) {
-    Size text = m.Text(Caption(hwnd()));
+    Size text = m.Text(Caption());
     // Windows' guidelines: 50 x 14 dialog units at least, room around the caption.
     int w = std::max(m.DluX(50), text.w + m.DluX(10));
     int h = std::max(m.DluY(14), text.h + m.DluY(6));
@@ -43,7 +33,14 @@ void Button::Click() {
     if (on_clicked_) on_clicked_(Out<uiButton>(this), data_);
 }
 
+std::wstring Button::Caption() const { return StripMnemonic(NativeText()); }
+
 void Button::SetText(const std::wstring& text) {
+    if (std::wstring* later = TextLater()) {
+        *later = NoMnemonic(text);
+        Relayout(this);
+        return;
+    }
     SetWindowTextW(hwnd(), NoMnemonic(text).c_str());
     Relayout(this);
     // The caller may now run a long task without handling events; show the caption first.
@@ -62,7 +59,13 @@ void Button::SetMinSize(int width, int height) {
 }
 
 void Button::SetDefaultLook(bool is_default) {
-    SendMessageW(hwnd(), BM_SETSTYLE, is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    is_default_ = is_default;
+    if (made()) Made();
+}
+
+void Button::Made() {
+    if (is_default_ || GetWindowLongW(hwnd(), GWL_STYLE) & BS_DEFPUSHBUTTON)
+        SendMessageW(hwnd(), BM_SETSTYLE, is_default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 }  // namespace kit
@@ -80,7 +83,7 @@ UI_API uiButton* uiNewButton(const char* text) noexcept {
 UI_API char* uiButtonText(uiButton* b) noexcept {
     return kit::Guard<char*>(nullptr, [&]() -> char* {
         Button* button = From<Button>(b);
-        return kit::CopyOut(button ? kit::Narrow(kit::Caption(button->hwnd()).c_str()) : "");
+        return kit::CopyOut(button ? kit::Narrow(button->Caption().c_str()) : "");
     });
 }
 

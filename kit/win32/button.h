@@ -12,18 +12,21 @@ class Button : public Control {
 
     Size Natural(const Metrics& m) override;
     void OnCommand(HWND from, WORD code) override;
+    void Made() override;
 
     void SetText(const std::wstring& text);
     void OnClicked(void (*f)(uiButton*, void*), void* data);
     void SetMinSize(int width, int height);
     void SetDefaultLook(bool is_default);
     void Click();
+    std::wstring Caption() const;
 
   private:
     void (*on_clicked_)(uiButton*, void*) = nullptr;
     void* data_ = nullptr;
     int min_width_ = 0;
     int min_height_ = 0;
+    bool is_default_ = false;
 };
 
 }  // namespace kit

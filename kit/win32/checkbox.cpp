@@ -11,22 +11,29 @@ namespace kit {
 class Checkbox : public Control {
   public:
     explicit Checkbox(const std::wstring& text) {
-        CreateNativeLater(L"BUTTON", NoMnemonic(text), WS_TABSTOP | BS_AUTOCHECKBOX);
+        CreateNativeLater(L"BUTTON", NoMnemonic(text), WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX);
     }
 
     Size Natural(const Metrics& m) override { return ChoiceSize(m, Caption()); }
 
-    std::wstring Caption() const {
-        std::wstring text(GetWindowTextLengthW(hwnd()) + 1, L'\0');
-        text.resize(GetWindowTextW(hwnd(), text.data(), static_cast<int>(text.size())));
-        return StripMnemonic(text);
-    }
+    std::wstring Caption() const { return StripMnemonic(NativeText()); }
 
-    bool checked() const { return SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    // The user changes the mark in the native window; before it exists, the mark is ours.
+    bool checked() const {
+        return made() ? SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED : checked_;
+    }
 
     void SetChecked(bool checked) {
-        SendMessageW(hwnd(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        checked_ = checked;
+        if (made()) Made();
     }
+
+    void Made() override {
+        SendMessageW(hwnd(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+
+  private:
+    bool checked_ = false;
 };
 
 Size ChoiceSize(const Metrics& m, const std::wstring& caption) {

@@ -10,7 +10,9 @@ namespace kit {
 
 class Combobox : public Control {
   public:
-    Combobox() { CreateNative(L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST); }
+    Combobox() {
+        CreateNative(L"COMBOBOX", L"", WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
+    }
 
     Size Natural(const Metrics& m) override {
         int widest = 0;

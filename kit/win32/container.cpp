@@ -2,11 +2,7 @@
 
 namespace kit {
 
-// Put off like a leaf control's: a panel is built bottom-up away from any window, and windows
-// made where they belong never have to move there.
-Container::Container() {
-    CreateNativeLater(kContainerClass, L"", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
-}
+Container::Container() = default;
 
 Container::~Container() {
     std::vector<Control*> doomed;
@@ -30,25 +26,10 @@ bool Container::Take(Control* child) {
     for (Control* up = this; up; up = up->parent())
         if (up == child) return false;
     if (child->parent()) child->DetachFromParent();
-    if (!made()) {
-        children_.push_back(child);
-        child->AttachLater(this);
-        return true;
-    }
-    // Tab order follows the order of the native windows. The ones before already are in append
-    // order, so only the new one moves: behind the last of them.
-    HWND last = children_.empty() ? nullptr : children_.back()->hwnd();
+    // The child's native windows enter the window, in tab order, at the layout that follows.
     children_.push_back(child);
-    child->AttachTo(this, hwnd(), last);
+    child->AttachTo(this);
     return true;
-}
-
-void Container::Made() {
-    HWND last = nullptr;
-    for (Control* child : children_) {
-        child->AttachTo(this, hwnd(), last);
-        last = child->hwnd();
-    }
 }
 
 int Container::IndexOf(const Control* child) const {

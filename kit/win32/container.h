@@ -1,4 +1,6 @@
-// What boxes and grids share: a native container window that owns its children.
+// What boxes and grids share: they own their children and place them, and have no native window
+// of their own. Their children's native windows are children of the top-level window, so a panel
+// costs no window per box, and Tab walks them in the order they were appended.
 #pragma once
 
 #include <vector>
@@ -12,7 +14,6 @@ class Container : public Control {
     ~Container() override;
     void Children(std::vector<Control*>& out) const override;
     void Detach(Control* child) override;
-    void Made() override;
 
   protected:
     Container();

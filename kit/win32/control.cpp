@@ -1,5 +1,9 @@
 #include "kit/win32/control.h"
 
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+
 #include "kit/core/guard.h"
 #include "kit/win32/text.h"
 #include "kit/win32/window.h"
@@ -8,40 +12,145 @@ namespace kit {
 
 namespace {
 
-const wchar_t kOwnerProp[] = L"Nuvex.Control";
+// Which control owns each native window. Kept here rather than in a window property: under Wine
+// every property read is a round trip to the server, and messages ask for the owner all the time.
+std::unordered_map<HWND, Control*>& Owners() {
+    static std::unordered_map<HWND, Control*> owners;
+    return owners;
+}
+
+int g_hold_redraw = 0;
+
+// The last native window in c's subtree that is a child of host, or null.
+HWND LastIn(const Control* c, HWND host) {
+    std::vector<Control*> children;
+    c->Children(children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (HWND h = LastIn(*it, host)) return h;
+    return c->host() == host && !c->natives().empty() ? c->natives().back() : nullptr;
+}
+
+bool AnyIn(const Control* c, HWND host) {
+    std::vector<Control*> children;
+    c->Children(children);
+    for (Control* child : children)
+        if (AnyIn(child, host)) return true;
+    return c->host() == host && !c->natives().empty();
+}
+
+// Walks the controls before (or after) c in tab order within its window, nearest first, until
+// `look` answers true.
+template <class Look>
+void ForEachNeighbour(const Control* c, bool before, Look look) {
+    for (const Control* node = c; node->parent() && !node->parent()->IsWindow();
+         node = node->parent()) {
+        std::vector<Control*> siblings;
+        node->parent()->Children(siblings);
+        auto at = std::find(siblings.begin(), siblings.end(), node);
+        if (at == siblings.end()) return;
+        if (before) {
+            for (auto it = std::make_reverse_iterator(at); it != siblings.rend(); ++it)
+                if (look(*it)) return;
+        } else {
+            for (auto it = at + 1; it != siblings.end(); ++it)
+                if (look(*it)) return;
+        }
+    }
+}
+
+// True when no native window in host comes after c in tab order: a window made now, which
+// goes last, is then already where it belongs.
+bool LastInTabOrder(const Control* c, HWND host) {
+    bool found = false;
+    ForEachNeighbour(c, false, [&](const Control* next) { return found = AnyIn(next, host); });
+    return !found;
+}
+
+const UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
 }  // namespace
 
+HoldRedraw::HoldRedraw() { ++g_hold_redraw; }
+HoldRedraw::~HoldRedraw() { --g_hold_redraw; }
+bool HoldRedraw::held() { return g_hold_redraw > 0; }
+
 Control::~Control() {
     // The derived parts are gone: nothing may route a message here any more.
-    for (HWND h : owned_) RemovePropW(h, kOwnerProp);
+    for (HWND h : owned_) Owners().erase(h);
     if (tooltip_hwnd_) DestroyWindow(tooltip_hwnd_);
-    if (hwnd_) DestroyWindow(hwnd_);
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) DestroyWindow(*it);
 }
 
 HWND Control::Release() {
-    for (HWND h : owned_) RemovePropW(h, kOwnerProp);
+    for (HWND h : owned_) Owners().erase(h);
     owned_.clear();
     HWND h = hwnd_;
     hwnd_ = nullptr;
     return h;
 }
 
-void Control::Place(int x, int y, int w, int h) {
+bool Control::Visible() const {
+    for (const Control* c = this; c && !c->IsWindow(); c = c->parent())
+        if (!c->shown()) return false;
+    return true;
+}
+
+HWND Control::StackAfter(HWND host) const {
+    HWND after = nullptr;
+    ForEachNeighbour(this, true,
+                     [&](const Control* previous) { return (after = LastIn(previous, host)); });
+    return after ? after : HWND_TOP;
+}
+
+void Control::Place(int x, int y, int w, int h) { PutNatives({RECT{x, y, x + w, y + h}}); }
+
+void Control::PutNatives(const std::vector<RECT>& rects) {
+    if (rects.empty()) return;
+    placed_ = rects.front();
+    for (const RECT& r : rects) UnionRect(&placed_, &placed_, &r);
+    HWND host = HostFor(this);
+    if (later_) {
+        MakeLater(host, rects.front(), true);
+        return;
+    }
+    if (in_ == host) {
+        for (size_t i = 0; i < owned_.size() && i < rects.size(); ++i)
+            MoveIfChanged(owned_[i], rects[i]);
+        return;
+    }
+    // Into the window from the parking window: SetParent puts a window on top, so one move
+    // gives each its place, its stacking and its visibility.
+    HWND after = LastInTabOrder(this, host) ? HWND_BOTTOM : StackAfter(host);
+    UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER | (Visible() ? SWP_SHOWWINDOW : 0);
+    for (size_t i = 0; i < owned_.size() && i < rects.size(); ++i) {
+        const RECT& r = rects[i];
+        SetParent(owned_[i], host);
+        SetWindowPos(owned_[i], after, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+        after = owned_[i];
+    }
+    in_ = host;
+    ApplyEnabled(ChainEnabled(parent_));
+    // Made while in no window, in the system's font size.
+    const Metrics& m = MetricsOf(this);
+    if (m.dpi() != SystemDpi()) ApplyFont(m);
+}
+
+void Control::MoveIfChanged(HWND h, const RECT& want) {
     // Every layout places the whole tree, and under Wine each move costs a round trip and a new
     // look at what the siblings cover even when nothing changes: a window already there stays.
     // The rectangle is read back rather than remembered: some controls size themselves (a combo
     // box on a new font), and the system keeps a window's rectangle on the caller's side.
-    RECT want = {x, y, x + w, y + h}, now;
-    if (hwnd_ && GetWindowRect(hwnd_, &now)) {
-        MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&now), 2);
+    RECT now;
+    if (GetWindowRect(h, &now)) {
+        MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&now), 2);
         if (EqualRect(&want, &now)) return;
     }
-    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    SetWindowPos(h, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                 kMoveFlags | (HoldRedraw::held() ? SWP_NOREDRAW : 0));
 }
 
 void Control::ApplyFont(const Metrics& m) {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
+    for (HWND h : owned_) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
 }
 
 void Control::OnCommand(HWND, WORD) {}
@@ -53,9 +162,21 @@ bool Control::OnColorStatic(HWND, HDC, LRESULT*) { return false; }
 void Control::SetShown(bool shown) {
     if (shown_ == shown) return;
     shown_ = shown;
-    // A window not made yet is made in the state the flag says.
-    if (hwnd_) ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
+    // A window not made yet is made at the layout that follows, when it is shown.
+    ApplyShown();
     Relayout(this);
+}
+
+void Control::ApplyShown() {
+    if (in_ && in_ != ParkingWindow()) {
+        bool visible = Visible();
+        for (HWND h : owned_)
+            if ((IsWindowVisible(h) != FALSE) != visible)
+                ShowWindow(h, visible ? SW_SHOWNA : SW_HIDE);
+    }
+    std::vector<Control*> children;
+    Children(children);
+    for (Control* child : children) child->ApplyShown();
 }
 
 void Control::SetEnabled(bool enabled) {
@@ -65,42 +186,25 @@ void Control::SetEnabled(bool enabled) {
 
 void Control::ApplyEnabled(bool ancestors_enabled) {
     bool on = ancestors_enabled && enabled_;
-    for (HWND h : owned_) EnableWindow(h, on ? TRUE : FALSE);
+    for (HWND h : owned_)
+        if ((IsWindowEnabled(h) != FALSE) != on) EnableWindow(h, on ? TRUE : FALSE);
     std::vector<Control*> children;
     Children(children);
     for (Control* child : children) child->ApplyEnabled(on);
 }
 
-void Control::AttachTo(Control* parent, HWND container, HWND after) {
-    if (later_) {
-        // Made in place, in the window's font: a new child window goes last in the z order,
-        // where `after` is last.
-        parent_ = parent;
-        // Into a shown window, drawing is held while the children are made (each would have the
-        // system work out what it covers among its siblings), then all is drawn once.
-        bool hold = shown_ && IsWindowVisible(container);
-        MakeLater(container, shown_);
-        if (hold) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-        ApplyEnabled(ChainEnabled(parent));
-        Made();
-        if (hold) {
-            SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-            RedrawWindow(hwnd_, nullptr, nullptr,
-                         RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-        }
-        return;
-    }
+void Control::AttachTo(Control* parent) {
     parent_ = parent;
-    SetParent(hwnd_, container);
-    // One move both stacks the window and shows it (SetParent put it on top).
-    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    if (!after) flags |= SWP_NOZORDER;
-    if (shown_) flags |= SWP_SHOWWINDOW;
-    SetWindowPos(hwnd_, after, 0, 0, 0, 0, flags);
     ApplyEnabled(ChainEnabled(parent));
-    if (Window* w = WindowOf(this)) {
-        ApplyFontTree(this, MetricsOf(w));
-    }
+}
+
+void Control::Park() {
+    std::vector<Control*> children;
+    Children(children);
+    for (Control* child : children) child->Park();
+    if (!in_ || in_ == ParkingWindow()) return;
+    for (HWND h : owned_) SetParent(h, ParkingWindow());
+    in_ = ParkingWindow();
 }
 
 void Control::DetachFromParent() {
@@ -108,16 +212,24 @@ void Control::DetachFromParent() {
     Control* old = parent_;
     old->Detach(this);
     parent_ = nullptr;
-    if (hwnd_) SetParent(hwnd_, ParkingWindow());
+    Park();
     ApplyEnabled(true);
     Relayout(old);
 }
 
 HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style) {
+    HWND parent = in_ ? in_ : ParkingWindow();
+    bool visible = parent != ParkingWindow() && Visible();
     HWND h = CreateWindowExW(
-        ex_style, cls, text, WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 10, 10, ParkingWindow(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
-    Adopt(h);
+        ex_style, cls, text, WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) | style, 0, 0,
+        10, 10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(),
+        nullptr);
+    if (!h) return nullptr;
+    // A new window goes last; one that belongs behind this control's others moves there.
+    if (parent != ParkingWindow() && !owned_.empty())
+        SetWindowPos(h, owned_.back(), 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    Adopt(h, parent);
     return h;
 }
 
@@ -126,38 +238,63 @@ void Control::CreateNativeLater(const wchar_t* cls, const std::wstring& text, DW
     later_.reset(new Later{cls, text, style, ex_style});
 }
 
-void Control::MakeLater(HWND parent, bool visible) {
+void Control::MakeLater(HWND parent, const RECT& r, bool visible) {
     std::unique_ptr<Later> later = std::move(later_);
+    bool last = parent == ParkingWindow() || LastInTabOrder(this, parent);
+    HWND after = last ? nullptr : StackAfter(parent);
     HWND h = CreateWindowExW(later->ex_style, later->cls, later->text.c_str(),
                              WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) | later->style,
-                             0, 0, 10, 10, parent,
+                             r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                              Instance(), nullptr);
-    Adopt(h);
+    if (!h) return;
+    // A new window goes last in the z order (the tab order); one made before others that
+    // already exist moves behind the one before it.
+    if (after)
+        SetWindowPos(h, after, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    Adopt(h, parent);
+    ApplyEnabled(ChainEnabled(parent_));
+    Made();
+    if (!tooltip_.empty()) RefreshTooltip();
 }
 
 HWND Control::hwnd() const {
     if (later_) {
         Control* self = const_cast<Control*>(this);
-        self->MakeLater(ParkingWindow(), false);
-        self->Made();
+        HWND host = HostFor(this);
+        self->MakeLater(host, RECT{0, 0, 10, 10}, host != ParkingWindow() && Visible());
     }
     return hwnd_;
 }
 
-void Control::Adopt(HWND hwnd) {
-    hwnd_ = hwnd;
+std::wstring Control::NativeText() const {
+    if (later_) return later_->text;
+    std::wstring text(GetWindowTextLengthW(hwnd_) + 1, L'\0');
+    text.resize(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+void Control::Adopt(HWND hwnd, HWND parent) {
+    if (!hwnd_) hwnd_ = hwnd;
+    in_ = parent;
     Own(hwnd);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);
 }
 
 void Control::Own(HWND hwnd) {
-    SetPropW(hwnd, kOwnerProp, reinterpret_cast<HANDLE>(this));
+    Owners()[hwnd] = this;
     owned_.push_back(hwnd);
 }
 
+HWND HostFor(const Control* c) {
+    Window* w = WindowOf(c->parent());
+    return w ? w->hwnd() : ParkingWindow();
+}
+
 Control* ControlOf(HWND hwnd) {
-    return hwnd ? reinterpret_cast<Control*>(GetPropW(hwnd, kOwnerProp)) : nullptr;
+    auto found = Owners().find(hwnd);
+    return found == Owners().end() ? nullptr : found->second;
 }
 
 Window* WindowOf(Control* c) {

@@ -21,17 +21,28 @@ class Control {
   public:
     virtual ~Control();
 
-    // The native window, made now on the parking window if it was put off.
+    // The control's first native window, made now if it was put off (in its window, or on the
+    // parking window while it is in none). Boxes and grids have none: they only place their
+    // children, whose native windows are children of the top-level window itself.
     HWND hwnd() const;
+    // The native windows the control has made, in tab order.
+    const std::vector<HWND>& natives() const { return owned_; }
+    // The native window its native windows are children of now, or null before they exist.
+    HWND host() const { return in_; }
     Control* parent() const { return parent_; }
     bool shown() const { return shown_; }
+    // True when the control and every container above it are shown.
+    bool Visible() const;
     // The control's own enabled state; its native windows are enabled only while it and every
     // container above it are.
     bool enabled() const { return enabled_; }
+    // Where the last layout put the control, in its window's client coordinates.
+    const RECT& placed() const { return placed_; }
 
     // The size the control needs at the given measures, before any stretching.
     virtual Size Natural(const Metrics& m) = 0;
-    // Puts the control into the rectangle, in the coordinates of its parent's window.
+    // Puts the control into the rectangle, in the client coordinates of its window. A control
+    // whose native window was put off is made here, where it belongs.
     virtual void Place(int x, int y, int w, int h);
     virtual void ApplyFont(const Metrics& m);
     virtual bool IsWindow() const { return false; }
@@ -47,8 +58,6 @@ class Control {
     virtual void Children(std::vector<Control*>& out) const { (void)out; }
     virtual void Detach(Control* child) { (void)child; }
 
-    // The native windows that show the tooltip; a radio group has one per button.
-    virtual std::vector<HWND> TooltipTargets() const { return {hwnd()}; }
     void SetTooltip(const std::wstring& text);
     void RefreshTooltip();
 
@@ -57,38 +66,47 @@ class Control {
     // Gives the native windows of the control and its children the state that follows from
     // their own flags below ancestors whose combined state is `ancestors_enabled`.
     void ApplyEnabled(bool ancestors_enabled);
-    // Called by a container when it takes the control in or lets it go. The native window goes
-    // behind `after` in the z order (the tab order), or on top when that is null.
-    void AttachTo(Control* parent, HWND container, HWND after = nullptr);
-    // For a container whose window is not made yet: the child is its, the native part follows
-    // when the container's window is made.
-    void AttachLater(Control* parent) { parent_ = parent; }
+    // Shows or hides the native windows of the control and its children as their flags and
+    // their ancestors' say.
+    void ApplyShown();
+    // Called by a container when it takes the control in. The native windows follow into the
+    // container's window at the next layout.
+    void AttachTo(Control* parent);
     void DetachFromParent();
 
   protected:
     Control() = default;
-    // Creates the native control on the parking window; the class's own state comes first. It
-    // stays hidden until a container takes it in: moving a visible window to another parent
-    // hides and shows it again, which costs as much as making it.
+    // Creates a native window of the control now, hidden, after its others: on the parking
+    // window, or in its window once it has entered one. For controls whose class keeps state in
+    // the native window.
     HWND CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style = 0);
-    // As CreateNative, but the window is made only when first needed: in the container that takes
-    // the control in, when nothing asked for it before, so it never has to move there. Only for
-    // classes that keep no state in the native window before it exists.
+    // As CreateNative, but the window is made only when first needed: at its first layout in a
+    // window, so it never has to move there, or never while it stays hidden. Only for classes
+    // that keep no state in the native window before it exists.
     void CreateNativeLater(const wchar_t* cls, const std::wstring& text, DWORD style,
                            DWORD ex_style = 0);
     // Called once a window put off has been made, before it shows.
     virtual void Made() {}
     // The text the window is to be made with, while it is not made yet; null once it is.
     std::wstring* TextLater() const { return later_ ? &later_->text : nullptr; }
+    // The window text: the one to be made with, or the native window's.
+    std::wstring NativeText() const;
     // True once the native window exists.
     bool made() const { return hwnd_ != nullptr; }
-    void Adopt(HWND hwnd);
+    void Adopt(HWND hwnd, HWND parent);
     // Marks a window the control owns as belonging to it (for message routing).
     void Own(HWND hwnd);
     // Stops routing messages to this object and hands the native window to the caller, for
     // classes whose window must go before their own members do.
     HWND Release();
     void SetShownFlag(bool shown) { shown_ = shown; }
+    void SetPlaced(const RECT& r) { placed_ = r; }
+    // Puts the native windows at the rectangles (one each, in order), moving them into the
+    // control's window first when they are elsewhere. What Place does for every control.
+    void PutNatives(const std::vector<RECT>& rects);
+    // Where a native window that is new in host goes in the z order (the tab order): behind the
+    // last native window before this control, or first.
+    HWND StackAfter(HWND host) const;
 
   private:
     struct Later {
@@ -97,16 +115,32 @@ class Control {
         DWORD style;
         DWORD ex_style;
     };
-    void MakeLater(HWND parent, bool visible);
+    void MakeLater(HWND parent, const RECT& rect, bool visible);
+    // Sends the native windows of the control and its children back to the parking window.
+    void Park();
+    void MoveIfChanged(HWND h, const RECT& want);
 
     HWND hwnd_ = nullptr;
+    HWND in_ = nullptr;
     std::unique_ptr<Later> later_;
     Control* parent_ = nullptr;
     bool shown_ = true;
     bool enabled_ = true;
+    RECT placed_ = {0, 0, 0, 0};
     std::wstring tooltip_;
     HWND tooltip_hwnd_ = nullptr;
     std::vector<HWND> owned_;
+};
+
+// While one lives, moves of native windows do not redraw: a layout of a shown window draws it
+// once when it is done.
+class HoldRedraw {
+  public:
+    HoldRedraw();
+    ~HoldRedraw();
+    HoldRedraw(const HoldRedraw&) = delete;
+    HoldRedraw& operator=(const HoldRedraw&) = delete;
+    static bool held();
 };
 
 // The control that owns a native window, or null.
@@ -123,15 +157,16 @@ bool ChainEnabled(Control* c);
 void Relayout(Control* c);
 // Native parent of controls not yet in a window; hidden, created by uiInit.
 HWND ParkingWindow();
+// The native window that the control's native windows belong in: its window's, or the parking
+// window while it is in none.
+HWND HostFor(const Control* c);
 HINSTANCE Instance();
 // A fresh id for a native child window, apart from the menu items' range.
 int NextControlId();
 // Handles the messages that native controls send to their parent. True when handled.
 bool RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
-// The window class of boxes, grids, radio groups and spinboxes: it routes, paints the dialog
-// background and lets Tab walk into it.
+// The window class of the parking window: it routes what its native windows send.
 extern const wchar_t kContainerClass[];
-HWND CreateContainer();
 // Escapes '&' so button and check-box captions show it instead of underlining.
 std::wstring NoMnemonic(const std::wstring& text);
 std::wstring StripMnemonic(const std::wstring& text);

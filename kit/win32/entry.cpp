@@ -31,7 +31,9 @@ std::vector<std::string> DroppedPaths(HDROP drop) {
 
 class Entry : public Control {
   public:
-    Entry() { CreateNativeLater(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE); }
+    Entry() {
+        CreateNativeLater(L"EDIT", L"", WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    }
 
     ~Entry() override {
         if (made()) RemoveWindowSubclass(hwnd(), &Entry::Proc, 0);

@@ -1,5 +1,5 @@
-// Grids of the Win32 backend: a native container placing its children where kit/core/grid_layout
-// puts them.
+// Grids of the Win32 backend: a container placing its children where kit/core/grid_layout puts
+// them.
 #include <algorithm>
 
 #include "kit/core/grid_layout.h"
@@ -28,13 +28,13 @@ class Grid : public Container {
     }
 
     void Place(int x, int y, int w, int h) override {
-        Control::Place(x, y, w, h);
+        SetPlaced(RECT{x, y, x + w, y + h});
         const Metrics& m = MetricsOf(this);
         std::vector<GridRect> rects = PlaceGrid(Items(m), w, h, m.Px(hgap_), m.Px(vgap_));
         for (size_t i = 0; i < rects.size(); ++i) {
             if (!children()[i]->shown()) continue;
             const GridRect& r = rects[i];
-            children()[i]->Place(r.x, r.y, r.width, r.height);
+            children()[i]->Place(x + r.x, y + r.y, r.width, r.height);
         }
     }
 

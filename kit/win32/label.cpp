@@ -8,21 +8,21 @@ namespace kit {
 class Label : public Control {
   public:
     explicit Label(const std::wstring& text) {
-        CreateNativeLater(L"STATIC", text, SS_LEFT | SS_NOPREFIX);
+        CreateNativeLater(L"STATIC", text, WS_GROUP | SS_LEFT | SS_NOPREFIX);
     }
 
     Size Natural(const Metrics& m) override { return m.Text(Text()); }
 
-    std::wstring Text() const {
-        std::wstring text(GetWindowTextLengthW(hwnd()) + 1, L'\0');
-        text.resize(GetWindowTextW(hwnd(), text.data(), static_cast<int>(text.size())));
-        return text;
-    }
+    std::wstring Text() const { return NativeText(); }
 
     void SetText(const std::wstring& text) {
-        SetWindowTextW(hwnd(), text.c_str());
+        if (std::wstring* later = TextLater()) {
+            *later = text;
+        } else {
+            SetWindowTextW(hwnd(), text.c_str());
+            InvalidateRect(hwnd(), nullptr, TRUE);
+        }
         Relayout(this);
-        InvalidateRect(hwnd(), nullptr, TRUE);
     }
 
     void SetColor(COLORREF color) {

@@ -79,14 +79,6 @@ HWND ParkingWindow() { return g_parking; }
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
-HWND CreateContainer() {
-    // Hidden while parked, as CreateNative's controls are.
-    return CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"",
-                           WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 10, 10, g_parking,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                           Instance(), nullptr);
-}
-
 bool AskShouldQuit() { return !g_should_quit || g_should_quit(g_should_quit_data) != 0; }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
-// Radio-button groups: a column of auto radio buttons in a container of their own, so the dialog
-// manager treats them as one group (arrows move the pick, Tab lands on the picked one).
+// Radio-button groups: a column of auto radio buttons, the first one starting a group, so the
+// dialog manager treats them as one (arrows move the pick, Tab lands on the picked one). The
+// control after them starts a group of its own.
 #include <algorithm>
 #include <vector>
 
@@ -12,11 +13,7 @@ namespace kit {
 
 class RadioButtons : public Control {
   public:
-    RadioButtons() { Adopt(CreateContainer()); }
-
-    ~RadioButtons() override {
-        for (HWND b : buttons_) DestroyWindow(b);
-    }
+    RadioButtons() = default;
 
     Size Natural(const Metrics& m) override {
         Size total;
@@ -29,35 +26,26 @@ class RadioButtons : public Control {
     }
 
     void Place(int x, int y, int w, int h) override {
-        Control::Place(x, y, w, h);
+        (void)h;
         const Metrics& m = MetricsOf(this);
-        int at = 0;
-        for (size_t i = 0; i < buttons_.size(); ++i) {
-            int bh = ChoiceSize(m, texts_[i]).h;
-            SetWindowPos(buttons_[i], nullptr, 0, at, w, bh, SWP_NOZORDER | SWP_NOACTIVATE);
+        std::vector<RECT> rects;
+        int at = y;
+        for (const std::wstring& text : texts_) {
+            int bh = ChoiceSize(m, text).h;
+            rects.push_back(RECT{x, at, x + w, at + bh});
             at += bh;
         }
+        PutNatives(rects);
     }
-
-    void ApplyFont(const Metrics& m) override {
-        for (HWND b : buttons_)
-            SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
-    }
-
-    std::vector<HWND> TooltipTargets() const override { return buttons_; }
 
     void OnCommand(HWND, WORD code) override {
         if (code == BN_CLICKED) UpdateTabStop();
     }
 
     void Append(const std::wstring& text) {
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_AUTORADIOBUTTON |
-                      (buttons_.empty() ? WS_GROUP : 0);
-        HWND b = CreateWindowExW(
-            0, L"BUTTON", NoMnemonic(text).c_str(), style, 0, 0, 10, 10, hwnd(),
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
-        SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);
-        Own(b);
+        HWND b = CreateNative(L"BUTTON", NoMnemonic(text).c_str(),
+                              BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0));
+        if (!b) return;
         buttons_.push_back(b);
         texts_.push_back(text);
         UpdateTabStop();

@@ -1,5 +1,5 @@
-// Spinboxes over doubles: an edit field and an up-down control in a container of their own. The
-// up-down control only reports clicks; the value, its bounds and its text are ours.
+// Spinboxes over doubles: an edit field and an up-down control beside it. The up-down control
+// only reports clicks; the value, its bounds and its text are ours.
 #include <windows.h>
 // The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
@@ -21,9 +21,9 @@ class Spinbox : public Control {
         : value_(min, max, precision, step, wrap), low_(value_), high_(value_) {
         low_.Set(-HUGE_VAL);
         high_.Set(HUGE_VAL);
-        Adopt(CreateContainer());
-        edit_ = Child(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-        arrows_ = Child(UPDOWN_CLASSW, UDS_HOTTRACK, 0);
+        edit_ =
+            CreateNative(WC_EDITW, L"", WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        arrows_ = CreateNative(UPDOWN_CLASSW, L"", WS_GROUP | UDS_HOTTRACK);
         // A range in which both arrows always move, so the control always reports a click.
         SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
         SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
@@ -40,17 +40,9 @@ class Spinbox : public Control {
     }
 
     void Place(int x, int y, int w, int h) override {
-        Control::Place(x, y, w, h);
         int aw = std::min(w, ArrowWidth(MetricsOf(this)));
-        SetWindowPos(edit_, nullptr, 0, 0, w - aw, h, SWP_NOZORDER | SWP_NOACTIVATE);
-        SetWindowPos(arrows_, nullptr, w - aw, 0, aw, h, SWP_NOZORDER | SWP_NOACTIVATE);
+        PutNatives({RECT{x, y, x + w - aw, y + h}, RECT{x + w - aw, y, x + w, y + h}});
     }
-
-    void ApplyFont(const Metrics& m) override {
-        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), TRUE);
-    }
-
-    std::vector<HWND> TooltipTargets() const override { return {edit_, arrows_}; }
 
     void OnCommand(HWND from, WORD code) override {
         if (from == edit_ && code == EN_KILLFOCUS) Commit();
@@ -81,16 +73,6 @@ class Spinbox : public Control {
     }
 
   private:
-    HWND Child(const wchar_t* cls, DWORD style, DWORD ex_style) {
-        HWND h = CreateWindowExW(
-            ex_style, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10,
-            hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(),
-            nullptr);
-        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(MetricsOf(this).font()), FALSE);
-        Own(h);
-        return h;
-    }
-
     int ArrowWidth(const Metrics& m) const { return m.SystemMetric(SM_CXVSCROLL); }
 
     void Step(int delta) {

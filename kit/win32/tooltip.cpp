@@ -55,7 +55,7 @@ void Control::RefreshTooltip() {
     if (!tooltip_hwnd_) tooltip_hwnd_ = NewTooltipWindow();
     if (!tooltip_hwnd_) return;
     RemoveAllTools(tooltip_hwnd_);
-    for (HWND target : TooltipTargets()) {
+    for (HWND target : natives()) {
         TTTOOLINFOW ti = ToolFor(tooltip_hwnd_, target, &tooltip_);
         SendMessageW(tooltip_hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     }

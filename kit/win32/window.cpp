@@ -1,6 +1,7 @@
 #include "kit/win32/window.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kit/core/guard.h"
 #include "kit/win32/button.h"
@@ -37,7 +38,7 @@ Window::Window(const std::wstring& title, int width, int height, bool menubar) {
     HWND h = CreateWindowExW(kExStyle, kClass, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, Instance(), this);
     dpi_ = DpiOf(h);
-    Adopt(h);
+    Adopt(h, nullptr);
     Registry().push_back(this);
     SetShownFlag(false);
     SetContentSize(width, height);
@@ -94,7 +95,7 @@ void Window::SetChild(Control* child) {
     if (child_) child_->DetachFromParent();
     if (child && child->parent()) child->DetachFromParent();
     child_ = child;
-    if (child) child->AttachTo(this, hwnd());
+    if (child) child->AttachTo(this);
     Layout();
 }
 
@@ -115,17 +116,21 @@ void Window::Layout() {
         SetClientSize(std::max<int>(rc.right, need.w), std::max<int>(rc.bottom, need.h));
         GetClientRect(hwnd(), &rc);
     }
-    if (child_ && child_->shown()) {
+    // A hidden window's content is placed when it shows: each native window is then made once,
+    // where it belongs, and never moved there.
+    if (child_ && child_->shown() && shown()) {
         int margin = Margin(m);
-        // Each move of a child in a shown window has the system work out what it uncovers among
-        // its siblings; with drawing held, the content is moved as a whole and drawn once.
-        HWND content = child_->hwnd();
-        SendMessageW(content, WM_SETREDRAW, FALSE, 0);
-        child_->Place(margin, margin, std::max<int>(0, rc.right - 2 * margin),
-                      std::max<int>(0, rc.bottom - 2 * margin));
-        SendMessageW(content, WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(content, nullptr, nullptr,
-                     RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        bool visible = IsWindowVisible(hwnd()) != FALSE;
+        {
+            // Each move of a child in a shown window has the system work out what it uncovers
+            // among its siblings; with drawing held, the window is drawn once at the end.
+            std::unique_ptr<HoldRedraw> hold(visible ? new HoldRedraw() : nullptr);
+            child_->Place(margin, margin, std::max<int>(0, rc.right - 2 * margin),
+                          std::max<int>(0, rc.bottom - 2 * margin));
+        }
+        if (visible)
+            RedrawWindow(hwnd(), nullptr, nullptr,
+                         RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
     laying_out_ = false;
 }

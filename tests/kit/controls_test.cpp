@@ -46,8 +46,8 @@ TEST_F(ControlTest, ControlsUseTheMessageFontAtTheWindowDpi) {
                       H(entry),
                       H(combo),
                       H(check),
-                      Find(H(radio), L"Button").at(0),
-                      Find(H(spin), L"Edit").at(0)};
+                      Parts(radio, L"Button").at(0),
+                      Parts(spin, L"Edit").at(0)};
     for (HWND h : natives) {
         SCOPED_TRACE(ClassOf(h));
         LOGFONTW lf = {};
@@ -90,7 +90,7 @@ TEST_F(ControlTest, NaturalSizesComeFromTheMeasuredText) {
               TextExtent(H(combo), L"the longest item of all").cx +
                   GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(hwnd())));
     EXPECT_GT(Height(R(H(entry))), TextExtent(H(entry), L"Xg").cy);
-    HWND spin_edit = Find(H(spin), L"Edit").at(0);
+    HWND spin_edit = Parts(spin, L"Edit").at(0);
     EXPECT_GT(Width(R(spin_edit)), TextExtent(spin_edit, L"-1000.00").cx);
     EXPECT_EQ(TextOf(H(label)), L"Größe & Gewicht");
 }
@@ -104,7 +104,7 @@ TEST_F(ControlTest, CheckComboAndRadioStateGoesBothWays) {
         uiRadioButtonsAppend(radio, item);
     }
     ShowNatural({uiControl(check), uiControl(combo), uiControl(radio)});
-    std::vector<HWND> buttons = Find(H(radio), L"Button");
+    std::vector<HWND> buttons = Parts(radio, L"Button");
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(TextOf(buttons[2]), L"Balanced");
     EXPECT_EQ(TextOf(H(check)), L"Check && go");  // shows '&' instead of underlining
@@ -192,7 +192,7 @@ TEST_F(ControlTest, TooltipsShowOnTheControlAndOnEveryRadioButton) {
     uiControlSetTooltip(uiControl(entry), "Where the file is");
     ShowNatural({uiControl(entry), uiControl(radio)});
     EXPECT_EQ(TooltipsOf(H(entry)), std::vector<std::wstring>{L"Where the file is"});
-    for (HWND b : Find(H(radio), L"Button"))
+    for (HWND b : Parts(radio, L"Button"))
         EXPECT_EQ(TooltipsOf(b), std::vector<std::wstring>{L"Pick one"});
     uiControlSetTooltip(uiControl(entry), nullptr);
     EXPECT_TRUE(TooltipsOf(H(entry)).empty());

@@ -5,6 +5,7 @@
 
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
+#include "kit/win32/window.h"
 #include "tests/kit/kit_probe.h"
 
 namespace kitprobe {
@@ -12,6 +13,12 @@ namespace kitprobe {
 namespace {
 
 HWND H(uiControl* c) { return reinterpret_cast<HWND>(uiControlHandle(c)); }
+
+kit::Control* K(uiControl* c) { return kit::From<kit::Control>(c); }
+
+// Boxes and grids have no native window, and a radio group or a spinbox has several: these are
+// seen through what the kit placed and the windows it put there.
+bool OneNative(uiControl* c) { return K(c)->natives().size() == 1; }
 
 std::wstring ClassOf(HWND h) {
     wchar_t cls[128] = L"";
@@ -27,13 +34,15 @@ void Pump() {
 }
 
 Rect PlaceOf(uiControl* c) {
-    HWND h = H(c);
     RECT r;
     if (uiControlToplevel(c)) {
-        GetClientRect(h, &r);
-    } else {
+        GetClientRect(H(c), &r);
+    } else if (OneNative(c)) {
+        HWND h = H(c);
         GetWindowRect(h, &r);
         MapWindowPoints(HWND_DESKTOP, GetAncestor(h, GA_ROOT), reinterpret_cast<POINT*>(&r), 2);
+    } else {
+        r = K(c)->placed();
     }
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
@@ -53,9 +62,17 @@ std::string TextOf(uiControl* c) {
     return kit::Narrow(text.c_str(), static_cast<int>(text.size()));
 }
 
-bool IsEnabled(uiControl* c) { return IsWindowEnabled(H(c)) != FALSE; }
+bool IsEnabled(uiControl* c) {
+    if (uiControlToplevel(c) || !K(c)->natives().empty()) return IsWindowEnabled(H(c)) != FALSE;
+    kit::Window* w = kit::WindowOf(K(c));
+    return kit::ChainEnabled(K(c)) && w && IsWindowEnabled(w->hwnd());
+}
 
-bool IsShown(uiControl* c) { return IsWindowVisible(H(c)) != FALSE; }
+bool IsShown(uiControl* c) {
+    if (uiControlToplevel(c) || !K(c)->natives().empty()) return IsWindowVisible(H(c)) != FALSE;
+    kit::Window* w = kit::WindowOf(K(c));
+    return K(c)->Visible() && w && IsWindowVisible(w->hwnd());
+}
 
 bool IsChecked(uiControl* c) { return SendMessageW(H(c), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

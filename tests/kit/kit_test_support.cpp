@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kit/win32/control.h"
 #include "tests/support/beside_program_win.h"
 
 namespace kittest {
@@ -34,6 +35,13 @@ BOOL CALLBACK Collect(HWND h, LPARAM lp) {
 }
 
 }  // namespace
+
+std::vector<HWND> PartsOf(uiControl* control, const wchar_t* cls) {
+    std::vector<HWND> parts;
+    for (HWND h : kit::From<kit::Control>(control)->natives())
+        if (lstrcmpiW(ClassOf(h).c_str(), cls) == 0) parts.push_back(h);
+    return parts;
+}
 
 std::vector<HWND> Find(HWND root, const wchar_t* cls) {
     FindState state{cls, {}};

@@ -26,6 +26,13 @@ std::wstring ClassOf(HWND h);
 std::wstring TextOf(HWND h);
 // Every descendant of root of the given window class, in the order Windows keeps them.
 std::vector<HWND> Find(HWND root, const wchar_t* cls);
+// The native windows of the given class that make up a control (a spinbox's edit field, a radio
+// group's buttons), in tab order.
+std::vector<HWND> PartsOf(uiControl* control, const wchar_t* cls);
+template <class T>
+std::vector<HWND> Parts(T* control, const wchar_t* cls) {
+    return PartsOf(uiControl(control), cls);
+}
 // A native window's rectangle in the client coordinates of `in`, and its measures.
 RECT RectIn(HWND h, HWND in);
 inline int Width(const RECT& r) { return r.right - r.left; }

@@ -57,8 +57,11 @@ TEST_F(LayoutWin32Test, DestroyingAContainerDestroysItsChildren) {
     EXPECT_EQ(uiControlParent(uiControl(outer)), uiControl(window_));
     EXPECT_TRUE(uiControlToplevel(uiControl(window_)));
     EXPECT_FALSE(uiControlToplevel(uiControl(outer)));
-    HWND handles[] = {H(inner), H(gone), H(button)};
-    int top = R(uiControl(inner)).top;
+    // Boxes have no native window: their children's windows are the window's own.
+    EXPECT_EQ(H(inner), nullptr);
+    EXPECT_EQ(GetParent(H(gone)), hwnd());
+    HWND handles[] = {H(gone), H(button)};
+    int top = kitprobe::PlaceOf(uiControl(inner)).y;
 
     uiControlDestroy(uiControl(inner));
     for (HWND h : handles) EXPECT_FALSE(IsWindow(h));

@@ -44,8 +44,8 @@ TEST_F(SpinboxTest, BehavesAsDescribed) {
         uiSpinbox* s = uiNewSpinboxDoubleEx(c.min, c.max, c.precision, c.step, c.wrap);
         uiBoxAppend(box, uiControl(s), 0);
         Pump();
-        HWND edit = Find(H(s), L"Edit").at(0);
-        HWND arrows = Find(H(s), UPDOWN_CLASSW).at(0);
+        HWND edit = Parts(s, L"Edit").at(0);
+        HWND arrows = Parts(s, UPDOWN_CLASSW).at(0);
         uiSpinboxSetValueDouble(s, c.start);
         switch (c.op) {
             case Op::Set:

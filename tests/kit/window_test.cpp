@@ -165,7 +165,7 @@ TEST_F(KeyboardTest, TabWalksTheControlsAndEnterPressesTheDefaultButton) {
 
     SetForegroundWindow(hwnd());
     SetFocus(H(entry));
-    HWND spin_edit = Find(H(spin), L"Edit").at(0);
+    HWND spin_edit = Parts(spin, L"Edit").at(0);
     HWND order[] = {H(entry), H(check), spin_edit, H(other), H(run), H(entry)};
     for (size_t i = 1; i < std::size(order); ++i) {
         Key(VK_TAB);
@@ -215,7 +215,7 @@ TEST_F(KeyboardTest, DisabledWindowGreysItsControlsAndIgnoresEnter) {
     SetFocus(H(entry));
 
     uiControlDisable(uiControl(window_));
-    HWND radio_button = Find(H(radio), L"Button").at(0);
+    HWND radio_button = Parts(radio, L"Button").at(0);
     for (HWND h : {hwnd(), H(entry), radio_button, H(run)}) EXPECT_FALSE(IsWindowEnabled(h));
     EXPECT_EQ(uiControlEnabled(uiControl(window_)), 0);
     EXPECT_EQ(uiControlEnabled(uiControl(entry)), 1);

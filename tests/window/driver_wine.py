@@ -151,7 +151,10 @@ class Driver:
 
     def _controls(self):
         windows = self._tree()["windows"]
-        arrows = {w["parent"] for w in windows if w["class"].lower() == "msctls_updown32"}
+        # A spinbox is an edit field with its up-down control right behind it.
+        spin_edits = {w["hwnd"] for w, after in zip(windows, windows[1:])
+                      if w["class"].lower() == "edit" and
+                      after["class"].lower() == "msctls_updown32"}
         found = []
         for w in windows:
             cls = w["class"].lower()
@@ -159,7 +162,7 @@ class Driver:
             if cls == "static":
                 kind = "label"
             elif cls == "edit":
-                kind = "spin" if w["parent"] in arrows else "entry"
+                kind = "spin" if w["hwnd"] in spin_edits else "entry"
             elif cls == "combobox":
                 kind = "combo"
             elif cls == "button":
@@ -194,6 +197,12 @@ class Driver:
     def wait_shown(self, text, timeout=15):
         """Waits until a visible control of the window shows text; True when one did."""
         return self.ask("shown", self.hwnd, text, int(timeout * 1000))["ok"]
+
+    def wait_settled(self, timeout=15):
+        """Waits until the window answers and has nothing left to paint. Gives the
+        time.perf_counter() of that moment, or None when it did not come within timeout."""
+        answer = self.ask("settled", self.hwnd, int(timeout * 1000))
+        return time.perf_counter() - answer["ago_ms"] / 1000 if answer["ok"] else None
 
     def menus(self):
         """[(menu title, [(item text, checked), ...]), ...] of the menu bar."""

@@ -21,6 +21,8 @@
 //   ["gone", hwnd, ms]            waits until hwnd no longer exists
 //   ["shown", hwnd, text, ms]     waits until a visible window inside hwnd shows text; cheap
 //                                 enough to time a start with (no message to the program)
+//   ["settled", hwnd, ms]         waits until the window answers and nothing in it waits to be
+//                                 painted (what a user sees is complete); "ago_ms" says when
 //
 // Every answer has "ok"; a failed one has "error" as well.
 #include <windows.h>
@@ -59,13 +61,13 @@ std::string Str(const Args& a, rapidjson::SizeType i) {
 
 bool IsClass(HWND h, const wchar_t* cls) { return lstrcmpiW(ClassOf(h).c_str(), cls) == 0; }
 
-// Polls found() every 50 ms until it gives a window or ms have passed.
+// Polls found() every 5 ms until it gives a window or ms have passed.
 HWND WaitFor(DWORD ms, const std::function<HWND()>& found) {
     DWORD start = GetTickCount();
     for (;;) {
         if (HWND h = found()) return h;
         if (GetTickCount() - start >= ms) return nullptr;
-        Sleep(50);
+        Sleep(5);
     }
 }
 
@@ -336,6 +338,35 @@ void Shown(const Args& a, JsonWriter& w) {
     Ok(w, found != nullptr, "not shown");
 }
 
+bool PaintPending(HWND top) {
+    if (GetUpdateRect(top, nullptr, FALSE)) return true;
+    for (HWND h : Descendants(top))
+        if (IsWindowVisible(h) && GetUpdateRect(h, nullptr, FALSE)) return true;
+    return false;
+}
+
+// Its answer says how many ms ago the window answered with nothing left to paint, since the
+// look at everything inside it takes a while itself.
+void Settled(const Args& a, JsonWriter& w) {
+    HWND top = HwndOf(Number(a, 1));
+    UINT ms = static_cast<UINT>(Number(a, 2));
+    LARGE_INTEGER frequency, answered_at = {}, now;
+    QueryPerformanceFrequency(&frequency);
+    bool settled = WaitFor(ms, [&]() -> HWND {
+                       DWORD_PTR result = 0;
+                       if (!SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                                ms, &result))
+                           return nullptr;
+                       QueryPerformanceCounter(&answered_at);
+                       return PaintPending(top) ? nullptr : top;
+                   }) != nullptr;
+    QueryPerformanceCounter(&now);
+    Ok(w, settled, "not settled");
+    w.Key("ago_ms");
+    w.Double(static_cast<double>(now.QuadPart - answered_at.QuadPart) * 1000.0 /
+             static_cast<double>(frequency.QuadPart));
+}
+
 void Post(HWND h, UINT msg, WPARAM wp, JsonWriter& w) {
     Ok(w, IsWindow(h) && PostMessageW(h, msg, wp, 0));
 }
@@ -370,6 +401,7 @@ void Answer(const std::string& line, JsonWriter& w) {
     if (name == "memory") return Memory(a, w);
     if (name == "gone") return Gone(a, w);
     if (name == "shown") return Shown(a, w);
+    if (name == "settled") return Settled(a, w);
     Ok(w, false, "unknown command");
 }
 
