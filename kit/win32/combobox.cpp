@@ -1,5 +1,6 @@
 // Non-editable combo boxes: a drop-down list as wide as its longest item.
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "kit/core/guard.h"
@@ -8,49 +9,86 @@
 
 namespace kit {
 
+namespace {
+
+// What a drop-down list's native window makes of a font: its closed height and the height of an
+// item. Measured once per DPI, so that a combo box can be laid out before it is made.
+struct ComboMeasures {
+    int closed = 0;
+    int item = 0;
+};
+
+const ComboMeasures& MeasuresAt(const Metrics& m) {
+    static std::map<UINT, ComboMeasures> cache;
+    auto found = cache.find(m.dpi());
+    if (found != cache.end()) return found->second;
+    ComboMeasures measures;
+    HWND probe = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                                 0, 100, 100, ParkingWindow(), nullptr, Instance(), nullptr);
+    if (probe) {
+        SendMessageW(probe, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), FALSE);
+        RECT r;
+        GetWindowRect(probe, &r);
+        measures.closed = r.bottom - r.top;
+        measures.item = static_cast<int>(SendMessageW(probe, CB_GETITEMHEIGHT, 0, 0));
+        DestroyWindow(probe);
+    }
+    return cache[m.dpi()] = measures;
+}
+
+}  // namespace
+
 class Combobox : public Control {
   public:
-    Combobox() {
-        CreateNative(L"COMBOBOX", L"", WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
-    }
-
     Size Natural(const Metrics& m) override {
         int widest = 0;
         for (const std::wstring& item : items_) widest = std::max(widest, m.Text(item).w);
         int w = widest + m.SystemMetric(SM_CXVSCROLL) + m.DluX(8);
         // The closed height follows the font; the control keeps it whatever height it is given.
-        return Size{std::max(w, m.DluX(40)), ClosedHeight()};
+        return Size{std::max(w, m.DluX(40)), MeasuresAt(m).closed};
     }
 
     void Place(int x, int y, int w, int h) override {
         (void)h;
         // The height a drop-down list is given is the height of its opened list.
-        int item = static_cast<int>(SendMessageW(hwnd(), CB_GETITEMHEIGHT, 0, 0));
+        const ComboMeasures& measures = MeasuresAt(MetricsOf(this));
         int shown = std::clamp(static_cast<int>(items_.size()), 1, 12);
-        Control::Place(x, y, w, ClosedHeight() + item * shown + 4);
+        RECT at = {x, y, x + w, y + measures.closed + measures.item * shown + 4};
+        // Made at the first layout, in the window and where it belongs.
+        if (!made()) Make(at);
+        PutNatives({at});
     }
 
     void Append(const std::wstring& text) {
         items_.push_back(text);
-        SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (made()) SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         Relayout(this);
     }
 
-    int selected() const { return static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)); }
+    // The user changes the pick in the native list; before it exists, the pick is ours.
+    int selected() const {
+        return made() ? static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)) : picked_;
+    }
 
     void SetSelected(int index) {
         if (index < -1 || index >= static_cast<int>(items_.size())) return;
-        SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        picked_ = index;
+        if (made()) SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 
   private:
-    int ClosedHeight() const {
-        RECT r;
-        GetWindowRect(hwnd(), &r);
-        return r.bottom - r.top;
+    void Make(const RECT& at) {
+        if (!CreateNative(L"COMBOBOX", L"", WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                          0, at))
+            return;
+        for (const std::wstring& item : items_)
+            SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        if (picked_ >= 0) SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(picked_), 0);
+        RefreshTooltip();
     }
 
     std::vector<std::wstring> items_;
+    int picked_ = -1;
 };
 
 }  // namespace kit

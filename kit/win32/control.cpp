@@ -21,6 +21,24 @@ std::unordered_map<HWND, Control*>& Owners() {
 
 int g_hold_redraw = 0;
 
+// The window procedures that intercepted windows had, until they are gone.
+std::unordered_map<HWND, WNDPROC>& OriginalProcs() {
+    static std::unordered_map<HWND, WNDPROC> procs;
+    return procs;
+}
+
+LRESULT CALLBACK InterceptProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto found = OriginalProcs().find(hwnd);
+    if (found == OriginalProcs().end()) return DefWindowProcW(hwnd, msg, wp, lp);
+    WNDPROC original = found->second;
+    LRESULT result = 0;
+    Control* owner = ControlOf(hwnd);
+    if (owner && owner->Filter(hwnd, msg, wp, lp, &result)) return result;
+    result = CallWindowProcW(original, hwnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY) OriginalProcs().erase(hwnd);
+    return result;
+}
+
 // The last native window in c's subtree that is a child of host, or null.
 HWND LastIn(const Control* c, HWND host) {
     std::vector<Control*> children;
@@ -110,7 +128,7 @@ void Control::PutNatives(const std::vector<RECT>& rects) {
     for (const RECT& r : rects) UnionRect(&placed_, &placed_, &r);
     HWND host = HostFor(this);
     if (later_) {
-        MakeLater(host, rects.front(), true);
+        MakeLater(rects.front());
         return;
     }
     if (in_ == host) {
@@ -154,6 +172,14 @@ void Control::ApplyFont(const Metrics& m) {
 }
 
 void Control::OnCommand(HWND, WORD) {}
+
+bool Control::Filter(HWND, UINT, WPARAM, LPARAM, LRESULT*) { return false; }
+
+void Control::Intercept(HWND hwnd) {
+    if (OriginalProcs().count(hwnd)) return;
+    OriginalProcs()[hwnd] = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InterceptProc)));
+}
 
 bool Control::OnNotify(NMHDR*, LRESULT*) { return false; }
 
@@ -217,19 +243,26 @@ void Control::DetachFromParent() {
     Relayout(old);
 }
 
-HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style) {
-    HWND parent = in_ ? in_ : ParkingWindow();
-    bool visible = parent != ParkingWindow() && Visible();
+HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style,
+                           const RECT& at) {
+    HWND parent = in_ ? in_ : HostFor(this);
+    bool in_window = parent != ParkingWindow();
+    // A new window goes last in the z order (the tab order); one that belongs before windows
+    // that already exist moves behind the one before it.
+    HWND after = nullptr;
+    if (in_window && !LastInTabOrder(this, parent))
+        after = owned_.empty() ? StackAfter(parent) : owned_.back();
     HWND h = CreateWindowExW(
-        ex_style, cls, text, WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) | style, 0, 0,
-        10, 10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(),
-        nullptr);
+        ex_style, cls, text,
+        WS_CHILD | WS_CLIPSIBLINGS | (in_window && Visible() ? WS_VISIBLE : 0) | style, at.left,
+        at.top, at.right - at.left, at.bottom - at.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
     if (!h) return nullptr;
-    // A new window goes last; one that belongs behind this control's others moves there.
-    if (parent != ParkingWindow() && !owned_.empty())
-        SetWindowPos(h, owned_.back(), 0, 0, 0, 0,
+    if (after)
+        SetWindowPos(h, after, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     Adopt(h, parent);
+    if (!ChainEnabled(this)) EnableWindow(h, FALSE);
     return h;
 }
 
@@ -238,33 +271,15 @@ void Control::CreateNativeLater(const wchar_t* cls, const std::wstring& text, DW
     later_.reset(new Later{cls, text, style, ex_style});
 }
 
-void Control::MakeLater(HWND parent, const RECT& r, bool visible) {
+void Control::MakeLater(const RECT& at) {
     std::unique_ptr<Later> later = std::move(later_);
-    bool last = parent == ParkingWindow() || LastInTabOrder(this, parent);
-    HWND after = last ? nullptr : StackAfter(parent);
-    HWND h = CreateWindowExW(later->ex_style, later->cls, later->text.c_str(),
-                             WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) | later->style,
-                             r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                             Instance(), nullptr);
-    if (!h) return;
-    // A new window goes last in the z order (the tab order); one made before others that
-    // already exist moves behind the one before it.
-    if (after)
-        SetWindowPos(h, after, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-    Adopt(h, parent);
-    ApplyEnabled(ChainEnabled(parent_));
+    if (!CreateNative(later->cls, later->text.c_str(), later->style, later->ex_style, at)) return;
     Made();
     if (!tooltip_.empty()) RefreshTooltip();
 }
 
 HWND Control::hwnd() const {
-    if (later_) {
-        Control* self = const_cast<Control*>(this);
-        HWND host = HostFor(this);
-        self->MakeLater(host, RECT{0, 0, 10, 10}, host != ParkingWindow() && Visible());
-    }
+    if (later_) const_cast<Control*>(this)->MakeLater(kUnplaced);
     return hwnd_;
 }
 

@@ -17,6 +17,9 @@ namespace kit {
 
 class Window;
 
+// Where a native window made before its first layout starts.
+constexpr RECT kUnplaced = {0, 0, 10, 10};
+
 class Control {
   public:
     virtual ~Control();
@@ -53,6 +56,9 @@ class Control {
     virtual bool OnColorStatic(HWND from, HDC dc, LRESULT* result);
     // Finishes a pending edit before the default button acts on the control's value.
     virtual void Commit() {}
+    // Messages to a native window given to Intercept, before its class sees them; true when
+    // handled, with *result the answer.
+    virtual bool Filter(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
     // Containers: their children in order, and taking one out without destroying it.
     virtual void Children(std::vector<Control*>& out) const { (void)out; }
@@ -76,10 +82,10 @@ class Control {
 
   protected:
     Control() = default;
-    // Creates a native window of the control now, hidden, after its others: on the parking
-    // window, or in its window once it has entered one. For controls whose class keeps state in
-    // the native window.
-    HWND CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style = 0);
+    // Creates a native window of the control now, after its others, at `at`: in the control's
+    // window, or hidden on the parking window while it is in none.
+    HWND CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style = 0,
+                      const RECT& at = kUnplaced);
     // As CreateNative, but the window is made only when first needed: at its first layout in a
     // window, so it never has to move there, or never while it stays hidden. Only for classes
     // that keep no state in the native window before it exists.
@@ -96,6 +102,10 @@ class Control {
     void Adopt(HWND hwnd, HWND parent);
     // Marks a window the control owns as belonging to it (for message routing).
     void Own(HWND hwnd);
+    // Has the messages to one of the control's native windows pass Filter first. Not the common
+    // controls' subclassing: it looks its data up in a window property for every message, and
+    // under Wine each lookup is a round trip to the server.
+    void Intercept(HWND hwnd);
     // Stops routing messages to this object and hands the native window to the caller, for
     // classes whose window must go before their own members do.
     HWND Release();
@@ -115,7 +125,7 @@ class Control {
         DWORD style;
         DWORD ex_style;
     };
-    void MakeLater(HWND parent, const RECT& rect, bool visible);
+    void MakeLater(const RECT& at);
     // Sends the native windows of the control and its children back to the parking window.
     void Park();
     void MoveIfChanged(HWND h, const RECT& want);

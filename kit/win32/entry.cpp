@@ -35,16 +35,17 @@ class Entry : public Control {
         CreateNativeLater(L"EDIT", L"", WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     }
 
-    ~Entry() override {
-        if (made()) RemoveWindowSubclass(hwnd(), &Entry::Proc, 0);
-    }
-
     // What was set before the window existed, given to it now.
     void Made() override {
-        // The shell posts WM_DROPFILES to the edit itself, not to its parent.
-        SetWindowSubclass(hwnd(), &Entry::Proc, 0, reinterpret_cast<DWORD_PTR>(this));
         if (has_placeholder_) SendPlaceholder();
-        if (accept_drops_) DragAcceptFiles(hwnd(), TRUE);
+        if (accept_drops_) AcceptDrops();
+    }
+
+    bool Filter(HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* result) override {
+        if (msg != WM_DROPFILES) return false;
+        Dropped(reinterpret_cast<HDROP>(wp));
+        *result = 0;
+        return true;
     }
 
     std::string Text() const {
@@ -72,7 +73,11 @@ class Entry : public Control {
 
     void SetAcceptDrops(bool accept) {
         accept_drops_ = accept;
-        if (made()) DragAcceptFiles(hwnd(), accept ? TRUE : FALSE);
+        if (!made()) return;
+        if (accept)
+            AcceptDrops();
+        else
+            DragAcceptFiles(hwnd(), FALSE);
     }
 
     void OnFilesDropped(void (*f)(uiEntry*, int, const char* const*, void*), void* data) {
@@ -86,6 +91,12 @@ class Entry : public Control {
         SendMessageW(hwnd(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(placeholder_.c_str()));
     }
 
+    void AcceptDrops() {
+        // The shell posts WM_DROPFILES to the edit itself, not to its parent.
+        Intercept(hwnd());
+        DragAcceptFiles(hwnd(), TRUE);
+    }
+
     void Dropped(HDROP drop) {
         std::vector<std::string> paths = DroppedPaths(drop);
         DragFinish(drop);
@@ -94,15 +105,6 @@ class Entry : public Control {
         for (const std::string& p : paths) names.push_back(p.c_str());
         names.push_back(nullptr);
         on_dropped_(Out<uiEntry>(this), static_cast<int>(paths.size()), names.data(), data_);
-    }
-
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                 DWORD_PTR ref) {
-        if (msg == WM_DROPFILES) {
-            reinterpret_cast<Entry*>(ref)->Dropped(reinterpret_cast<HDROP>(wp));
-            return 0;
-        }
-        return DefSubclassProc(hwnd, msg, wp, lp);
     }
 
     std::wstring placeholder_;

@@ -35,6 +35,8 @@ class RadioButtons : public Control {
             rects.push_back(RECT{x, at, x + w, at + bh});
             at += bh;
         }
+        // The buttons are made at their first layout, in the window and where they belong.
+        if (buttons_.size() < texts_.size()) MakeButtons(rects);
         PutNatives(rects);
     }
 
@@ -43,17 +45,14 @@ class RadioButtons : public Control {
     }
 
     void Append(const std::wstring& text) {
-        HWND b = CreateNative(L"BUTTON", NoMnemonic(text).c_str(),
-                              BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0));
-        if (!b) return;
-        buttons_.push_back(b);
         texts_.push_back(text);
-        UpdateTabStop();
-        RefreshTooltip();
+        if (!buttons_.empty()) MakeButtons({});
         Relayout(this);
     }
 
+    // The user changes the pick in the native buttons; before they exist, the pick is ours.
     int selected() const {
+        if (buttons_.empty()) return picked_;
         for (size_t i = 0; i < buttons_.size(); ++i)
             if (SendMessageW(buttons_[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
                 return static_cast<int>(i);
@@ -61,26 +60,60 @@ class RadioButtons : public Control {
     }
 
     void SetSelected(int index) {
-        if (index < -1 || index >= static_cast<int>(buttons_.size())) return;
-        for (size_t i = 0; i < buttons_.size(); ++i)
-            SendMessageW(buttons_[i], BM_SETCHECK,
-                         static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
-        UpdateTabStop();
+        if (index < -1 || index >= static_cast<int>(texts_.size())) return;
+        picked_ = index;
+        ShowPick();
     }
 
   private:
+    void MakeButtons(const std::vector<RECT>& rects) {
+        if (!buttons_.empty()) picked_ = selected();  // the user's pick, to keep
+        for (size_t i = buttons_.size(); i < texts_.size(); ++i) {
+            DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+            HWND b = CreateNative(L"BUTTON", NoMnemonic(texts_[i]).c_str(), style, 0,
+                                  i < rects.size() ? rects[i] : kUnplaced);
+            if (!b) return;
+            buttons_.push_back(b);
+        }
+        ShowPick();
+        RefreshTooltip();
+    }
+
+    void ShowPick() {
+        if (buttons_.empty()) return;
+        // The others are unchecked first. Checking an automatic radio button has it look through
+        // every sibling window for others of its group to uncheck, and all the panel's controls
+        // are its siblings: it is checked as a plain radio button instead.
+        for (size_t i = 0; i < buttons_.size(); ++i)
+            if (static_cast<int>(i) != picked_) SetCheck(buttons_[i], BST_UNCHECKED);
+        if (picked_ >= 0 && picked_ < static_cast<int>(buttons_.size())) {
+            HWND b = buttons_[picked_];
+            SendMessageW(b, BM_SETSTYLE, BS_RADIOBUTTON, FALSE);
+            SetCheck(b, BST_CHECKED);
+            SendMessageW(b, BM_SETSTYLE, BS_AUTORADIOBUTTON, FALSE);
+        }
+        UpdateTabStop();
+    }
+
+    static void SetCheck(HWND b, WPARAM state) {
+        if (static_cast<WPARAM>(SendMessageW(b, BM_GETCHECK, 0, 0)) != state)
+            SendMessageW(b, BM_SETCHECK, state, 0);
+    }
+
     // Only the picked button (or the first) is a tab stop; the arrows reach the others.
     void UpdateTabStop() {
         int pick = std::max(0, selected());
         for (size_t i = 0; i < buttons_.size(); ++i) {
             LONG_PTR style = GetWindowLongPtrW(buttons_[i], GWL_STYLE);
-            style = static_cast<int>(i) == pick ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
-            SetWindowLongPtrW(buttons_[i], GWL_STYLE, style);
+            LONG_PTR want =
+                static_cast<int>(i) == pick ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+            if (want != style) SetWindowLongPtrW(buttons_[i], GWL_STYLE, want);
         }
     }
 
     std::vector<HWND> buttons_;
     std::vector<std::wstring> texts_;
+    int picked_ = -1;
 };
 
 }  // namespace kit

@@ -21,17 +21,7 @@ class Spinbox : public Control {
         : value_(min, max, precision, step, wrap), low_(value_), high_(value_) {
         low_.Set(-HUGE_VAL);
         high_.Set(HUGE_VAL);
-        edit_ =
-            CreateNative(WC_EDITW, L"", WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-        arrows_ = CreateNative(UPDOWN_CLASSW, L"", WS_GROUP | UDS_HOTTRACK);
-        // A range in which both arrows always move, so the control always reports a click.
-        SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
-        SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
-        SetWindowSubclass(edit_, &Spinbox::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
-        Show();
     }
-
-    ~Spinbox() override { RemoveWindowSubclass(edit_, &Spinbox::EditProc, 0); }
 
     Size Natural(const Metrics& m) override {
         int text = std::max({m.Text(Widen(low_.Text().c_str())).w,
@@ -41,7 +31,11 @@ class Spinbox : public Control {
 
     void Place(int x, int y, int w, int h) override {
         int aw = std::min(w, ArrowWidth(MetricsOf(this)));
-        PutNatives({RECT{x, y, x + w - aw, y + h}, RECT{x + w - aw, y, x + w, y + h}});
+        std::vector<RECT> rects = {RECT{x, y, x + w - aw, y + h},
+                                   RECT{x + w - aw, y, x + w, y + h}};
+        // Made at the first layout, in the window and where they belong.
+        if (!edit_) Make(rects);
+        PutNatives(rects);
     }
 
     void OnCommand(HWND from, WORD code) override {
@@ -52,6 +46,14 @@ class Spinbox : public Control {
         if (header->hwndFrom != arrows_ || header->code != UDN_DELTAPOS) return false;
         Step(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
         *result = 1;  // keep the up-down control's own position where it is
+        return true;
+    }
+
+    // The arrow keys in the field step the value, as the arrows beside it do.
+    bool Filter(HWND h, UINT msg, WPARAM wp, LPARAM, LRESULT* result) override {
+        if (h != edit_ || msg != WM_KEYDOWN || (wp != VK_UP && wp != VK_DOWN)) return false;
+        Step(wp == VK_UP ? 1 : -1);
+        *result = 0;
         return true;
     }
 
@@ -66,13 +68,27 @@ class Spinbox : public Control {
         value_.Set(v);
         Show();
     }
+    // The field's text: what the user typed, or the value's before the field exists.
     std::wstring EditText() const {
+        if (!edit_) return Widen(value_.Text().c_str());
         std::wstring text(GetWindowTextLengthW(edit_) + 1, L'\0');
         text.resize(GetWindowTextW(edit_, text.data(), static_cast<int>(text.size())));
         return text;
     }
 
   private:
+    void Make(const std::vector<RECT>& rects) {
+        edit_ = CreateNative(WC_EDITW, Widen(value_.Text().c_str()).c_str(),
+                             WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, rects[0]);
+        arrows_ = CreateNative(UPDOWN_CLASSW, L"", WS_GROUP | UDS_HOTTRACK, 0, rects[1]);
+        if (!edit_ || !arrows_) return;
+        // A range in which both arrows always move, so the control always reports a click.
+        SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
+        SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+        Intercept(edit_);
+        RefreshTooltip();
+    }
+
     int ArrowWidth(const Metrics& m) const { return m.SystemMetric(SM_CXVSCROLL); }
 
     void Step(int delta) {
@@ -83,17 +99,9 @@ class Spinbox : public Control {
     }
 
     void Show() {
+        if (!edit_) return;
         std::wstring text = Widen(value_.Text().c_str());
         if (text != EditText()) SetWindowTextW(edit_, text.c_str());
-    }
-
-    static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                     DWORD_PTR ref) {
-        if (msg == WM_KEYDOWN && (wp == VK_UP || wp == VK_DOWN)) {
-            reinterpret_cast<Spinbox*>(ref)->Step(wp == VK_UP ? 1 : -1);
-            return 0;
-        }
-        return DefSubclassProc(hwnd, msg, wp, lp);
     }
 
     SpinValue value_;
