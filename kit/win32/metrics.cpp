@@ -1,5 +1,7 @@
 #include "kit/win32/metrics.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -22,6 +24,7 @@ HFONT MessageFont(UINT dpi) {
 }  // namespace
 
 Metrics::Metrics(UINT dpi) : dpi_(dpi ? dpi : 96) {
+    std::fill(std::begin(system_metrics_), std::end(system_metrics_), kUnknown);
     font_ = MessageFont(dpi_);
     dc_ = CreateCompatibleDC(nullptr);
     SelectObject(dc_, font_);
@@ -43,13 +46,24 @@ Metrics::~Metrics() {
 
 Size Metrics::Text(const std::wstring& text) const {
     if (text.empty()) return Size{0, line_height_};
+    // Every layout asks for the natural sizes of the whole tree, and nested boxes ask again.
+    auto found = extents_.find(text);
+    if (found != extents_.end()) return found->second;
     RECT r = {0, 0, 0, 0};
     DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT | DT_TOP);
-    return Size{r.right - r.left, r.bottom - r.top};
+    Size size{r.right - r.left, r.bottom - r.top};
+    if (extents_.size() >= kMaxExtents) extents_.clear();  // texts that change all the time
+    extents_.emplace(text, size);
+    return size;
 }
 
-int Metrics::SystemMetric(int index) const { return GetSystemMetricsForDpi(index, dpi_); }
+int Metrics::SystemMetric(int index) const {
+    if (index < 0 || index >= kCachedMetrics) return GetSystemMetricsForDpi(index, dpi_);
+    int& slot = system_metrics_[index];
+    if (slot == kUnknown) slot = GetSystemMetricsForDpi(index, dpi_);
+    return slot;
+}
 
 const Metrics& MetricsFor(UINT dpi) {
     static std::map<UINT, std::unique_ptr<Metrics>> cache;

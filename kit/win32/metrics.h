@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <unordered_map>
 
 namespace kit {
 
@@ -38,6 +39,12 @@ class Metrics {
     int base_x_ = 0;
     int base_y_ = 0;
     int line_height_ = 0;
+    // What has been measured at this DPI: text extents, and system metrics by index.
+    static constexpr size_t kMaxExtents = 4096;
+    static constexpr int kCachedMetrics = 100;
+    static constexpr int kUnknown = -1;
+    mutable std::unordered_map<std::wstring, Size> extents_;
+    mutable int system_metrics_[kCachedMetrics];
 };
 
 // Shared per DPI for the life of the process.
