@@ -4,7 +4,8 @@
 1. start ratio: whole-process time from starting nuvex.exe to its window showing the panel of a
    50-component definition, painted and answering (seen from outside by the window driver),
    divided by the whole-process time of `nuvex.exe ver`, measured in the same run (medians of
-   alternating rounds). Target: at most 2.
+   alternating rounds). Target: at most 2. Also printed: the moment the window became visible
+   with every control in it, before it has painted them.
 2. peak memory: the peak working set of the GUI process once its panel shows.
 
 Usage: bench/window_start_bench.py build/windows   (needs an X display: DISPLAY)
@@ -61,9 +62,11 @@ def time_ver(driver, exe):
 
 
 def time_window(driver, folder, last_label):
-    """Seconds from the start of the process to its panel showing, and its peak memory."""
+    """Seconds from the start of the process to its panel showing painted, to its window
+    becoming visible, and its peak memory."""
     driver.start(folder)
     driver.wait_window(timeout=60)
+    visible = time.perf_counter() - driver.started_at
     # The window shows once its panel is built; waiting for it to settle sends it one message at
     # a time, where looking for a caption would compete with the program for the server.
     settled_at = driver.wait_settled(timeout=60)
@@ -78,7 +81,7 @@ def time_window(driver, folder, last_label):
     code, out = driver.wait_exit(30)
     if code != 0:
         sys.exit(f"nuvex.exe ended with {code}: {out}")
-    return wall, memory
+    return wall, visible, memory
 
 
 def main():
@@ -96,21 +99,24 @@ def main():
         # Warm-up: the Wine prefix, the driver and the caches.
         time_ver(driver, exe)
         time_window(driver, folder, last_label)
-        times = {"window": [], "ver": []}
+        times = {"window": [], "visible": [], "ver": []}
         memories = []
         for _ in range(args.rounds):
-            wall, memory = time_window(driver, folder, last_label)
+            wall, visible, memory = time_window(driver, folder, last_label)
             times["window"].append(wall)
+            times["visible"].append(visible)
             memories.append(memory)
             times["ver"].append(time_ver(driver, exe))
     finally:
         driver.stop()
         shutil.rmtree(folder, True)
     window = statistics.median(times["window"])
+    visible = statistics.median(times["visible"])
     ver = statistics.median(times["ver"])
     print(f"window start with {args.components} components: {window * 1000:.0f} ms "
           f"(median of {args.rounds}); nuvex.exe ver: {ver * 1000:.0f} ms")
     print(f"start ratio: {window / ver:.2f} (target: at most 2)")
+    print(f"visible before painting: {visible * 1000:.0f} ms, ratio {visible / ver:.2f}")
     print(f"peak memory of the GUI process: {max(memories) / 2**20:.1f} MiB "
           f"(median {statistics.median(memories) / 2**20:.1f} MiB)")
 
