@@ -195,6 +195,37 @@ TEST_F(KeyboardTest, TabWalksTheControlsAndEnterPressesTheDefaultButton) {
     EXPECT_EQ(TextOf(spin_edit), L"3.0");
 }
 
+// A radio group's buttons are siblings of every other control of the window: the group still
+// ends where the next control begins.
+TEST_F(KeyboardTest, ArrowsMoveThePickWithinARadioGroupAndTabLandsOnThePickedButton) {
+    uiBox* box = uiNewVerticalBox();
+    uiCheckbox* before = uiNewCheckbox("Before");
+    uiRadioButtons* radio = uiNewRadioButtons();
+    for (const char* item : {"One", "Two", "Three"}) uiRadioButtonsAppend(radio, item);
+    uiCheckbox* after = uiNewCheckbox("After");
+    for (uiControl* c : {uiControl(before), uiControl(radio), uiControl(after)})
+        uiBoxAppend(box, c, 0);
+    uiRadioButtonsSetSelected(radio, 1);
+    Show(uiControl(box));
+    std::vector<HWND> buttons = Parts(radio, L"Button");
+    ASSERT_EQ(buttons.size(), 3u);
+
+    SetForegroundWindow(hwnd());
+    SetFocus(H(before));
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), buttons[1]);  // the picked one, set before the buttons existed
+    Key(VK_DOWN);
+    EXPECT_EQ(GetFocus(), buttons[2]);
+    EXPECT_EQ(uiRadioButtonsSelected(radio), 2);
+    Key(VK_DOWN);  // round to the first, not on to the next control
+    EXPECT_EQ(GetFocus(), buttons[0]);
+    EXPECT_EQ(uiRadioButtonsSelected(radio), 0);
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), H(after));
+    Key(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), buttons[0]);
+}
+
 // A busy window: greyed controls, no Enter, and each control's own state kept below it.
 TEST_F(KeyboardTest, DisabledWindowGreysItsControlsAndIgnoresEnter) {
     uiBox* box = uiNewVerticalBox();
