@@ -73,7 +73,9 @@ typedef struct uiControl uiControl;
 /* Destroys the control and, for containers, all its children. A control that still sits in a
  * container is taken out of it first, so the container stays valid. */
 UI_API void uiControlDestroy(uiControl* c) UI_NOEXCEPT;
-/* The native handle (an HWND on Windows, a GtkWidget* with GTK). */
+/* The native handle: a GtkWidget* with GTK; on Windows the control's first HWND (a spinbox's
+ * field, a radio group's first button), 0 for boxes and grids, which have none, and 0 for a combo
+ * box, radio group or spinbox before its first layout in a shown window. */
 UI_API uintptr_t uiControlHandle(uiControl* c) UI_NOEXCEPT;
 /* The container that holds the control, or NULL. */
 UI_API uiControl* uiControlParent(uiControl* c) UI_NOEXCEPT;
@@ -85,7 +87,8 @@ UI_API int uiControlVisible(uiControl* c) UI_NOEXCEPT;
 UI_API void uiControlShow(uiControl* c) UI_NOEXCEPT;
 UI_API void uiControlHide(uiControl* c) UI_NOEXCEPT;
 /* Shows text when the pointer rests on the control (on every button of a radio group); NULL or an
- * empty text removes the tooltip. */
+ * empty text removes the tooltip. For controls, not boxes and grids (on Windows these have no
+ * window for the pointer to rest on). */
 UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) UI_NOEXCEPT;
 /* Enabling. A disabled control is drawn greyed and takes no mouse or keyboard input; disabling a
  * container or a window disables everything in it (a disabled window also ignores its menus and
