@@ -60,12 +60,15 @@ void Button::SetMinSize(int width, int height) {
 
 void Button::SetDefaultLook(bool is_default) {
     is_default_ = is_default;
-    if (made()) Made();
+    if (made()) ShowDefaultLook();
 }
 
 void Button::Made() {
-    if (is_default_ || GetWindowLongW(hwnd(), GWL_STYLE) & BS_DEFPUSHBUTTON)
-        SendMessageW(hwnd(), BM_SETSTYLE, is_default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (is_default_) ShowDefaultLook();
+}
+
+void Button::ShowDefaultLook() {
+    SendMessageW(hwnd(), BM_SETSTYLE, is_default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 }  // namespace kit

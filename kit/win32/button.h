@@ -22,6 +22,8 @@ class Button : public Control {
     std::wstring Caption() const;
 
   private:
+    void ShowDefaultLook();
+
     void (*on_clicked_)(uiButton*, void*) = nullptr;
     void* data_ = nullptr;
     int min_width_ = 0;

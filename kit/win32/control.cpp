@@ -120,6 +120,11 @@ HWND Control::StackAfter(HWND host) const {
     return after ? after : HWND_TOP;
 }
 
+HWND Control::NewNativeAfter(HWND host) const {
+    if (LastInTabOrder(this, host)) return nullptr;
+    return in_ == host && !owned_.empty() ? owned_.back() : StackAfter(host);
+}
+
 void Control::Place(int x, int y, int w, int h) { PutNatives({RECT{x, y, x + w, y + h}}); }
 
 void Control::PutNatives(const std::vector<RECT>& rects) {
@@ -138,7 +143,8 @@ void Control::PutNatives(const std::vector<RECT>& rects) {
     }
     // Into the window from the parking window: SetParent puts a window on top, so one move
     // gives each its place, its stacking and its visibility.
-    HWND after = LastInTabOrder(this, host) ? HWND_BOTTOM : StackAfter(host);
+    HWND after = NewNativeAfter(host);
+    if (!after) after = HWND_BOTTOM;
     UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER | (Visible() ? SWP_SHOWWINDOW : 0);
     for (size_t i = 0; i < owned_.size() && i < rects.size(); ++i) {
         const RECT& r = rects[i];
@@ -249,9 +255,7 @@ HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style,
     bool in_window = parent != ParkingWindow();
     // A new window goes last in the z order (the tab order); one that belongs before windows
     // that already exist moves behind the one before it.
-    HWND after = nullptr;
-    if (in_window && !LastInTabOrder(this, parent))
-        after = owned_.empty() ? StackAfter(parent) : owned_.back();
+    HWND after = in_window ? NewNativeAfter(parent) : nullptr;
     HWND h = CreateWindowExW(
         ex_style, cls, text,
         WS_CHILD | WS_CLIPSIBLINGS | (in_window && Visible() ? WS_VISIBLE : 0) | style, at.left,

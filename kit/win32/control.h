@@ -114,9 +114,10 @@ class Control {
     // Puts the native windows at the rectangles (one each, in order), moving them into the
     // control's window first when they are elsewhere. What Place does for every control.
     void PutNatives(const std::vector<RECT>& rects);
-    // Where a native window that is new in host goes in the z order (the tab order): behind the
-    // last native window before this control, or first.
-    HWND StackAfter(HWND host) const;
+    // The native window a new one of this control's goes behind in host, or null when it goes
+    // last (where a new child window goes by itself): behind the control's own last one, or
+    // behind the last one before the control.
+    HWND NewNativeAfter(HWND host) const;
 
   private:
     struct Later {
@@ -126,6 +127,10 @@ class Control {
         DWORD ex_style;
     };
     void MakeLater(const RECT& at);
+    // Where a native window that is new in host goes in the z order (the tab order): behind the
+    // last native window before this control, or first.
+    HWND StackAfter(HWND host) const;
+
     // Sends the native windows of the control and its children back to the parking window.
     void Park();
     void MoveIfChanged(HWND h, const RECT& want);

@@ -1,7 +1,7 @@
 #include "kit/win32/window.h"
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 #include "kit/core/guard.h"
 #include "kit/win32/button.h"
@@ -124,7 +124,8 @@ void Window::Layout() {
         {
             // Each move of a child in a shown window has the system work out what it uncovers
             // among its siblings; with drawing held, the window is drawn once at the end.
-            std::unique_ptr<HoldRedraw> hold(visible ? new HoldRedraw() : nullptr);
+            std::optional<HoldRedraw> hold;
+            if (visible) hold.emplace();
             child_->Place(margin, margin, std::max<int>(0, rc.right - 2 * margin),
                           std::max<int>(0, rc.bottom - 2 * margin));
         }
