@@ -11,20 +11,11 @@
 #include "components/entry_component.h"
 #include "definition/definition_check.h"
 #include "kit/ui.h"
+#include "tests/support/kit_environment.h"
 
 namespace nuvex {
 
 namespace {
-
-class KitEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        uiInitOptions options = {};
-        const char* error = uiInit(&options);
-        ASSERT_EQ(error, nullptr) << error;
-    }
-};
-const ::testing::Environment* const kKit = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
 
 // The component's "id", or a name no id has, which the command takes positionally.
 std::string IdOf(const std::string& component) {

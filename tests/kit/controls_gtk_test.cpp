@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/gtk/drop.h"
+#include "tests/kit/kit_gtk_support.h"
 #include "tests/kit/kit_probe.h"
 #include "tests/kit/kit_window.h"
 #include "tests/kit/spinbox_cases.h"
@@ -26,19 +27,6 @@ using kitprobe::Pump;
 using kitprobe::Px;
 using kitprobe::Rect;
 using kitprobe::TextOf;
-
-template <class T>
-GtkWidget* G(T* control) {
-    return reinterpret_cast<GtkWidget*>(uiControlHandle(uiControl(control)));
-}
-
-std::vector<GtkWidget*> ChildrenOf(GtkWidget* w) {
-    std::vector<GtkWidget*> out;
-    GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
-    for (GList* k = kids; k; k = k->next) out.push_back(GTK_WIDGET(k->data));
-    g_list_free(kids);
-    return out;
-}
 
 // The size of text in the font the widget uses.
 Rect TextExtent(GtkWidget* w, const char* text) {

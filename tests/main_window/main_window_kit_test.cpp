@@ -10,22 +10,13 @@
 
 #include "base/json_file.h"
 #include "kit/ui.h"
+#include "tests/support/kit_environment.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "window/main_window.h"
 
 namespace nuvex {
 
 namespace {
-
-class KitEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        uiInitOptions options = {};
-        const char* error = uiInit(&options);
-        ASSERT_EQ(error, nullptr) << error;
-    }
-};
-const ::testing::Environment* const kKit = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
 
 // Entry 0 has a wide component (a text box), entry 1 only narrow ones.
 const char kDefinition[] = R"({"gui":[

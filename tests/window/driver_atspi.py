@@ -28,6 +28,7 @@ import threading
 import time
 
 import x11_windows
+from driver_base import DriverError, ProgramFiles
 
 # Roles the scenarios know, by AT-SPI role name.
 KINDS = {
@@ -52,10 +53,6 @@ KEY_RETURN, KEY_CONTROL, KEY_L = 0xFF0D, 0xFFE3, 0x006C  # X keysyms
 MENU_ITEM_ROLES = ("menu item", "check menu item", "radio menu item")
 # Parts of a window that are not the window's controls.
 SKIPPED_ROLES = ("menu bar", "menu", "tool tip", "scroll bar")
-
-
-class DriverError(AssertionError):
-    """A step the scenario asked for could not be done: it fails the test that asked."""
 
 
 class _Desktop:
@@ -209,7 +206,7 @@ def _poll(what, timeout, step=0.05):
         time.sleep(step)
 
 
-class Driver:
+class Driver(ProgramFiles):
     platform = "linux"
 
     def __init__(self, build_dir, program=None):
@@ -226,24 +223,6 @@ class Driver:
     # -- the program's files -------------------------------------------------------------
     def native(self, path):
         return os.path.abspath(path)
-
-    def install(self, workdir, embedded=None):
-        """Puts the program into workdir; with embedded (JSON text), a copy carrying it."""
-        target = os.path.join(workdir, self.program_name)
-        if embedded is None:
-            shutil.copy2(self.program, target)
-            return target
-        with tempfile.TemporaryDirectory(prefix="nuvex-merge-") as scratch:
-            source = os.path.join(scratch, self.program_name)
-            shutil.copy2(self.program, source)
-            with open(os.path.join(scratch, "embedded.json"), "w", encoding="utf-8") as f:
-                f.write(embedded)
-            code, out = self.run_console(source, ["merge", "-f", "-j", "embedded.json",
-                                                  "-e", "merged"])
-            if code != 0:
-                raise DriverError(f"merge failed ({code}): {out}")
-            shutil.copy2(os.path.join(scratch, "merged"), target)
-        return target
 
     def run_console(self, exe, args):
         done = subprocess.run([exe, *args], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,

@@ -7,10 +7,11 @@ JSON object back) and offers the driver interface that the scenario tables use.
 """
 import json
 import os
-import shutil
 import subprocess
 import tempfile
 import time
+
+from driver_base import DriverError, ProgramFiles
 
 # The kit's top-level window class, and the class every message box has.
 WINDOW_CLASS = "NuvexWindow"
@@ -25,11 +26,7 @@ IDOK = 1
 IDCANCEL = 2
 
 
-class DriverError(AssertionError):
-    pass
-
-
-class Driver:
+class Driver(ProgramFiles):
     platform = "win"
     program_name = "nuvex.exe"
 
@@ -50,24 +47,6 @@ class Driver:
     def native(self, path):
         """A path as the program spells it: Wine shows the Unix root as drive Z:."""
         return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-    def install(self, workdir, embedded=None):
-        """Puts the program into workdir; with embedded (JSON text), a copy carrying it."""
-        target = os.path.join(workdir, self.program_name)
-        if embedded is None:
-            shutil.copy2(self.program, target)
-            return target
-        with tempfile.TemporaryDirectory(prefix="nuvex-merge-") as scratch:
-            source = os.path.join(scratch, self.program_name)
-            shutil.copy2(self.program, source)
-            with open(os.path.join(scratch, "embedded.json"), "w", encoding="utf-8") as f:
-                f.write(embedded)
-            code, out = self.run_console(source, ["merge", "-f", "-j", "embedded.json",
-                                                  "-e", "merged.exe"])
-            if code != 0:
-                raise DriverError(f"merge failed ({code}): {out}")
-            shutil.copy2(os.path.join(scratch, "merged.exe"), target)
-        return target
 
     def run_console(self, exe, args):
         with tempfile.TemporaryFile() as out:
