@@ -2,6 +2,7 @@
 
 #include "base/json_file.h"
 #include "base/json_member.h"
+#include "base/json_walk.h"
 #include "base/log_sink.h"
 #include "container/exe_container.h"
 #include "definition/default_definition.h"
@@ -39,7 +40,7 @@ const rapidjson::Value& ArrayOrEmpty(const rapidjson::Value& object, const char*
 
 MainWindow::MainWindow(const rapidjson::Value& definition, const rapidjson::Value& config) {
     definition_.CopyFrom(definition, definition_.GetAllocator());
-    config_.CopyFrom(config, config_.GetAllocator());
+    CopyJson(config, config_);
     WriteLog(VersionLine());
     WriteLog(kBanner);
 
@@ -90,7 +91,7 @@ OpResult MainWindow::LoadDefinition(bool& embedded_shadows_file) {
         if (!status.ok) {
             if (file_exists) {
                 WriteLog("[LoadDefinition] Loaded gui_definition.json\n");
-                status = LoadJson(kDefinitionFile, definition_);
+                status = LoadJsonFile(kDefinitionFile, definition_);
                 if (!status.ok) definition_.SetObject();
             } else {
                 status = OpResult::Failure("gui_definition.json not found.");
@@ -98,7 +99,9 @@ OpResult MainWindow::LoadDefinition(bool& embedded_shadows_file) {
         }
     }
     if (!HasMembers(config_)) {
-        if (!LoadJson(kConfigFile, config_).ok) config_.SetObject();
+        // Saved values are never lost to a member's depth: the members no component reads are
+        // written back as they came.
+        if (!LoadJsonFile(kConfigFile, config_, JsonDepth::kAny).ok) config_.SetObject();
     }
     if (!config_.IsObject()) config_.SetObject();
     if (status.ok) status = CheckDefinition(definition_);

@@ -28,7 +28,7 @@ import threading
 import time
 
 import x11_windows
-from driver_base import DriverError, ProgramFiles
+from driver_base import DriverError, ProgramFiles, closing
 
 # Roles the scenarios know, by AT-SPI role name.
 KINDS = {
@@ -230,14 +230,15 @@ class Driver(ProgramFiles):
         return done.returncode, done.stdout.decode("utf-8", "replace")
 
     # -- the process ---------------------------------------------------------------------
-    def start(self, workdir, args=()):
+    def start(self, workdir, args=(), closed=()):
         desktop = _Desktop.get()
         self.exe = os.path.join(os.path.abspath(workdir), self.program_name)
         if not os.path.exists(self.exe):
             self.install(workdir)
         self.process = subprocess.Popen([self.exe, *args], cwd=workdir, env=desktop.env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, preexec_fn=_end_with_parent)
+                                        stderr=subprocess.PIPE,
+                                        preexec_fn=closing(closed, then=_end_with_parent))
         self._stdout, self._stderr = [], []
         self._readers = [self._drain(self.process.stdout, self._stdout),
                          self._drain(self.process.stderr, self._stderr)]

@@ -35,8 +35,11 @@ controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
     d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
     d.press_enter()
+start(folder, closed=("stdout", ...)) starts the program with those standard streams closed; with
+standard output closed there is no log to check.
 """
 from dataclasses import dataclass, field
+import json
 from typing import Any, Optional
 
 VERSION_LINE = "Nuvex v0.7.0 by tamberlow"
@@ -65,6 +68,8 @@ class Scenario:
     config: Any = None              # dict or str: the saved gui_config.json
     files: dict = field(default_factory=dict)  # other files: name -> text
     folders: tuple = ()             # folders to create
+    fifos: tuple = ()               # FIFOs to create, nobody writing or reading them
+    closed_streams: tuple = ()      # standard streams the program starts without
     steps: list = field(default_factory=list)
     log: list = field(default_factory=list)  # every "[Step] ..." line of the run, in order
     config_after: Any = UNCHANGED   # dict (its exact pretty-printed bytes), ABSENT or UNCHANGED
@@ -671,6 +676,49 @@ RUNNING = [
              config_after={"_mode": 0}, written={"out.txt": "ran\n"}),
 ]
 
+# -- files and streams that are not what they should be ------------------------------------------
+def nested(depth):
+    return [] if depth == 1 else [nested(depth - 1)]
+
+
+BOM = "\ufeff"
+DEEP_SAVED = {"deep": nested(100), "a": "saved"}  # 101 levels with the root
+NAME_SAVED = [("label", "Name"), ("entry", "saved"), ("button", "Run")]
+CANNOT_OPEN_DEFINITION = "Failed to open gui_definition.json"
+
+UNLUCKY = [
+    Scenario("a FIFO for the definition is a file that cannot be opened",
+             fifos=("gui_definition.json",),
+             steps=[("box", "Error", CANNOT_OPEN_DEFINITION), ("shows", DEFAULT_SHOWS)],
+             log=FROM_FILE + ["[LoadDefinition] Error: " + CANNOT_OPEN_DEFINITION] +
+             DEFAULT_PANEL),
+    Scenario("a FIFO for the saved values gives the defaults, and a save into it fails",
+             definition=ONE, fifos=("gui_config.json",),
+             steps=[("no_box",), ("shows", ONE_SHOWS), ("click", "Run"),
+                    ("box", "Success", "Success!")],
+             log=ONE_LOG + ["[SaveConfig] Error: Failed to open gui_config.json.",
+                            ran(">out.txt echo a=x")],
+             written={"out.txt": "a=x\n"}),
+    Scenario("files with a byte-order mark are read", definition=BOM + json.dumps(ONE),
+             config=BOM + json.dumps({"a": "saved"}),
+             steps=[("no_box",), ("shows", NAME_SAVED), ("click", "Run"),
+                    ("box", "Success", "Success!")],
+             log=ONE_LOG + [SAVED, ran(">out.txt echo a=saved")],
+             config_after={"a": "saved", "_mode": 0}),
+    Scenario("saved values deeper than a definition may nest are kept", definition=ONE,
+             config=DEEP_SAVED,
+             steps=[("shows", NAME_SAVED), ("click", "Run"), ("box", "Success", "Success!")],
+             log=ONE_LOG + [SAVED, ran(">out.txt echo a=saved")],
+             config_after=stored(DEEP_SAVED, [("a", "saved")], 0)),
+    Scenario("started without standard output", definition=ONE, closed_streams=("stdout",),
+             steps=[("shows", ONE_SHOWS), ("click", "Run"), ("box", "Success", "Success!")],
+             config_after={"a": "x", "_mode": 0}, written={"out.txt": "a=x\n"}),
+    # A window wider than X allows is one thing GTK warns about on standard error.
+    Scenario("started without standard error", closed_streams=("stderr",),
+             definition=definition(gui("Main", "dir", [c("static_text", "L" * 100000)])),
+             steps=[("title", "Nuvex")], log=FROM_FILE + panel("Main", "dir")),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
-          "running": RUNNING}
+          "running": RUNNING, "unlucky": UNLUCKY}

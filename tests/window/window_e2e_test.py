@@ -87,6 +87,8 @@ class Run:
             self.write(name, text)
         for name in s.folders:
             os.mkdir(os.path.join(self.dir, name))
+        for name in s.fifos:
+            os.mkfifo(os.path.join(self.dir, name))
         self.config_before = self.read_config()
 
     def read_config(self):
@@ -221,10 +223,13 @@ class Run:
     def check_end(self, code, out):
         s, name = self.s, self.s.name
         self.t.assertEqual(code, 0, f"{name}: exit status; output:\n{out}")
-        lines = out.split("\n")
-        self.t.assertEqual(lines[0], VERSION_LINE, f"{name}: first line")
-        logged = [line for line in lines if line.startswith("[")]
-        self.t.assertEqual(logged, [self.text(line) for line in s.log], f"{name}: log")
+        if "stdout" in s.closed_streams:
+            self.t.assertEqual(out, "", f"{name}: output with standard output closed")
+        else:
+            lines = out.split("\n")
+            self.t.assertEqual(lines[0], VERSION_LINE, f"{name}: first line")
+            logged = [line for line in lines if line.startswith("[")]
+            self.t.assertEqual(logged, [self.text(line) for line in s.log], f"{name}: log")
         now = self.read_config()
         if s.config_after == UNCHANGED:
             self.t.assertEqual(now, self.config_before, f"{name}: gui_config.json changed")
@@ -245,7 +250,7 @@ class Run:
 
     def go(self):
         self.prepare()
-        self.d.start(self.dir)
+        self.d.start(self.dir, closed=self.s.closed_streams)
         self.d.wait_window()
         for step in self.s.steps:
             self.step(step)
