@@ -230,12 +230,15 @@ class Driver(ProgramFiles):
         return done.returncode, done.stdout.decode("utf-8", "replace")
 
     # -- the process ---------------------------------------------------------------------
-    def start(self, workdir, args=(), closed=()):
+    def start(self, workdir, args=(), closed=(), path_first=None):
         desktop = _Desktop.get()
+        env = dict(desktop.env)
+        if path_first:
+            env["PATH"] = path_first + os.pathsep + env.get("PATH", os.defpath)
         self.exe = os.path.join(os.path.abspath(workdir), self.program_name)
         if not os.path.exists(self.exe):
             self.install(workdir)
-        self.process = subprocess.Popen([self.exe, *args], cwd=workdir, env=desktop.env,
+        self.process = subprocess.Popen([self.exe, *args], cwd=workdir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE,
                                         preexec_fn=closing(closed, then=_end_with_parent))

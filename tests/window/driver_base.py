@@ -24,6 +24,14 @@ def closing(streams, then=None):
     return before_exec
 
 
+def with_path_first(folder):
+    """This process's environment, with folder (if any) first on PATH."""
+    env = dict(os.environ)
+    if folder:
+        env["PATH"] = folder + os.pathsep + env.get("PATH", os.defpath)
+    return env
+
+
 class ProgramFiles:
     """Needs program_name, self.program and run_console(exe, args) from the driver."""
 

@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import time
 
-from driver_base import DriverError, ProgramFiles, closing
+from driver_base import DriverError, ProgramFiles, closing, with_path_first
 
 # The kit's top-level window class, and the class every message box has.
 WINDOW_CLASS = "NuvexWindow"
@@ -56,7 +56,7 @@ class Driver(ProgramFiles):
             return done.returncode, out.read().decode("utf-8", "replace")
 
     # -- the program's process ------------------------------------------------------------------
-    def start(self, workdir, args=(), closed=()):
+    def start(self, workdir, args=(), closed=(), path_first=None):
         self.workdir = os.path.abspath(workdir)
         exe = os.path.join(self.workdir, self.program_name)
         if not os.path.exists(exe):
@@ -68,7 +68,8 @@ class Driver(ProgramFiles):
         self.started_at = time.perf_counter()
         self.process = subprocess.Popen([self.runner, exe, *args], cwd=self.workdir,
                                         stdin=subprocess.DEVNULL, stdout=self._stdout,
-                                        stderr=subprocess.DEVNULL, preexec_fn=closing(closed))
+                                        stderr=subprocess.DEVNULL, preexec_fn=closing(closed),
+                                        env=with_path_first(path_first))
         if self.hands is None:
             self.hands = subprocess.Popen([self.runner, self.driver_exe], stdin=subprocess.PIPE,
                                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,

@@ -25,6 +25,8 @@ Steps:
     ("settled", button)        waits until a command started by that button has ended
     ("enabled", flag)          the window and all its visible controls are enabled (or not)
     ("while_running", button)  the checks made while a slow command runs (see the runner)
+    ("while_opening", menu, item)  chooses a help item whose opener goes on running: the window
+                               paints and answers meanwhile
 Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
 separator.
 
@@ -35,8 +37,8 @@ controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
     d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
     d.press_enter()
-start(folder, closed=("stdout", ...)) starts the program with those standard streams closed; with
-standard output closed there is no log to check.
+start(folder, closed=("stdout", ...), path_first=folder) starts the program with those standard
+streams closed (with standard output closed there is no log to check) and that folder first on PATH.
 """
 from dataclasses import dataclass, field
 import json
@@ -70,6 +72,8 @@ class Scenario:
     folders: tuple = ()             # folders to create
     fifos: tuple = ()               # FIFOs to create, nobody writing or reading them
     closed_streams: tuple = ()      # standard streams the program starts without
+    opener: Optional[str] = None    # a shell script found first on PATH as xdg-open (Wine's
+                                    # browser launcher calls it too)
     steps: list = field(default_factory=list)
     log: list = field(default_factory=list)  # every "[Step] ..." line of the run, in order
     config_after: Any = UNCHANGED   # dict (its exact pretty-printed bytes), ABSENT or UNCHANGED
@@ -592,6 +596,15 @@ HELP = [
                  ["[OpenFile] {dir}{sep}doc.zzz",
                   "[OpenFile] Error: Failed to open a file by an unexpected error."],
                  "Failed to open a file by an unexpected error.", files={"doc.zzz": "doc"}),
+    # Without a desktop xdg-open runs the browser in the foreground, as this one does.
+    Scenario("an opener that goes on running holds the window only a moment",
+             definition=helped({"type": "url", "url": "example.com"}),
+             opener='#!/bin/sh\necho "$1" > opened.txt\nexec sleep 8 >/dev/null 2>&1\n',
+             steps=[("while_opening", "Help", "H0"), ("enabled", True), ("click", "Run"),
+                    ("box", "Success", "Success!")],
+             log=ONE_LOG + ["[OpenURL] https://example.com", SAVED, ran(">out.txt echo a=x")],
+             config_after={"a": "x", "_mode": 0},
+             written={"opened.txt": "https://example.com\n", "out.txt": "a=x\n"}),
     Scenario("safe mode refuses a url after logging it",
              definition=helped({"type": "url", "url": "example.com"}),
              steps=[("menu", "Debug", "Safe Mode"),
@@ -687,11 +700,15 @@ NAME_SAVED = [("label", "Name"), ("entry", "saved"), ("button", "Run")]
 CANNOT_OPEN_DEFINITION = "Failed to open gui_definition.json"
 
 UNLUCKY = [
+    # Wine shows a FIFO as no file at all.
     Scenario("a FIFO for the definition is a file that cannot be opened",
              fifos=("gui_definition.json",),
-             steps=[("box", "Error", CANNOT_OPEN_DEFINITION), ("shows", DEFAULT_SHOWS)],
-             log=FROM_FILE + ["[LoadDefinition] Error: " + CANNOT_OPEN_DEFINITION] +
-             DEFAULT_PANEL),
+             steps=[("box", "Error", P(NOT_FOUND, CANNOT_OPEN_DEFINITION)),
+                    ("shows", DEFAULT_SHOWS)],
+             log=P(["[LoadDefinition] Embedded JSON not found.",
+                    "[LoadDefinition] Error: " + NOT_FOUND] + DEFAULT_PANEL,
+                   FROM_FILE + ["[LoadDefinition] Error: " + CANNOT_OPEN_DEFINITION] +
+                   DEFAULT_PANEL)),
     Scenario("a FIFO for the saved values gives the defaults, and a save into it fails",
              definition=ONE, fifos=("gui_config.json",),
              steps=[("no_box",), ("shows", ONE_SHOWS), ("click", "Run"),
