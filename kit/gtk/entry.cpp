@@ -1,4 +1,5 @@
 // Single-line entries: text, a grey placeholder, and files dropped from the shell.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,32 @@ class Entry : public Control {
         g_signal_connect(widget(), "drag-data-received", G_CALLBACK(OnDragData), this);
     }
 
+    // GtkEntry holds at most kMaxChars characters and cuts a longer text without a word. Such a
+    // text is kept here whole and is what the entry's text is: the entry shows its start, read
+    // only (an edit of the start would lose the rest), and a warning icon says why.
+    void SetText(const char* text) {
+        GtkEntry* entry = GTK_ENTRY(widget());
+        const glong chars = g_utf8_strlen(text, -1);
+        held_.clear();
+        holds_whole_ = chars > kMaxChars;
+        if (holds_whole_) held_ = text;
+        if (holds_whole_) {
+            const char* cut = g_utf8_offset_to_pointer(text, kMaxChars);
+            gtk_entry_set_text(entry, std::string(text, cut).c_str());
+        } else {
+            gtk_entry_set_text(entry, text);
+        }
+        gtk_editable_set_editable(GTK_EDITABLE(entry), !holds_whole_);
+        gtk_entry_set_icon_from_icon_name(entry, GTK_ENTRY_ICON_SECONDARY,
+                                          holds_whole_ ? "dialog-warning" : nullptr);
+        gtk_entry_set_icon_tooltip_text(entry, GTK_ENTRY_ICON_SECONDARY,
+                                        holds_whole_ ? TooLongNote(chars).c_str() : nullptr);
+    }
+
+    const char* Text() const {
+        return holds_whole_ ? held_.c_str() : gtk_entry_get_text(GTK_ENTRY(widget()));
+    }
+
     void SetPlaceholder(const char* text) {
         gtk_entry_set_placeholder_text(GTK_ENTRY(widget()), text ? text : "");
     }
@@ -31,6 +58,17 @@ class Entry : public Control {
     }
 
   private:
+    static constexpr glong kMaxChars = 65534;
+
+    static std::string TooLongNote(glong chars) {
+        char note[160];
+        std::snprintf(note, sizeof(note),
+                      "This value has %ld characters, more than can be edited here. It is kept "
+                      "whole and used as it is; only its start is shown.",
+                      static_cast<long>(chars));
+        return note;
+    }
+
     void Dropped(const std::vector<std::string>& paths) {
         if (!on_dropped_) return;
         std::vector<const char*> names;
@@ -53,6 +91,8 @@ class Entry : public Control {
         });
     }
 
+    bool holds_whole_ = false;
+    std::string held_;
     bool accept_drops_ = false;
     void (*on_dropped_)(uiEntry*, int, const char* const*, void*) = nullptr;
     void* data_ = nullptr;
@@ -73,14 +113,13 @@ UI_API uiEntry* uiNewEntry(void) noexcept {
 UI_API char* uiEntryText(uiEntry* e) noexcept {
     return kit::Guard<char*>(nullptr, [&]() -> char* {
         Entry* entry = From<Entry>(e);
-        return kit::CopyOut(entry ? gtk_entry_get_text(GTK_ENTRY(entry->widget())) : "");
+        return kit::CopyOut(entry ? entry->Text() : "");
     });
 }
 
 UI_API void uiEntrySetText(uiEntry* e, const char* text) noexcept {
     kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e))
-            gtk_entry_set_text(GTK_ENTRY(entry->widget()), text ? text : "");
+        if (Entry* entry = From<Entry>(e)) entry->SetText(text ? text : "");
     });
 }
 

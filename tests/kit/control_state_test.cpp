@@ -51,6 +51,18 @@ TEST_F(ProbeControlTest, TextsGoInAndComeOutAsGiven) {
     }
 }
 
+// A saved value may be longer than a native entry can hold; the entry's text is still all of
+// it, and a shorter text set afterwards is the text again.
+TEST_F(ProbeControlTest, EntryTextIsNeverCut) {
+    const std::string long_text = std::string(70000, 'a') + "\xC3\xA9" "END";
+    uiEntry* entry = uiNewEntry();
+    uiEntrySetText(entry, long_text.c_str());
+    Column({uiControl(entry)});
+    EXPECT_EQ(Take(uiEntryText(entry)), long_text);
+    uiEntrySetText(entry, "short");
+    EXPECT_EQ(Take(uiEntryText(entry)), "short");
+}
+
 TEST_F(ProbeControlTest, ChangedTextsShowAtOnce) {
     uiLabel* label = uiNewLabel("before");
     uiButton* button = uiNewButton("before");

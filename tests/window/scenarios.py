@@ -697,6 +697,7 @@ def nested(depth):
 BOM = "\ufeff"
 DEEP_SAVED = {"deep": nested(100), "a": "saved"}  # 101 levels with the root
 NAME_SAVED = [("label", "Name"), ("entry", "saved"), ("button", "Run")]
+LONG_TEXT = "a" * 70000 + "END"
 CANNOT_OPEN_DEFINITION = "Failed to open gui_definition.json"
 
 UNLUCKY = [
@@ -730,6 +731,12 @@ UNLUCKY = [
     Scenario("started without standard output", definition=ONE, closed_streams=("stdout",),
              steps=[("shows", ONE_SHOWS), ("click", "Run"), ("box", "Success", "Success!")],
              config_after={"a": "x", "_mode": 0}, written={"out.txt": "a=x\n"}),
+    Scenario("a saved text longer than a native entry holds is kept whole",
+             definition=definition(gui("Main", P("rem %t%", ": %t%"), [c("text", "T", id="t")])),
+             config={"t": LONG_TEXT}, steps=[("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Main", P("rem __comp0__", ": __comp0__")) +
+             [SAVED, ran(P("rem " + LONG_TEXT, ": " + LONG_TEXT))],
+             config_after={"t": LONG_TEXT, "_mode": 0}),
     # A window wider than X allows is one thing GTK warns about on standard error.
     Scenario("started without standard error", closed_streams=("stderr",),
              definition=definition(gui("Main", "dir", [c("static_text", "L" * 100000)])),
