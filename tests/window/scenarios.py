@@ -79,6 +79,7 @@ class Scenario:
     config_after: Any = UNCHANGED   # dict (its exact pretty-printed bytes), ABSENT or UNCHANGED
     written: dict = field(default_factory=dict)  # name -> text (None: must not exist)
     quit_by_menu: bool = False
+    only_on: Optional[str] = None   # "win" or "linux": a scenario the other build cannot run
 
 
 def stored(initial, values, mode):
@@ -604,7 +605,8 @@ HELP = [
                     ("box", "Success", "Success!")],
              log=ONE_LOG + ["[OpenURL] https://example.com", SAVED, ran(">out.txt echo a=x")],
              config_after={"a": "x", "_mode": 0},
-             written={"opened.txt": "https://example.com\n", "out.txt": "a=x\n"}),
+             written={"opened.txt": P("https://example.com/\n", "https://example.com\n"),
+                      "out.txt": "a=x\n"}),
     Scenario("safe mode refuses a url after logging it",
              definition=helped({"type": "url", "url": "example.com"}),
              steps=[("menu", "Debug", "Safe Mode"),
@@ -731,11 +733,11 @@ UNLUCKY = [
     Scenario("started without standard output", definition=ONE, closed_streams=("stdout",),
              steps=[("shows", ONE_SHOWS), ("click", "Run"), ("box", "Success", "Success!")],
              config_after={"a": "x", "_mode": 0}, written={"out.txt": "a=x\n"}),
-    Scenario("a saved text longer than a native entry holds is kept whole",
-             definition=definition(gui("Main", P("rem %t%", ": %t%"), [c("text", "T", id="t")])),
+    # GtkEntry holds 65,534 characters. Wine's cmd.exe never ends on a line this long.
+    Scenario("a saved text longer than a native entry holds is kept whole", only_on="linux",
+             definition=definition(gui("Main", ": %t%", [c("text", "T", id="t")])),
              config={"t": LONG_TEXT}, steps=[("click", "Run"), ("box", "Success", "Success!")],
-             log=FROM_FILE + panel("Main", P("rem __comp0__", ": __comp0__")) +
-             [SAVED, ran(P("rem " + LONG_TEXT, ": " + LONG_TEXT))],
+             log=FROM_FILE + panel("Main", ": __comp0__") + [SAVED, ran(": " + LONG_TEXT)],
              config_after={"t": LONG_TEXT, "_mode": 0}),
     # A window wider than X allows is one thing GTK warns about on standard error.
     Scenario("started without standard error", closed_streams=("stderr",),

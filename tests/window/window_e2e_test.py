@@ -279,6 +279,8 @@ class WindowScenarios(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="nuvex-window-")
         self.addCleanup(shutil.rmtree, folder, True)
         driver = make_driver()
+        if scenario.only_on not in (None, driver.platform):
+            self.skipTest(f"only on the {scenario.only_on} build")
         self.addCleanup(driver.stop)
         Run(self, scenario, driver, folder).go()
 
