@@ -242,6 +242,9 @@ typedef struct uiCombobox uiCombobox;
 
 UI_API uiCombobox* uiNewCombobox(void) UI_NOEXCEPT;
 UI_API void uiComboboxAppend(uiCombobox* c, const char* text) UI_NOEXCEPT;
+/* Appends count items at once, as many uiComboboxAppend calls would, but measured and laid out
+ * once: a list of thousands of items costs time linear in its length. A null text is empty. */
+UI_API void uiComboboxAppendItems(uiCombobox* c, const char* const* texts, int count) UI_NOEXCEPT;
 /* The zero-based index of the picked item, -1 when none is. Setting -1 clears the pick; an index
  * outside the list is ignored. */
 UI_API int uiComboboxSelected(uiCombobox* c) UI_NOEXCEPT;

@@ -1,4 +1,6 @@
 // Combo boxes: a fixed drop-down list of texts.
+#include <algorithm>
+
 #include "kit/core/guard.h"
 #include "kit/gtk/control.h"
 
@@ -6,11 +8,50 @@ namespace kit {
 
 class Combobox : public Control {
   public:
-    Combobox() { Adopt(gtk_combo_box_text_new()); }
+    // Two of GtkComboBox's ways cost time with the square of a long list's length: its menu
+    // builds and measures an item per row, and the closed box measures every row for its width
+    // at each layout. So it pops up a list, which shows only the rows in view, and the closed
+    // box measures only the picked row, at least as wide as the widest item measured once, when
+    // the items come.
+    Combobox() {
+        Adopt(gtk_combo_box_text_new());
+        gtk_style_context_add_provider(gtk_widget_get_style_context(widget()),
+                                       GTK_STYLE_PROVIDER(ListLook()),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()))) {
+            if (GTK_IS_CELL_VIEW(view)) gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
+        }
+    }
 
     void Append(const char* text) {
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget()), text ? text : "");
         ++count_;
+        FitWidthTo(&text, 1);
+    }
+
+    // The box, and whatever it built on its model, watch the model and measure again for every
+    // row that comes; a new model, filled before anyone watches it, is measured once.
+    void AppendAll(const char* const* texts, int count) {
+        GtkComboBox* box = GTK_COMBO_BOX(widget());
+        GtkTreeModel* old = gtk_combo_box_get_model(box);
+        // The columns of GtkComboBoxText's own model: the text, and an id the kit never sets.
+        GtkListStore* store = gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_STRING);
+        GtkTreeIter row;
+        for (gboolean more = old && gtk_tree_model_get_iter_first(old, &row); more;
+             more = gtk_tree_model_iter_next(old, &row)) {
+            gchar* text = nullptr;
+            gtk_tree_model_get(old, &row, 0, &text, -1);
+            gtk_list_store_insert_with_values(store, nullptr, -1, 0, text, -1);
+            g_free(text);
+        }
+        for (int i = 0; i < count; ++i)
+            gtk_list_store_insert_with_values(store, nullptr, -1, 0, texts[i] ? texts[i] : "", -1);
+        const int picked = Selected();
+        gtk_combo_box_set_model(box, GTK_TREE_MODEL(store));
+        g_object_unref(store);
+        count_ += count;
+        if (picked >= 0) gtk_combo_box_set_active(box, picked);
+        FitWidthTo(texts, count);
     }
     int Selected() const { return gtk_combo_box_get_active(GTK_COMBO_BOX(widget())); }
     void SetSelected(int index) {
@@ -19,7 +60,45 @@ class Combobox : public Control {
     }
 
   private:
+    static GtkCssProvider* ListLook() {
+        static GtkCssProvider* provider = [] {
+            GtkCssProvider* css = gtk_css_provider_new();
+            gtk_css_provider_load_from_data(css, "* { -GtkComboBox-appears-as-list: true; }", -1,
+                                            nullptr);
+            return css;
+        }();
+        return provider;
+    }
+
+    // The text renderer's padding on both sides, as the box would add it to every row.
+    int TextPadding() const {
+        int padding = 0;
+        GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(widget()));
+        if (cells) {
+            gint xpad = 0;
+            gtk_cell_renderer_get_padding(GTK_CELL_RENDERER(cells->data), &xpad, nullptr);
+            padding = 2 * xpad;
+        }
+        g_list_free(cells);
+        return padding;
+    }
+
+    void FitWidthTo(const char* const* texts, int count) {
+        GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()));
+        if (!view) return;
+        PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
+        for (int i = 0; i < count; ++i) {
+            int width = 0;
+            pango_layout_set_text(layout, texts[i] ? texts[i] : "", -1);
+            pango_layout_get_pixel_size(layout, &width, nullptr);
+            widest_ = std::max(widest_, width);
+        }
+        g_object_unref(layout);
+        gtk_widget_set_size_request(view, widest_ + TextPadding(), -1);
+    }
+
     int count_ = 0;
+    int widest_ = 0;
 };
 
 }  // namespace kit
@@ -37,6 +116,13 @@ UI_API uiCombobox* uiNewCombobox(void) noexcept {
 UI_API void uiComboboxAppend(uiCombobox* c, const char* text) noexcept {
     kit::Guard([&] {
         if (Combobox* combo = From<Combobox>(c)) combo->Append(text);
+    });
+}
+
+UI_API void uiComboboxAppendItems(uiCombobox* c, const char* const* texts, int count) noexcept {
+    kit::Guard([&] {
+        Combobox* combo = From<Combobox>(c);
+        if (combo && texts && count > 0) combo->AppendAll(texts, count);
     });
 }
 

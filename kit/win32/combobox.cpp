@@ -65,6 +65,19 @@ class Combobox : public Control {
         Relayout(this);
     }
 
+    void AppendAll(const char* const* texts, int count) {
+        const size_t first = items_.size();
+        for (int i = 0; i < count; ++i) items_.push_back(Widen(texts[i]));
+        if (made()) {
+            // The list is drawn once, after the last item.
+            SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+            for (size_t i = first; i < items_.size(); ++i)
+                SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_[i].c_str()));
+            SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+        }
+        Relayout(this);
+    }
+
     // The user changes the pick in the native list; before it exists, the pick is ours.
     int selected() const {
         return made() ? static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)) : picked_;
@@ -106,6 +119,13 @@ UI_API uiCombobox* uiNewCombobox(void) noexcept {
 UI_API void uiComboboxAppend(uiCombobox* c, const char* text) noexcept {
     kit::Guard([&] {
         if (Combobox* box = From<Combobox>(c)) box->Append(kit::Widen(text));
+    });
+}
+
+UI_API void uiComboboxAppendItems(uiCombobox* c, const char* const* texts, int count) noexcept {
+    kit::Guard([&] {
+        Combobox* box = From<Combobox>(c);
+        if (box && texts && count > 0) box->AppendAll(texts, count);
     });
 }
 
