@@ -78,8 +78,9 @@ def press_to_box(driver, folder):
     driver.start(folder)
     driver.wait_window(timeout=300)
     driver.controls()  # the window has taken its place and its panel
-    driver.click("Run")
+    # The driver's click waits for the program to take it, so the clock starts before it.
     pressed = time.perf_counter()
+    driver.click("Run")
     box = driver.box(timeout=300)
     seconds = time.perf_counter() - pressed
     if box != ("Success", "Success!"):
