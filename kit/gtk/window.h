@@ -35,6 +35,7 @@ class Window : public Control, private Arranger {
     void Arrange(int x, int y, int w, int h) override;
     int Margin() const { return margined_ ? 10 : 0; }
     int MenuHeight() const;
+    int MaxContentHeight() const;
     bool PressDefault();
     void Close();
     void Ask(Size size);
