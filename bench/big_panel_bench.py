@@ -77,10 +77,10 @@ def finish(driver):
 def press_to_box(driver, folder):
     driver.start(folder)
     driver.wait_window(timeout=300)
-    driver.controls()  # the window has taken its place and its panel
+    press = driver.clicker("Run")
     # The driver's click waits for the program to take it, so the clock starts before it.
     pressed = time.perf_counter()
-    driver.click("Run")
+    press()
     box = driver.box(timeout=300)
     seconds = time.perf_counter() - pressed
     if box != ("Success", "Success!"):

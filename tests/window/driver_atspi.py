@@ -361,6 +361,11 @@ class Driver(ProgramFiles):
     def click(self, text):
         """Clicks the shown button, check box or radio button of that text, waited for: a panel
         is built after the window shows."""
+        self.clicker(text)()
+
+    def clicker(self, text):
+        """Finds the control as click does and gives back the click itself, to be made later
+        (a benchmark times the click, not the search)."""
         def shown():
             return next((node for kind, node in self._accessibles()
                          if kind in CLICKABLE and node.name == text and _showing(node)), None)
@@ -368,7 +373,7 @@ class Driver(ProgramFiles):
         if node is None:
             raise DriverError(f"no shown button, check box or radio button reads {text!r}: "
                               f"{self.controls()}")
-        _click(node)
+        return lambda: _click(node)
 
     # Every click is the pointer's here.
     mouse_click = click

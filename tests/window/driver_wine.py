@@ -225,7 +225,12 @@ class Driver(ProgramFiles):
             time.sleep(0.1)
 
     def click(self, text):
-        self._expect(self.ask("click", self._by_text(text)["hwnd"]), "click")
+        self.clicker(text)()
+
+    def clicker(self, text):
+        """Finds the control as click does and gives back the click itself, to be made later."""
+        hwnd = self._by_text(text)["hwnd"]
+        return lambda: self._expect(self.ask("click", hwnd), "click")
 
     def mouse_click(self, text):
         """A click with the pointer, which Windows delivers only to enabled windows."""

@@ -702,6 +702,10 @@ NAME_SAVED = [("label", "Name"), ("entry", "saved"), ("button", "Run")]
 LONG_TEXT = "a" * 70000 + "END"
 CANNOT_OPEN_DEFINITION = "Failed to open gui_definition.json"
 
+TALL_FIELDS = 40  # far taller than the test's screen
+TALL = definition(gui("Tall", "exit 0 " + "".join(f"%f{i}%" for i in range(TALL_FIELDS)),
+                      [c("text", f"Field {i}", id=f"f{i}") for i in range(TALL_FIELDS)]))
+
 UNLUCKY = [
     # Wine shows a FIFO as no file at all.
     Scenario("a FIFO for the definition is a file that cannot be opened",
@@ -739,6 +743,14 @@ UNLUCKY = [
              config={"t": LONG_TEXT}, steps=[("click", "Run"), ("box", "Success", "Success!")],
              log=FROM_FILE + panel("Main", ": __comp0__") + [SAVED, ran(": " + LONG_TEXT)],
              config_after={"t": LONG_TEXT, "_mode": 0}),
+    # The Win32 kit does not scroll yet.
+    Scenario("a panel taller than the screen scrolls with the run button in view",
+             only_on="linux", definition=TALL,
+             steps=[("pointer", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Tall", "exit 0 " + "".join(f"__comp{i}__"
+                                                               for i in range(TALL_FIELDS))) +
+             [SAVED, ran("exit 0 ")],
+             config_after=dict({f"f{i}": "" for i in range(TALL_FIELDS)}, _mode=0)),
     # A window wider than X allows is one thing GTK warns about on standard error.
     Scenario("started without standard error", closed_streams=("stderr",),
              definition=definition(gui("Main", "dir", [c("static_text", "L" * 100000)])),
