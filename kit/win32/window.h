@@ -40,6 +40,7 @@ class Window : public Control {
     void PressDefault();
     void SetClientSize(int width, int height);
     Size FrameExtra() const;
+    int MaxClientHeight() const;
     int Margin(const Metrics& m) const;
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void Close();

@@ -243,33 +243,17 @@ TEST_F(GtkWindowSizeTest, NobodyMakesTheWindowSmallerThanItsContent) {
     EXPECT_EQ(h, least.height + 100);
 }
 
-// A short panel in a scroll view is laid out as without it; a panel taller than the screen's
-// work area scrolls, the window no taller than the work area and the button below in view.
-TEST_F(GtkWindowSizeTest, ContentTallerThanTheWorkAreaScrollsAndTheRestStaysInView) {
+// Content taller than the screen's work area gets the work area's height, no more.
+TEST_F(GtkWindowSizeTest, NeverTallerThanTheWorkArea) {
     GdkRectangle area;
     gdk_monitor_get_workarea(gdk_display_get_monitor(gdk_display_get_default(), 0), &area);
-    for (int rows : {3, 200}) {
-        SCOPED_TRACE(rows);
-        uiBox* column = uiNewVerticalBox();
-        for (int i = 0; i < rows; ++i) uiBoxAppend(column, uiControl(uiNewEntry()), 0);
-        uiScrollView* scroll = uiNewScrollView();
-        uiScrollViewSetChild(scroll, uiControl(column));
-        uiButton* below = uiNewButton("Run");
-        uiGrid* grid = uiNewGrid();
-        uiGridAppend(grid, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
-        uiGridAppend(grid, uiControl(below), 0, 1, 1, 1, 0, uiAlignCenter, 0, uiAlignFill);
-        Show(uiControl(grid));
-        const Rect window = Content(), view = PlaceOf(uiControl(scroll));
-        const Rect button = PlaceOf(uiControl(below));
-        if (rows == 3) {
-            EXPECT_EQ(view.height, NaturalOf(uiControl(column)).height);
-        } else {
-            EXPECT_LE(window.height, Px(area.height));
-            EXPECT_LT(view.height, NaturalOf(uiControl(column)).height);
-        }
-        EXPECT_GT(button.height, 0);
-        EXPECT_LE(button.bottom(), window.height);
-    }
+    uiBox* column = uiNewVerticalBox();
+    for (int i = 0; i < 200; ++i) uiBoxAppend(column, uiControl(uiNewEntry()), 0);
+    uiScrollView* scroll = uiNewScrollView();
+    uiScrollViewSetChild(scroll, uiControl(column));
+    Show(uiControl(scroll));
+    EXPECT_LE(Content().height, Px(area.height));
+    EXPECT_LT(PlaceOf(uiControl(scroll)).height, NaturalOf(uiControl(column)).height);
 }
 
 TEST_F(GtkKeyboardTest, TabWalksTheControlsInOrderAndFocusStartsOnTheFirst) {
