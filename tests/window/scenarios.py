@@ -743,9 +743,8 @@ UNLUCKY = [
              config={"t": LONG_TEXT}, steps=[("click", "Run"), ("box", "Success", "Success!")],
              log=FROM_FILE + panel("Main", ": __comp0__") + [SAVED, ran(": " + LONG_TEXT)],
              config_after={"t": LONG_TEXT, "_mode": 0}),
-    # The Win32 kit does not scroll yet.
     Scenario("a panel taller than the screen scrolls with the run button in view",
-             only_on="linux", definition=TALL,
+             definition=TALL,
              steps=[("pointer", "Run"), ("box", "Success", "Success!")],
              log=FROM_FILE + panel("Tall", "exit 0 " + "".join(f"__comp{i}__"
                                                                for i in range(TALL_FIELDS))) +
