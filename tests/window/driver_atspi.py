@@ -43,10 +43,6 @@ KINDS = {
 }
 EDITABLE = ("entry", "spin")
 CLICKABLE = ("button", "check", "radio")
-# A GtkGrid (role "panel"; boxes are "filler") lists its children newest first; read in
-# reverse they come in the order they were added, as a window's controls come on Windows. The
-# kit's own container under the window, also a "panel", holds one child only.
-NEWEST_FIRST_ROLE = "panel"
 # How long an accessibility request may take before the program counts as not answering.
 ANSWER_MS = 5000
 KEY_RETURN, KEY_CONTROL, KEY_L = 0xFF0D, 0xFFE3, 0x006C  # X keysyms
@@ -319,15 +315,13 @@ class Driver(ProgramFiles):
         return self._window().name
 
     def _accessibles(self):
-        """The window's controls, depth first in the order their containers hold them."""
+        """The window's controls, depth first in the order their containers list them: the
+        accessible tree read as a screen reader reads it, which must be the screen's order."""
         _settle()
         found = []
 
         def visit(node):
-            children = _children(node)
-            if node.getRoleName() == NEWEST_FIRST_ROLE:
-                children.reverse()
-            for child in children:
+            for child in _children(node):
                 role = child.getRoleName()
                 if role in KINDS:
                     found.append((KINDS[role], child))
