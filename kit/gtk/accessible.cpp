@@ -46,9 +46,9 @@ void Relate(Control* label, Control* other, AtkRelationType from_label,
 void NameBy(Control* label, Control* field) {
     GtkWidget* caption = label->widget();
     if (!GTK_IS_LABEL(caption) || caption == field->widget()) return;
-    // GTK relates a label and its mnemonic widget both ways by itself (labelled-by, label-for);
-    // a caption without an underlined letter has no mnemonic to act on.
-    gtk_label_set_mnemonic_widget(GTK_LABEL(caption), field->widget());
+    // Not GTK's mnemonic widget, which relates the two by itself for most widgets but never
+    // for a box.
+    Relate(label, field, ATK_RELATION_LABEL_FOR, ATK_RELATION_LABELLED_BY);
     AtkObject* named = AccessibleOf(field);
     atk_object_set_name(named, gtk_label_get_text(GTK_LABEL(caption)));
     // A box of controls (a radio group, a column of check boxes) under a caption is a group.

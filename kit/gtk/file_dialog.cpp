@@ -62,6 +62,13 @@ void SetStart(GtkFileChooser* chooser, const uiFileDialogParams* params) {
     g_free(folder);
 }
 
+// An open dialog picks what is there: a folder dialog an existing folder, a file dialog an
+// existing file.
+bool Exists(const gchar* filename, bool folder) {
+    if (!filename || !g_file_test(filename, G_FILE_TEST_EXISTS)) return false;
+    return g_file_test(filename, G_FILE_TEST_IS_DIR) == (folder ? TRUE : FALSE);
+}
+
 char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
     Window* owner = From<Window>(parent);
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
@@ -74,14 +81,17 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
     gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_file_chooser_set_local_only(chooser, TRUE);
+    // Else the folder dialog makes a folder of a mistyped name and picks it.
+    gtk_file_chooser_set_create_folders(chooser, FALSE);
     if (!folders) AddFilters(chooser, params);
     SetStart(chooser, params);
     // Held across the run: destroying the owner destroys the dialog inside it.
     g_object_ref(dialog);
     char* out = nullptr;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    // A name of nothing that exists keeps the dialog open, as the Windows dialog does.
+    while (!out && gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         gchar* filename = gtk_file_chooser_get_filename(chooser);
-        std::string utf8 = FilenameToUtf8(filename);
+        std::string utf8 = Exists(filename, folders) ? FilenameToUtf8(filename) : std::string();
         g_free(filename);
         if (!utf8.empty()) out = CopyOut(utf8);
     }
