@@ -396,10 +396,10 @@ void AccText(JsonWriter& w, const char* key, HRESULT hr, BSTR text) {
 void Acc(const Args& a, JsonWriter& w) {
     HWND h = HwndOf(Number(a, 1));
     IAccessible* acc = nullptr;
-    HRESULT hr = IsWindow(h) ? AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT),
-                                                          IID_IAccessible,
-                                                          reinterpret_cast<void**>(&acc))
-                             : E_FAIL;
+    HRESULT hr = IsWindow(h)
+                     ? AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT),
+                                                  IID_IAccessible, reinterpret_cast<void**>(&acc))
+                     : E_FAIL;
     Ok(w, SUCCEEDED(hr) && acc, "no accessible object");
     if (!acc) return;
     VARIANT self;
