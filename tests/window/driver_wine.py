@@ -332,8 +332,8 @@ class Driver(ProgramFiles):
         return True
 
     def try_path(self, path, timeout=10):
-        """Types path into the open dialog's name field and presses its OK; when the dialog
-        stays open (it may show a box of its own first, answered with OK), then presses Cancel.
+        """Types path into the open dialog's name field and presses its OK; a box the dialog
+        shows over itself is answered with OK, and a dialog still open then gets Cancel.
         None when no dialog opened, else whether the dialog closed by itself."""
         answer = self.ask("box", self.native(self.exe), int(timeout * 1000))
         if not answer["ok"]:
@@ -355,6 +355,9 @@ class Driver(ProgramFiles):
                 break
             self.ask("press", top["hwnd"], IDOK)
             self.ask("gone", top["hwnd"], 2000)
+        # Wine's dialog closes itself once its box that refused the name has gone.
+        if self.ask("gone", dialog, 3000)["ok"]:
+            return True
         self._expect(self.ask("press", dialog, IDCANCEL), "cancel the dialog")
         if not self.ask("gone", dialog, 5000)["ok"]:
             raise DriverError("the dialog stayed open after Cancel")
