@@ -12,7 +12,8 @@ endif()
 add_library(nuvex_options INTERFACE)
 target_include_directories(nuvex_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(nuvex_options INTERFACE NUVEX_PLATFORM_NAME="${NUVEX_PLATFORM_NAME}")
-target_compile_options(nuvex_options INTERFACE -Wall -Wextra)
+target_compile_options(nuvex_options INTERFACE
+  -Wall -Wextra -Wshadow -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
 # A warning stops every build, so none slips in unseen.
 target_compile_options(nuvex_options INTERFACE -Werror)
 
@@ -27,10 +28,13 @@ if(NUVEX_WINDOWS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${NUVEX_WINE_RUN})
 endif()
 
+if(NUVEX_FUZZ OR NUVEX_SANITIZE)
+  # UBSan reports stay recoverable so that the known one inside RapidJSON can be suppressed
+  # (fuzz/ubsan.supp); UBSAN_OPTIONS=halt_on_error=1 stops the program at every other report.
+  set(sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_compile_options(${sanitize_flags})
+  add_link_options(${sanitize_flags})
+endif()
 if(NUVEX_FUZZ)
-  # UBSan reports stay recoverable so that scripts/fuzz can suppress the known one inside
-  # RapidJSON (fuzz/ubsan.supp); it halts on every other report.
-  set(NUVEX_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_compile_options(${NUVEX_SANITIZE} -fsanitize=fuzzer-no-link)
-  add_link_options(${NUVEX_SANITIZE})
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
