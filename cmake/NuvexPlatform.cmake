@@ -35,6 +35,11 @@ if(NUVEX_FUZZ OR NUVEX_SANITIZE)
   add_compile_options(${sanitize_flags})
   add_link_options(${sanitize_flags})
 endif()
+if(NUVEX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC's own manual warns that its sanitizers make -Wmaybe-uninitialized report false
+  # positives (here inside libstdc++'s <regex>); the plain builds still check it.
+  target_compile_options(nuvex_options INTERFACE -Wno-maybe-uninitialized)
+endif()
 if(NUVEX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
