@@ -35,6 +35,14 @@ if(NUVEX_FUZZ OR NUVEX_SANITIZE)
   add_compile_options(${sanitize_flags})
   add_link_options(${sanitize_flags})
 endif()
+if(NUVEX_SANITIZE)
+  # The reports name files and lines. The build is optimised for size (CMakePresets.json) and
+  # its debug sections compressed: at -O2 with plain debug sections the instrumented nuvex
+  # passes 20 MB, the largest executable the container takes, so merge and split would refuse
+  # it.
+  add_compile_options(-g)
+  add_link_options(LINKER:--compress-debug-sections=zlib)
+endif()
 if(NUVEX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC's own manual warns that its sanitizers make -Wmaybe-uninitialized report false
   # positives (here inside libstdc++'s <regex>); the plain builds still check it.
