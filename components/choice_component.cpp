@@ -23,6 +23,7 @@ void ChoiceComponent::Fill(uiBox* box, const rapidjson::Value& entry) {
         }
     }
     if (!labels.empty()) AppendItems(labels);
+    NameByCaption(widget_);
     // In a row of its own the control keeps its natural width instead of the panel's.
     uiBox* row = uiNewHorizontalBox();
     uiBoxAppend(row, widget_, 0);
