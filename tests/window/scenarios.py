@@ -769,6 +769,7 @@ UNLUCKY = [
     Scenario("started without standard error", closed_streams=("stderr",),
              definition=definition(gui("Main", "dir", [c("static_text", "L" * 100000)])),
              steps=[("title", "Nuvex")], log=FROM_FILE + panel("Main", "dir")),
+]
 
 # -- what assistive technology reads ---------------------------------------------------------------
 def named(kind, name, about=None, error=None):
