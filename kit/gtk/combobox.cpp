@@ -8,16 +8,11 @@ namespace kit {
 
 class Combobox : public Control {
   public:
-    // Two of GtkComboBox's ways cost time with the square of a long list's length: its menu
-    // builds and measures an item per row, and the closed box measures every row for its width
-    // at each layout. So it pops up a list, which shows only the rows in view, and the closed
-    // box measures only the picked row, at least as wide as the widest item measured once, when
-    // the items come.
+    // GtkComboBox measures every row for its width at each layout, which costs time with the
+    // square of a long list's length: the closed box measures only the picked row instead, at
+    // least as wide as the widest item, measured once when the items come.
     Combobox() {
         Adopt(gtk_combo_box_text_new());
-        gtk_style_context_add_provider(gtk_widget_get_style_context(widget()),
-                                       GTK_STYLE_PROVIDER(ListLook()),
-                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
         if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()))) {
             if (GTK_IS_CELL_VIEW(view)) gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
         }
@@ -60,16 +55,6 @@ class Combobox : public Control {
     }
 
   private:
-    static GtkCssProvider* ListLook() {
-        static GtkCssProvider* provider = [] {
-            GtkCssProvider* css = gtk_css_provider_new();
-            gtk_css_provider_load_from_data(css, "* { -GtkComboBox-appears-as-list: true; }", -1,
-                                            nullptr);
-            return css;
-        }();
-        return provider;
-    }
-
     // The text renderer's padding on both sides, as the box would add it to every row.
     int TextPadding() const {
         int padding = 0;
