@@ -5,7 +5,8 @@
    run button greys the whole panel, runs a command that does nothing and restores the panel;
    the time from the press to the Success box.
 2. start against combo items: one combo box of 600 to 10,000 items; the time from starting the
-   process to its window shown and answering.
+   process to its window shown and answering (on Linux: shown and its main thread idle, without
+   an accessibility bus, as bench/window_start_linux_bench.py measures it).
 
 Each figure is the median of a few rounds, printed with its ratio to the smallest size of the
 same run (time linear in the size gives a ratio about the size's ratio, or less).
@@ -24,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "window"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 PANEL_SIZES = (100, 1000, 5000)
 COMBO_ITEMS = (600, 2000, 5000, 10000)
@@ -91,6 +93,8 @@ def press_to_box(driver, folder):
 
 
 def start_time(driver, folder):
+    if driver.platform == "linux":
+        return settled_start(driver, folder)
     started = time.perf_counter()
     driver.start(folder)
     driver.wait_window(timeout=300)
@@ -99,6 +103,22 @@ def start_time(driver, folder):
     seconds = time.perf_counter() - started
     finish(driver)
     return seconds
+
+
+def settled_start(driver, folder):
+    """On Linux, from the start to the window mapped and its main thread idle, as the start-up
+    benchmark measures it: through AT-SPI the time would be mostly the accessibility client's,
+    which copies every item of the list."""
+    import window_start_linux_bench as startup
+    import x11_windows
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+    env.update(NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory", GDK_BACKEND="x11")
+    with x11_windows.Display(os.environ["DISPLAY"]) as display:
+        run = startup.one_run(display, [os.path.join(folder, driver.program_name)], folder, env)
+    if run is None:
+        sys.exit("the window did not show")
+    return run[0]
 
 
 def measure(driver, sizes, definition_of, timed, rounds):
