@@ -68,9 +68,10 @@ bool MakeAnonymousPipe(PipeEnds& ends, bool child_reads) {
     return SetHandleInformation(ends.program.get(), HANDLE_FLAG_INHERIT, 0);
 }
 
-// A pipe read with overlapped reads, so the program can wait on it. Its name must be new: Wine reuses process and thread ids soon,
-// and a pipe of an ended program lives on while a grandchild still holds its write end, so the
-// name also carries the clock, and a name taken already is passed over for another.
+// A pipe read with overlapped reads, so the program can wait on it. Its name must be new: Wine
+// reuses process and thread ids soon, and a pipe of an ended program lives on while a grandchild
+// still holds its write end, so the name also carries the clock, and a name taken already is passed
+// over for another.
 bool MakeNamedPipe(PipeEnds& ends) {
     static thread_local unsigned long counter = 0;
     for (int attempt = 0; attempt < 16 && !ends.program; ++attempt) {
