@@ -7,6 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ namespace nuvex {
 namespace {
 
 constexpr size_t kStreamBufferSize = 65536;
+// Beyond this a file's copy grows as it is read, as a pipe's does.
+constexpr int64_t kMaxReserved = int64_t{64} << 20;
 
 // The iterative parser keeps its nesting on the heap, so a deeply nested text is an ordinary
 // document (or an ordinary error) instead of a stack overflow. It accepts the same texts as the
@@ -119,6 +122,15 @@ OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
 
     rapidjson::Document loaded;
     std::string text;
+    // A regular file's length is known before it is read, so its copy is made once at that size
+    // rather than grown by doubling, which would hold the text up to three times over while it
+    // is moved; a pipe's text still grows as it comes.
+    const int64_t length = FileLength(file);
+    if (length >= 0 && !SeekFile(file, 0)) {
+        std::fclose(file);
+        return OpResult::Failure("Failed to read " + path);
+    }
+    if (length > 0) text.reserve(static_cast<size_t>(std::min<int64_t>(length, kMaxReserved)) + 1);
     char buffer[kStreamBufferSize];
     RecordingReadStream stream(file, buffer, sizeof(buffer), text);
     loaded.ParseStream<kParseFlags>(stream);
