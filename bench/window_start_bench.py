@@ -26,6 +26,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "window"))
 from driver_wine import Driver  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_summary import record  # noqa: E402
+
+FLOOR_TARGET = 1.15
+
 KINDS = ["text", "int", "float", "check", "combo", "radio", "check_array", "file", "folder",
          "static_text"]
 
@@ -134,7 +139,10 @@ def main():
     print(f"window start with {args.components} components: {window * 1000:.0f} ms; "
           f"native-control floor: {floor_s * 1000:.0f} ms; nuvex.exe ver: {ver * 1000:.0f} ms "
           f"(medians of {args.rounds})")
-    print(f"floor ratio: {window / floor_s:.2f} (target: at most 1.15)")
+    print(f"floor ratio: {window / floor_s:.2f} (target: at most {FLOOR_TARGET})")
+    record(f"window start, {args.components} components (Wine)", f"{window * 1000:.0f} ms",
+           f"native-control floor {floor_s * 1000:.0f} ms (ver {ver * 1000:.0f} ms)",
+           window / floor_s, f"<= {FLOOR_TARGET}", window / floor_s <= FLOOR_TARGET)
     print(f"start ratio against ver: {window / ver:.2f} (the floor: {floor_s / ver:.2f})")
     print(f"visible before painting: {median['visible'] * 1000:.0f} ms, floor "
           f"{median['floor_visible'] * 1000:.0f} ms, ratio "
