@@ -1,7 +1,6 @@
 #include "base/json_file.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/filereadstream.h>
 #include <rapidjson/filewritestream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -72,20 +71,28 @@ std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset) {
 namespace {
 
 // The file's text streams through a fixed buffer into the parser, which stops at the first
-// error as it would on any stream, and every byte the parser takes is kept: the checks after
-// the parse read that copy, as a pipe cannot be read a second time.
+// error as it would on any stream, and every chunk the parser reads from is kept: the checks
+// after the parse read that copy, as a pipe cannot be read a second time. They read it up to its
+// first NUL, where the parser stopped too. Past the end of the file the stream reads NUL, as
+// RapidJSON's file stream does.
 class RecordingReadStream {
   public:
     using Ch = char;
     RecordingReadStream(std::FILE* file, char* buffer, size_t size, std::string& record)
-        : stream_(file, buffer, size), record_(record) {}
-    Ch Peek() const { return stream_.Peek(); }
+        : file_(file), buffer_(buffer), size_(size), record_(record) {
+        Fill();
+    }
+    Ch Peek() const { return *current_; }
     Ch Take() {
-        Ch c = stream_.Take();
-        record_.push_back(c);
+        const Ch c = *current_;
+        if (current_ + 1 < end_) {
+            ++current_;
+        } else {
+            Fill();
+        }
         return c;
     }
-    size_t Tell() const { return stream_.Tell(); }
+    size_t Tell() const { return before_ + static_cast<size_t>(current_ - buffer_); }
     // Input only.
     Ch* PutBegin() { return nullptr; }
     void Put(Ch) {}
@@ -93,8 +100,29 @@ class RecordingReadStream {
     size_t PutEnd(Ch*) { return 0; }
 
   private:
-    rapidjson::FileReadStream stream_;
+    void Fill() {
+        if (at_end_) return;  // stays on the NUL after the last byte
+        before_ += count_;
+        count_ = std::fread(buffer_, 1, size_, file_);
+        record_.append(buffer_, count_);
+        current_ = buffer_;
+        end_ = buffer_ + count_;
+        if (count_ < size_) {
+            buffer_[count_] = '\0';
+            ++end_;
+            at_end_ = true;
+        }
+    }
+
+    std::FILE* file_;
+    char* buffer_;
+    size_t size_;
     std::string& record_;
+    char* current_ = nullptr;
+    char* end_ = nullptr;
+    size_t count_ = 0;   // bytes in the buffer
+    size_t before_ = 0;  // bytes of the chunks before
+    bool at_end_ = false;
 };
 
 // What follows a parse without errors, for the text it parsed.
