@@ -1,5 +1,8 @@
 #include "container/exe_container.h"
 
+#include <rapidjson/writer.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -7,6 +10,54 @@
 #include "base/file_io.h"
 #include "base/json_file.h"
 #include "container/text_hash.h"
+
+namespace nuvex {
+
+// The block's compact text, with its checksum taken as each character is written: the
+// checksum's chain of multiplications, a few cycles a byte that nothing can shorten, then runs
+// beside the writer's work rather than after it.
+class HashedTextOutput {
+  public:
+    using Ch = char;
+    explicit HashedTextOutput(std::string& text) : text_(text) {}
+    // Grows within the room reserved up front, a step at a time, so that no page is touched
+    // before the text reaches it.
+    void Reserve(size_t count) {
+        if (text_.size() - size_ < count) text_.resize(size_ + count + kGrowth);
+    }
+    void PutUnsafe(Ch c) {
+        text_[size_++] = c;
+        hasher_.Add(c);
+    }
+    void Put(Ch c) {
+        Reserve(1);
+        PutUnsafe(c);
+    }
+    void Flush() { text_.resize(size_); }
+    uint32_t hash() const { return hasher_.value(); }
+
+  private:
+    static constexpr size_t kGrowth = 16 * 1024;
+    std::string& text_;
+    size_t size_ = 0;
+    TextHasher hasher_;
+};
+
+}  // namespace nuvex
+
+namespace rapidjson {
+
+template <>
+inline void PutReserve(nuvex::HashedTextOutput& output, size_t count) {
+    output.Reserve(count);
+}
+
+template <>
+inline void PutUnsafe(nuvex::HashedTextOutput& output, char c) {
+    output.PutUnsafe(c);
+}
+
+}  // namespace rapidjson
 
 namespace nuvex {
 
@@ -78,10 +129,22 @@ std::string ReadJsonText(std::FILE* file, uint32_t size) {
     return text;
 }
 
-void WriteBlock(std::FILE* file, uint32_t exe_size, const std::string& text) {
+// JsonToString's text, and its TextHash.
+std::string CompactText(const rapidjson::Value& json, uint32_t& hash) {
+    std::string text;
+    text.reserve(kMaxJsonSize);  // a longer text is refused
+    HashedTextOutput output(text);
+    rapidjson::Writer<HashedTextOutput> writer(output);
+    json.Accept(writer);
+    output.Flush();
+    hash = output.hash();
+    return text;
+}
+
+void WriteBlock(std::FILE* file, uint32_t exe_size, const std::string& text, uint32_t hash) {
     std::fwrite(kMagic, 1, 4, file);
     WriteU32(file, static_cast<uint32_t>(text.size()));
-    WriteU32(file, TextHash(text));
+    WriteU32(file, hash);
     for (size_t at = 0; at < text.size(); at += kChunkSize) {
         std::fwrite(text.data() + at, 1, std::min(kChunkSize, text.size() - at), file);
     }
@@ -136,7 +199,8 @@ OpResult ExeContainer::Read(const std::string& path) {
 
 OpResult ExeContainer::Write(const std::string& new_path) {
     std::string text;
-    if (json.IsObject() && json.MemberCount() > 0) text = JsonToString(json);
+    uint32_t hash = 0;
+    if (json.IsObject() && json.MemberCount() > 0) text = CompactText(json, hash);
     if (text.size() >= kMaxJsonSize) {
         return OpResult::Failure("Unexpected json size. (" + std::to_string(text.size()) + ")");
     }
@@ -173,7 +237,7 @@ OpResult ExeContainer::Write(const std::string& new_path) {
     }
     source_closer.Close();
 
-    if (!text.empty()) WriteBlock(output.file(), exe_size, text);
+    if (!text.empty()) WriteBlock(output.file(), exe_size, text, hash);
     if (!output.Commit()) return OpResult::Failure("Failed to write a file. (" + exe_path + ")");
     return OpResult{};
 }
