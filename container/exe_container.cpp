@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "base/file_io.h"
@@ -156,6 +157,47 @@ void WriteBlock(std::FILE* file, uint32_t exe_size, const std::string& text, uin
     std::fwrite(kMagic, 1, 4, file);
 }
 
+// The first exe_size bytes of exe_path, copied into `output` opened for new_path.
+OpResult CopyExecutable(const std::string& exe_path, uint32_t exe_size, const std::string& new_path,
+                        std::vector<char>& source_buffer, std::vector<char>& output_buffer,
+                        WholeFileWriter& output) {
+    std::FILE* source = OpenFile(exe_path, "rb");
+    if (!source) return OpResult::Failure("Failed to open a file. (" + exe_path + ")");
+    FileCloser source_closer(source);
+    std::setvbuf(source, source_buffer.data(), _IOFBF, source_buffer.size());
+
+    if (!output.Open(new_path, exe_path)) {
+        return OpResult::Failure("Failed to open a file. (" + new_path + ")");
+    }
+    std::setvbuf(output.file(), output_buffer.data(), _IOFBF, output_buffer.size());
+    output.SwapWithOldOnCommit();  // an executable is megabytes: see WholeFileWriter
+
+    int64_t source_length = FileLength(source);
+    SeekFile(source, 0);
+    if (!CopyFileBytes(source, output.file(), exe_size)) {
+        return OpResult::Failure("Failed to copy the original executable (" + new_path + ")");
+    }
+    // Whatever followed the executable proper must have been a block; it is never copied.
+    if (source_length > exe_size) {
+        std::string magic = ReadMagic(source);
+        if (magic != kMagic) return OpResult::Failure("Invalid magic. (" + magic + ")");
+    }
+    return OpResult{};
+}
+
+// Waits for the thread on every way out of the scope.
+class Joined {
+  public:
+    explicit Joined(std::thread& thread) : thread_(thread) {}
+    ~Joined() { Join(); }
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    std::thread& thread_;
+};
+
 }  // namespace
 
 OpResult ExeContainer::Read(const std::string& path) {
@@ -198,9 +240,24 @@ OpResult ExeContainer::Read(const std::string& path) {
 }
 
 OpResult ExeContainer::Write(const std::string& new_path) {
+    // The block's text and its checksum are made while the system copies the executable, most
+    // of a merge's time: neither needs the other. What is wrong with the text is still what is
+    // reported first, and nothing is committed before it is checked.
     std::string text;
     uint32_t hash = 0;
-    if (json.IsObject() && json.MemberCount() > 0) text = CompactText(json, hash);
+    std::thread maker;
+    if (json.IsObject() && json.MemberCount() > 0) {
+        maker = std::thread([this, &text, &hash] { text = CompactText(json, hash); });
+    }
+    Joined made(maker);
+
+    // Declared first so that they outlive the streams that use them.
+    std::vector<char> source_buffer(kCopyBufferSize), output_buffer(kCopyBufferSize);
+    WholeFileWriter output;
+    const OpResult copied =
+        CopyExecutable(exe_path, exe_size, new_path, source_buffer, output_buffer, output);
+
+    made.Join();
     if (text.size() >= kMaxJsonSize) {
         return OpResult::Failure("Unexpected json size. (" + std::to_string(text.size()) + ")");
     }
@@ -209,33 +266,8 @@ OpResult ExeContainer::Write(const std::string& new_path) {
         uint64_t(exe_size) + text.size() + kBlockFrameSize + 7 > uint64_t(kMaxFileLength)) {
         return UnexpectedExeSize(exe_size);
     }
-
-    // Declared first so that they outlive the streams that use them.
-    std::vector<char> source_buffer(kCopyBufferSize), output_buffer(kCopyBufferSize);
-    std::FILE* source = OpenFile(exe_path, "rb");
-    if (!source) return OpResult::Failure("Failed to open a file. (" + exe_path + ")");
-    FileCloser source_closer(source);
-    std::setvbuf(source, source_buffer.data(), _IOFBF, source_buffer.size());
-
-    WholeFileWriter output;
-    if (!output.Open(new_path, exe_path)) {
-        return OpResult::Failure("Failed to open a file. (" + new_path + ")");
-    }
-    std::setvbuf(output.file(), output_buffer.data(), _IOFBF, output_buffer.size());
-    output.SwapWithOldOnCommit();  // an executable is megabytes: see WholeFileWriter
-    exe_path = new_path;
-
-    int64_t source_length = FileLength(source);
-    SeekFile(source, 0);
-    if (!CopyFileBytes(source, output.file(), exe_size)) {
-        return OpResult::Failure("Failed to copy the original executable (" + exe_path + ")");
-    }
-    // Whatever followed the executable proper must have been a block; it is never copied.
-    if (source_length > exe_size) {
-        std::string magic = ReadMagic(source);
-        if (magic != kMagic) return OpResult::Failure("Invalid magic. (" + magic + ")");
-    }
-    source_closer.Close();
+    if (output.file()) exe_path = new_path;
+    if (!copied.ok) return copied;
 
     if (!text.empty()) WriteBlock(output.file(), exe_size, text, hash);
     if (!output.Commit()) return OpResult::Failure("Failed to write a file. (" + exe_path + ")");
