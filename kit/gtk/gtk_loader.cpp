@@ -88,8 +88,10 @@ const char* Fail(const std::string& what) {
 extern "C" const char* nuvexLoadGtk() {
     static bool loaded = false;
     if (loaded) return nullptr;
-    // Global, as GTK loads modules of its own (input methods, themes) that look for it there.
-    void* gtk = dlopen(kLibrary, RTLD_NOW | RTLD_GLOBAL);
+    // Global, as GTK loads modules of its own (input methods, themes) that look for it there;
+    // lazy, as the libraries were when the program was linked against them: each of their
+    // functions is bound when first called, not all of them now.
+    void* gtk = dlopen(kLibrary, RTLD_LAZY | RTLD_GLOBAL);
     if (!gtk) return Fail(std::string("cannot load GTK: ") + dlerror());
     // A slot left at its stub after a failure loads again when called, and fails again.
     for (std::size_t i = 0; i < nuvex_gtk_count; ++i) {
