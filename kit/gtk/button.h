@@ -1,6 +1,8 @@
 // Push buttons; a window's default button is one of them.
 #pragma once
 
+#include <vector>
+
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -19,7 +21,10 @@ class Button : public Control {
 
   private:
     static void OnGtkClicked(GtkButton*, gpointer self) noexcept;
+    static gboolean RunClick(gpointer self) noexcept;
 
+    // The clicks waiting for the loop, as idle sources.
+    std::vector<guint> pending_;
     void (*on_clicked_)(uiButton*, void*) = nullptr;
     void* data_ = nullptr;
 };

@@ -67,23 +67,49 @@ void Forget(gpointer data, GObject* gone) noexcept {
         }
 }
 
-void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
+// A choice waiting for the loop. Menus live as long as the program; the window may not.
+struct Choice {
+    MenuItem* item;
+    Window* window;
+};
+
+bool IsWindowAlive(Window* window) {
+    for (Window* w : AllWindows())
+        if (w == window) return true;
+    return false;
+}
+
+gboolean RunChoice(gpointer data) noexcept {
+    std::unique_ptr<Choice> choice(static_cast<Choice*>(data));
     // An event whose handling fails is dropped.
     kit::Guard([&] {
-        auto* item = static_cast<MenuItem*>(data);
+        MenuItem* item = choice->item;
         if (item->kind == ItemKind::Quit) {
             if (AskShouldQuit()) uiQuit();
             return;
         }
-        // The kit owns the check state: GTK's own toggle is overruled by the model.
+        if (!IsWindowAlive(choice->window)) return;
+        if (item->on_clicked)
+            item->on_clicked(reinterpret_cast<uiMenuItem*>(item), Out<uiWindow>(choice->window),
+                             item->data);
+    });
+    return G_SOURCE_REMOVE;
+}
+
+// The handler runs from the loop, after the activation has returned: an item chosen by
+// assistive technology (AT-SPI's action) is a request the program answers only once the
+// handler is done, and a handler that opens a box would keep the box unreadable until it closes.
+void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
+    kit::Guard([&] {
+        auto* item = static_cast<MenuItem*>(data);
+        // The kit owns the check state: GTK's own toggle is overruled by the model, at once.
         if (item->kind == ItemKind::Check) {
             item->checked = !item->checked;
             ShowCheck(*item);
         }
         auto* window = static_cast<Window*>(g_object_get_data(G_OBJECT(widget), kWindowKey));
-        if (item->on_clicked)
-            item->on_clicked(reinterpret_cast<uiMenuItem*>(item), Out<uiWindow>(window),
-                             item->data);
+        auto choice = std::make_unique<Choice>(Choice{item, window});
+        g_idle_add_full(G_PRIORITY_DEFAULT, RunChoice, choice.release(), nullptr);
     });
 }
 

@@ -66,6 +66,10 @@ class Control {
 
     void SetTooltip(const std::wstring& text);
     void RefreshTooltip();
+    // The description assistive technology reads after the control's name, on every native
+    // window of the control once it exists.
+    void SetAccessibleDescription(const std::wstring& text);
+    void RefreshAccessibleDescription();
 
     virtual void SetShown(bool shown);
     virtual void SetEnabled(bool enabled);
@@ -144,6 +148,7 @@ class Control {
     RECT placed_ = {0, 0, 0, 0};
     std::wstring tooltip_;
     HWND tooltip_hwnd_ = nullptr;
+    std::wstring description_;
     std::vector<HWND> owned_;
 };
 

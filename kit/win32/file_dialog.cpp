@@ -82,12 +82,20 @@ void SetStart(IFileOpenDialog* dialog, const uiFileDialogParams* params) {
         dialog->SetFolder(folder.get());
 }
 
-char* Chosen(IFileOpenDialog* dialog) {
+// An open dialog picks what is there: a folder dialog an existing folder, a file dialog an
+// existing file, whatever the dialog let through.
+bool Exists(const wchar_t* path, bool folder) {
+    DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    return ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
+}
+
+char* Chosen(IFileOpenDialog* dialog, bool folders) {
     Ref<IShellItem> item;
     if (FAILED(dialog->GetResult(item.Put()))) return nullptr;
     wchar_t* path = nullptr;
     if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return nullptr;
-    char* out = CopyOut(Narrow(path));
+    char* out = Exists(path, folders) ? CopyOut(Narrow(path)) : nullptr;
     CoTaskMemFree(path);
     return out;
 }
@@ -101,7 +109,8 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
     FILEOPENDIALOGOPTIONS options = 0;
     dialog->GetOptions(&options);
     options |= FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR | FOS_PATHMUSTEXIST;
-    options |= folders ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST;
+    options |= FOS_FILEMUSTEXIST;
+    if (folders) options |= FOS_PICKFOLDERS;
     dialog->SetOptions(options);
     FileTypes types = TypesOf(folders ? nullptr : params);
     if (!types.table.empty()) {
@@ -111,7 +120,7 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
     SetStart(dialog.get(), params);
     Window* owner = From<Window>(parent);
     if (FAILED(dialog->Show(owner ? owner->hwnd() : nullptr))) return nullptr;  // cancelled too
-    return Chosen(dialog.get());
+    return Chosen(dialog.get(), folders);
 }
 
 }  // namespace
