@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/core/guard.h"
+#include "kit/gtk/gtk_loader.h"
 #include "kit/gtk/text.h"
 #include "kit/ui.h"
 
@@ -22,6 +23,9 @@ int (*g_should_quit)(void*) = nullptr;
 void* g_should_quit_data = nullptr;
 
 const char* Start() {
+    if (nuvexLoadGtk) {
+        if (const char* error = nuvexLoadGtk()) return CopyOut(error);
+    }
     if (!gtk_init_check(nullptr, nullptr)) return CopyOut("cannot open the display");
     // GTK takes the user's locale; numbers the kit shows and reads keep "." as their separator.
     std::setlocale(LC_NUMERIC, "C");

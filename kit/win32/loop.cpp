@@ -55,9 +55,6 @@ const char* Start() {
     if (!InitCommonControlsEx(&icc)) return CopyOut(Failure("cannot load the common controls"));
     if (!Register(Window::kClass, Window::Proc) || !Register(kContainerClass, ContainerProc))
         return CopyOut(Failure("cannot register the window classes"));
-    g_parking = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"", WS_POPUP, 0, 0, 10, 10,
-                                nullptr, nullptr, Instance(), nullptr);
-    if (!g_parking) return CopyOut(Failure("cannot create the utility window"));
     g_started = true;
     return nullptr;
 }
@@ -75,7 +72,16 @@ void Dispatch(MSG& msg) {
 
 const wchar_t kContainerClass[] = L"NuvexContainer";
 
-HWND ParkingWindow() { return g_parking; }
+// Made when a control first needs it: a window whose controls are all made in place (the common
+// case) never does, and under Wine a top-level window costs about as much as twenty controls.
+HWND ParkingWindow() {
+    if (!g_parking && g_started)
+        g_parking = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"", WS_POPUP, 0, 0, 10,
+                                    10, nullptr, nullptr, Instance(), nullptr);
+    return g_parking;
+}
+
+bool IsParkingWindow(HWND hwnd) { return hwnd && hwnd == g_parking; }
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
