@@ -1,11 +1,11 @@
 // What the kit's C functions ask of a backend (kit/gtk/, kit/win32/). The functions in kit/front/
-// run every call through kit::Guard, ignore null handles, apply the rules of kit/ui.h (index
-// ranges, clamped sizes, which child a container takes) and only then call what is declared
-// here: texts are UTF-8 and never null, sizes are in 1/96 inch.
+// run every call through kit::Guard, ignore null handles and handles of another kind, apply the
+// rules of kit/ui.h (index ranges, clamped sizes, which child a container takes) and only then
+// call what is declared here: texts are UTF-8 and never null, sizes are in 1/96 inch.
 //
 // A handle is a Node: the backend's class for each kind of control derives from Node and from
-// the part below that its kind asks for; the parts also keep what the kit holds for every backend
-// (event handlers, a spinbox's number).
+// the part below that its kind asks for; the parts also keep what is the same on every platform
+// (the event handlers, a window's margins and default button, a spinbox's number).
 #pragma once
 
 #include <string>
