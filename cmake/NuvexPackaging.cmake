@@ -1,0 +1,34 @@
+# Release archives, made by CPack from the install rules below (scripts/package): a zip of the
+# Windows build and a tar.gz of the Linux build. Nuvex reads its definition and keeps its saved
+# values beside the program, so each archive is one folder that works where it is unpacked: the
+# program with the example definition beside it, the other examples, the JSON Schema, the README
+# and a short "start here" text.
+if(NUVEX_WINDOWS)
+  set(package_system windows)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(package_system linux)
+  set(CPACK_GENERATOR TGZ)
+endif()
+
+# Installing needs only the program, not every test and benchmark of the build.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+install(TARGETS nuvex RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/gui_definition.json DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
+install(FILES ${PROJECT_SOURCE_DIR}/schema/gui_definition.schema.json DESTINATION schema)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/window-windows.png ${PROJECT_SOURCE_DIR}/docs/window-linux.png
+  DESTINATION docs)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/start_here_${package_system}.txt.in
+  ${CMAKE_BINARY_DIR}/packaging/START-HERE.txt @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/START-HERE.txt DESTINATION .)
+
+set(CPACK_PACKAGE_NAME nuvex)
+set(CPACK_PACKAGE_VENDOR Nuvex)
+set(CPACK_PACKAGE_FILE_NAME nuvex-${PROJECT_VERSION}-${package_system}-x86_64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
+include(CPack)
