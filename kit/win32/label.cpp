@@ -21,9 +21,7 @@ class Label : public Control, public LabelPart {
         CreateNativeLater(L"STATIC", Widen(text.c_str()), WS_GROUP | SS_LEFT | SS_NOPREFIX);
     }
 
-    Size Natural(const Metrics& m) override { return m.Text(Text()); }
-
-    std::wstring Text() const { return NativeText(); }
+    Size Natural(const Metrics& m) override { return m.Text(NativeText()); }
 
     void SetText(const std::string& utf8) override {
         std::wstring text = Widen(utf8.c_str());
