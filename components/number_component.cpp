@@ -47,6 +47,7 @@ IntComponent::IntComponent(uiBox* box, const rapidjson::Value& entry)
                                            GetBoolOr(entry, "wrap", false) ? 1 : 0);
     widget_ = uiControl(spin);
     uiSpinboxSetValue(spin, initial);
+    NameByCaption(widget_);
     AppendInRow(box, widget_);
     SetTooltipFrom(widget_, entry);
 }
@@ -74,6 +75,7 @@ FloatComponent::FloatComponent(uiBox* box, const rapidjson::Value& entry)
                                            GetBoolOr(entry, "wrap", false) ? 1 : 0);
     widget_ = uiControl(spin);
     uiSpinboxSetValueDouble(spin, initial);
+    NameByCaption(widget_);
     AppendInRow(box, widget_);
     SetTooltipFrom(widget_, entry);
 }

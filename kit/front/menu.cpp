@@ -15,14 +15,21 @@ uiMenuItem* HandleOfItem(MenuItem* item) { return reinterpret_cast<uiMenuItem*>(
 }  // namespace
 
 void MenuChosen(MenuItem& item, Node* window) {
+    ToggleMenuCheck(item);
+    RunMenuItem(item, window);
+}
+
+// The kit owns the check mark: it changes before the handler hears of the click.
+void ToggleMenuCheck(MenuItem& item) {
+    if (item.kind != MenuItemKind::Check) return;
+    item.checked = !item.checked;
+    backend::ShowMenuCheck(item);
+}
+
+void RunMenuItem(MenuItem& item, Node* window) {
     if (item.kind == MenuItemKind::Quit) {
         if (Loop().AskShouldQuit()) uiQuit();
         return;
-    }
-    // The kit owns the check mark: it changes before the handler hears of the click.
-    if (item.kind == MenuItemKind::Check) {
-        item.checked = !item.checked;
-        backend::ShowMenuCheck(item);
     }
     if (item.on_clicked)
         item.on_clicked(HandleOfItem(&item), HandleOf<uiWindow>(window), item.data);

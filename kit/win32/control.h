@@ -63,6 +63,9 @@ class Control : public Node {
     void Children(std::vector<Control*>& out) const;
 
     void RefreshTooltip();
+    // The description assistive technology reads after the control's name, on every native
+    // window of the control once it exists.
+    void RefreshAccessibleDescription();
 
     // Gives the native windows of the control and its children the state that follows from
     // their own flags below ancestors whose combined state is `ancestors_enabled`.
@@ -76,6 +79,7 @@ class Control : public Node {
     void ShownChanged() override;
     void EnabledChanged(bool was_enabled) override;
     void TooltipChanged() override { RefreshTooltip(); }
+    void DescriptionChanged() override;
     // In a container: the native windows follow into the container's window at the next layout.
     void Attached() override;
     void Detached(Node* old_parent) override;
