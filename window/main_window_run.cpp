@@ -1,6 +1,7 @@
 #include "base/log_sink.h"
 #include "exec/execute.h"
 #include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
 #include "window/command_assembly.h"
 #include "window/main_window.h"
 #include "window/run_outcome.h"
@@ -16,12 +17,6 @@ constexpr char kSafeModeCommandText[] =
 // How many pending events one wait of the command's poll loop handles at most: enough for the
 // paints and the ignored input that arrive meanwhile, few enough to get back to the child soon.
 constexpr int kEventsPerWait = 32;
-
-std::string TakeEnvText(char* text) {
-    std::string copy = text ? text : "";
-    ruvoFree(text);
-    return copy;
-}
 
 }  // namespace
 
@@ -63,8 +58,8 @@ std::string MainWindow::BuildCommand() const {
     for (const std::unique_ptr<Component>& component : components_) {
         texts.push_back(QuotedArgument(component->ArgumentText(), component->add_quotes()));
     }
-    return AssembleCommand(CommandPartsOf(ShownEntry()), texts, TakeEnvText(ruvoGetCwd()),
-                           TakeEnvText(ruvoGetHome()));
+    return AssembleCommand(CommandPartsOf(ShownEntry()), texts, TakeRuvo(ruvoGetCwd()).value_or(""),
+                           TakeRuvo(ruvoGetHome()).value_or(""));
 }
 
 void MainWindow::RunCommand() {

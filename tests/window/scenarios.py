@@ -52,7 +52,9 @@ controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
 from dataclasses import dataclass, field
 from typing import Any, Optional
 
-VERSION_LINE = "Nuvex v0.7.0 by tamberlow"
+def version_line(version):
+    """The first line of the window's log, with the version of the build under test."""
+    return f"Nuvex v{version} by tamberlow"
 
 
 @dataclass(frozen=True)

@@ -1,7 +1,8 @@
 """End-to-end tests of the window: the scenario tables of scenarios.py, each run on the real
 program in a fresh folder and driven from outside as a user would.
 
-    window_e2e_test.py --runner build/windows/wine-run --build build/windows [-k pattern]
+    window_e2e_test.py --runner build/windows/wine-run --build build/windows --version 0.7.0
+        [-k pattern]
 """
 import argparse
 import json
@@ -14,7 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenarios  # noqa: E402
-from scenarios import ABSENT, UNCHANGED, VERSION_LINE, P  # noqa: E402
+from scenarios import ABSENT, UNCHANGED, P, version_line  # noqa: E402
 
 ARGS = None
 POLL = 5.0  # how long a check waits for the window to show what it expects
@@ -270,7 +271,7 @@ class Run:
         s, name = self.s, self.s.name
         self.t.assertEqual(code, 0, f"{name}: exit status; output:\n{out}")
         lines = out.split("\n")
-        self.t.assertEqual(lines[0], VERSION_LINE, f"{name}: first line")
+        self.t.assertEqual(lines[0], version_line(ARGS.version), f"{name}: first line")
         logged = [line for line in lines if line.startswith("[")]
         self.t.assertEqual(logged, [self.text(line) for line in s.log], f"{name}: log")
         now = self.read_config()
@@ -327,5 +328,6 @@ if __name__ == "__main__":
     parser.add_argument("--runner", default="", help="Wine wrapper (Windows build)")
     parser.add_argument("--build", required=True, help="the build folder")
     parser.add_argument("--exe", default=None, help="the program (default: from the build)")
+    parser.add_argument("--version", required=True, help="the version of the program")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
