@@ -64,6 +64,8 @@ class MainWindow {
     uiGrid* BuildPanel(const rapidjson::Value& entry);
     void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);
     ExecuteResult ExecuteWhileDisabled(const std::string& command);
+    ExecuteResult OpenWhileDisabled(const std::string& target);
+    static void HandlePendingEvents();
 
     static void OnGuiItemClicked(uiMenuItem* sender, uiWindow* window, void* data);
     static void OnHelpItemClicked(uiMenuItem* sender, uiWindow* window, void* data);

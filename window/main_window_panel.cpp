@@ -53,7 +53,10 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
             components_.push_back(std::move(component));
         }
     }
-    uiGridAppend(panel, uiControl(main_box), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
+    // A panel taller than the screen scrolls, and the run button below it stays in view.
+    uiScrollView* scroll = uiNewScrollView();
+    uiScrollViewSetChild(scroll, uiControl(main_box));
+    uiGridAppend(panel, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
     AppendRunButton(panel, entry);
     return panel;
 }

@@ -76,6 +76,21 @@ void MainWindow::RunCommand() {
     if (outcome.box == RunOutcome::Box::Message) ShowMessage(outcome.title, outcome.text);
 }
 
+void MainWindow::HandlePendingEvents() {
+    for (int i = 0; i < kEventsPerWait && uiMainStep(0); ++i) {
+    }
+}
+
+// The opener is waited for a moment at most; the window paints meanwhile and takes no input.
+ExecuteResult MainWindow::OpenWhileDisabled(const std::string& target) {
+    running_ = true;
+    uiControlDisable(uiControl(window_));
+    ExecuteResult result = OpenWithDefaultApp(target, HandlePendingEvents);
+    uiControlEnable(uiControl(window_));
+    running_ = false;
+    return result;
+}
+
 ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
     char* text = uiButtonText(run_button_);
     const std::string button_text = text ? text : "";
@@ -87,10 +102,7 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
     uiControlDisable(uiControl(window_));
     uiButtonSetText(run_button_, "Processing...");
     uiControlRedraw(uiControl(window_));
-    ExecuteResult result = ExecuteCommand(command, [] {
-        for (int i = 0; i < kEventsPerWait && uiMainStep(0); ++i) {
-        }
-    });
+    ExecuteResult result = ExecuteCommand(command, HandlePendingEvents);
     uiButtonSetText(run_button_, button_text.c_str());
     uiControlEnable(uiControl(window_));
     running_ = false;

@@ -131,6 +131,10 @@ class ChoicePart {
   public:
     virtual ~ChoicePart() = default;
     virtual void Append(const std::string& text) = 0;
+    // As many Appends would, for a backend that can take a long list at once.
+    virtual void AppendAll(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) Append(text);
+    }
     virtual int Count() const = 0;
     // -1 when none is picked.
     virtual int Selected() const = 0;
@@ -156,6 +160,14 @@ class SpinboxPart {
     // Puts value_ into the field.
     virtual void ShowValue() = 0;
     SpinValue value_;
+};
+
+// Scroll views: one child, scrolled up and down.
+class ScrollPart {
+  public:
+    virtual ~ScrollPart() = default;
+    // The child was replaced (the node's children(), empty for none).
+    virtual void ChildChanged() = 0;
 };
 
 struct FileFilter {
@@ -189,6 +201,7 @@ void WakeUp();
 Node* NewWindow(const std::string& title, int width, int height, bool menubar);
 Node* NewBox(bool vertical);
 Node* NewGrid();
+Node* NewScrollView();
 Node* NewLabel(const std::string& text);
 Node* NewEntry();
 Node* NewButton(const std::string& text);
