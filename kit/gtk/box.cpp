@@ -2,10 +2,7 @@
 // natural size gives every child its natural length and its own full breadth, shares the rest
 // among the stretchy ones, and skips hidden children with their spacing, as the kit's rules say.
 // The window never gets smaller than that natural size (see window.cpp).
-#include <algorithm>
-#include <vector>
-
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -39,62 +36,26 @@ GtkWidget* NewKitBox(GtkOrientation orientation) {
 
 }  // namespace
 
-class Box : public Control {
+class Box : public Control, public BoxPart {
   public:
     explicit Box(GtkOrientation orientation) { Adopt(NewKitBox(orientation)); }
+    ~Box() override { DestroyChildren(); }
 
-    ~Box() override {
-        for (Control* c : children_) delete c;
+    void Appended(Node* child, bool stretchy) override {
+        gtk_box_pack_start(GTK_BOX(widget()), static_cast<Control*>(child)->widget(), stretchy,
+                           TRUE, 0);
     }
 
-    void Append(Control* child, bool stretchy) {
-        if (!child || child == this || child->IsWindow()) return;
-        child->DetachFromParent();
-        children_.push_back(child);
-        gtk_box_pack_start(GTK_BOX(widget()), child->widget(), stretchy, TRUE, 0);
-        child->AttachTo(this);
+    void SetSpacing(int spacing) override { gtk_box_set_spacing(GTK_BOX(widget()), spacing); }
+
+  protected:
+    void Removed(Node* child, size_t) override {
+        gtk_container_remove(GTK_CONTAINER(widget()), static_cast<Control*>(child)->widget());
     }
-
-    void SetSpacing(int spacing) { gtk_box_set_spacing(GTK_BOX(widget()), std::max(0, spacing)); }
-
-    void Detach(Control* child) override {
-        auto it = std::find(children_.begin(), children_.end(), child);
-        if (it == children_.end()) return;
-        children_.erase(it);
-        gtk_container_remove(GTK_CONTAINER(widget()), child->widget());
-    }
-
-  private:
-    std::vector<Control*> children_;
 };
 
+Node* backend::NewBox(bool vertical) {
+    return new Box(vertical ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL);
+}
+
 }  // namespace kit
-
-using kit::Box;
-using kit::From;
-
-extern "C" {
-
-UI_API uiBox* uiNewVerticalBox(void) noexcept {
-    return kit::Guard<uiBox*>(
-        nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(GTK_ORIENTATION_VERTICAL)); });
-}
-
-UI_API uiBox* uiNewHorizontalBox(void) noexcept {
-    return kit::Guard<uiBox*>(
-        nullptr, [&]() -> uiBox* { return kit::Out<uiBox>(new Box(GTK_ORIENTATION_HORIZONTAL)); });
-}
-
-UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) noexcept {
-    kit::Guard([&] {
-        if (Box* box = From<Box>(b)) box->Append(From<kit::Control>(child), stretchy != 0);
-    });
-}
-
-UI_API void uiBoxSetSpacing(uiBox* b, int spacing) noexcept {
-    kit::Guard([&] {
-        if (Box* box = From<Box>(b)) box->SetSpacing(spacing);
-    });
-}
-
-}  // extern "C"

@@ -3,21 +3,21 @@
 
 #include <vector>
 
+#include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
 
-class Button : public Control {
+class Button : public Control, public ButtonPart {
   public:
-    explicit Button(const char* text);
+    explicit Button(const std::string& text);
     ~Button() override;
 
-    void Click();
-    void SetText(const char* text);
-    void OnClicked(void (*f)(uiButton*, void*), void* data);
-    void SetMinSize(int width, int height);
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    void SetMinSize(int width, int height) override;
     // Drawn with the frame of the button Enter presses.
-    void SetDefaultLook(bool is_default);
+    void SetDefaultLook(bool is_default) override;
 
   private:
     static void OnGtkClicked(GtkButton*, gpointer self) noexcept;
@@ -25,8 +25,6 @@ class Button : public Control {
 
     // The clicks waiting for the loop, as idle sources.
     std::vector<guint> pending_;
-    void (*on_clicked_)(uiButton*, void*) = nullptr;
-    void* data_ = nullptr;
 };
 
 }  // namespace kit

@@ -1,12 +1,14 @@
 // Combo boxes: a fixed drop-down list of texts.
 #include <algorithm>
+#include <string>
+#include <vector>
 
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
 
-class Combobox : public Control {
+class Combobox : public Control, public ChoicePart {
   public:
     // GtkComboBox measures every row for its width at each layout, which costs time with the
     // square of a long list's length: the closed box measures only the picked row instead, at
@@ -18,15 +20,15 @@ class Combobox : public Control {
         }
     }
 
-    void Append(const char* text) {
-        gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget()), text ? text : "");
+    void Append(const std::string& text) override {
+        gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget()), text.c_str());
         ++count_;
-        FitWidthTo(&text, 1);
+        FitWidthTo({text});
     }
 
     // The box, and whatever it built on its model, watch the model and measure again for every
     // row that comes; a new model, filled before anyone watches it, is measured once.
-    void AppendAll(const char* const* texts, int count) {
+    void AppendAll(const std::vector<std::string>& texts) override {
         GtkComboBox* box = GTK_COMBO_BOX(widget());
         GtkTreeModel* old = gtk_combo_box_get_model(box);
         // The columns of GtkComboBoxText's own model: the text, and an id the kit never sets.
@@ -39,18 +41,19 @@ class Combobox : public Control {
             gtk_list_store_insert_with_values(store, nullptr, -1, 0, text, -1);
             g_free(text);
         }
-        for (int i = 0; i < count; ++i)
-            gtk_list_store_insert_with_values(store, nullptr, -1, 0, texts[i] ? texts[i] : "", -1);
+        for (const std::string& text : texts)
+            gtk_list_store_insert_with_values(store, nullptr, -1, 0, text.c_str(), -1);
         const int picked = Selected();
         gtk_combo_box_set_model(box, GTK_TREE_MODEL(store));
         g_object_unref(store);
-        count_ += count;
+        count_ += static_cast<int>(texts.size());
         if (picked >= 0) gtk_combo_box_set_active(box, picked);
-        FitWidthTo(texts, count);
+        FitWidthTo(texts);
     }
-    int Selected() const { return gtk_combo_box_get_active(GTK_COMBO_BOX(widget())); }
-    void SetSelected(int index) {
-        if (index < -1 || index >= count_) return;
+
+    int Count() const override { return count_; }
+    int Selected() const override { return gtk_combo_box_get_active(GTK_COMBO_BOX(widget())); }
+    void SetSelected(int index) override {
         gtk_combo_box_set_active(GTK_COMBO_BOX(widget()), index);
     }
 
@@ -68,13 +71,13 @@ class Combobox : public Control {
         return padding;
     }
 
-    void FitWidthTo(const char* const* texts, int count) {
+    void FitWidthTo(const std::vector<std::string>& texts) {
         GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()));
         if (!view) return;
         PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
-        for (int i = 0; i < count; ++i) {
+        for (const std::string& text : texts) {
             int width = 0;
-            pango_layout_set_text(layout, texts[i] ? texts[i] : "", -1);
+            pango_layout_set_text(layout, text.c_str(), -1);
             pango_layout_get_pixel_size(layout, &width, nullptr);
             widest_ = std::max(widest_, width);
         }
@@ -86,42 +89,6 @@ class Combobox : public Control {
     int widest_ = 0;
 };
 
+Node* backend::NewCombobox() { return new Combobox(); }
+
 }  // namespace kit
-
-using kit::Combobox;
-using kit::From;
-
-extern "C" {
-
-UI_API uiCombobox* uiNewCombobox(void) noexcept {
-    return kit::Guard<uiCombobox*>(
-        nullptr, [&]() -> uiCombobox* { return kit::Out<uiCombobox>(new Combobox()); });
-}
-
-UI_API void uiComboboxAppend(uiCombobox* c, const char* text) noexcept {
-    kit::Guard([&] {
-        if (Combobox* combo = From<Combobox>(c)) combo->Append(text);
-    });
-}
-
-UI_API void uiComboboxAppendItems(uiCombobox* c, const char* const* texts, int count) noexcept {
-    kit::Guard([&] {
-        Combobox* combo = From<Combobox>(c);
-        if (combo && texts && count > 0) combo->AppendAll(texts, count);
-    });
-}
-
-UI_API int uiComboboxSelected(uiCombobox* c) noexcept {
-    return kit::Guard<int>(-1, [&]() -> int {
-        Combobox* combo = From<Combobox>(c);
-        return combo ? combo->Selected() : -1;
-    });
-}
-
-UI_API void uiComboboxSetSelected(uiCombobox* c, int index) noexcept {
-    kit::Guard([&] {
-        if (Combobox* combo = From<Combobox>(c)) combo->SetSelected(index);
-    });
-}
-
-}  // extern "C"

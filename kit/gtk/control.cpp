@@ -1,6 +1,5 @@
 #include "kit/gtk/control.h"
 
-#include "kit/core/guard.h"
 #include "kit/gtk/window.h"
 
 namespace kit {
@@ -36,28 +35,19 @@ void Control::Place(int x, int y, int w, int h) {
     gtk_widget_size_allocate(widget_, &a);
 }
 
-void Control::SetShown(bool shown) {
-    if (shown_ == shown) return;
-    shown_ = shown;
-    gtk_widget_set_visible(widget_, shown);
+void Control::ShownChanged() {
+    gtk_widget_set_visible(widget_, shown());
     Relayout(this);
 }
 
-void Control::SetEnabled(bool enabled) {
+void Control::EnabledChanged(bool) {
     // GTK keeps each widget's own state and greys the children of an insensitive container.
-    enabled_ = enabled;
-    gtk_widget_set_sensitive(widget_, enabled);
+    gtk_widget_set_sensitive(widget_, enabled());
 }
 
-void Control::AttachTo(Control* parent) { parent_ = parent; }
+void Control::Detached(Node* old_parent) { Relayout(static_cast<Control*>(old_parent)); }
 
-void Control::DetachFromParent() {
-    if (!parent_) return;
-    Control* old = parent_;
-    old->Detach(this);
-    parent_ = nullptr;
-    Relayout(old);
-}
+void Control::Redraw() { PaintNow(widget_); }
 
 Control* ControlOf(GtkWidget* widget) {
     return widget ? static_cast<Control*>(g_object_get_data(G_OBJECT(widget), kOwnerKey)) : nullptr;
@@ -79,84 +69,3 @@ Size NaturalOf(GtkWidget* widget) {
 }
 
 }  // namespace kit
-
-using kit::Control;
-using kit::From;
-
-extern "C" {
-
-UI_API void uiControlDestroy(uiControl* c) noexcept {
-    kit::Guard([&] {
-        Control* control = From<Control>(c);
-        if (!control) return;
-        control->DetachFromParent();
-        delete control;
-    });
-}
-
-UI_API uintptr_t uiControlHandle(uiControl* c) noexcept {
-    return kit::Guard<uintptr_t>(0, [&]() -> uintptr_t {
-        Control* control = From<Control>(c);
-        return control ? reinterpret_cast<uintptr_t>(control->widget()) : 0;
-    });
-}
-
-UI_API uiControl* uiControlParent(uiControl* c) noexcept {
-    return kit::Guard<uiControl*>(nullptr, [&]() -> uiControl* {
-        Control* control = From<Control>(c);
-        return control ? kit::Out<uiControl>(control->parent()) : nullptr;
-    });
-}
-
-UI_API int uiControlToplevel(uiControl* c) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Control* control = From<Control>(c);
-        return control && control->IsWindow() ? 1 : 0;
-    });
-}
-
-UI_API int uiControlVisible(uiControl* c) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Control* control = From<Control>(c);
-        return control && control->shown() ? 1 : 0;
-    });
-}
-
-UI_API void uiControlShow(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetShown(true);
-    });
-}
-
-UI_API void uiControlHide(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetShown(false);
-    });
-}
-
-UI_API void uiControlEnable(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetEnabled(true);
-    });
-}
-
-UI_API void uiControlDisable(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetEnabled(false);
-    });
-}
-
-UI_API int uiControlEnabled(uiControl* c) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Control* control = From<Control>(c);
-        return control && control->enabled() ? 1 : 0;
-    });
-}
-
-UI_API void uiControlRedraw(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) kit::PaintNow(control->widget());
-    });
-}
-
-}  // extern "C"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 #include "kit/gtk/drop.h"
-#include "kit/gtk/text.h"
 
 namespace kit {
 
-class Entry : public Control {
+class Entry : public Control, public EntryPart {
   public:
     Entry() {
         Adopt(gtk_entry_new());
@@ -20,17 +20,17 @@ class Entry : public Control {
     // GtkEntry holds at most kMaxChars characters and cuts a longer text without a word. Such a
     // text is kept here whole and is what the entry's text is: the entry shows its start, read
     // only (an edit of the start would lose the rest), and a warning icon says why.
-    void SetText(const char* text) {
+    void SetText(const std::string& text) override {
         GtkEntry* entry = GTK_ENTRY(widget());
-        const glong chars = g_utf8_strlen(text, -1);
+        const glong chars = g_utf8_strlen(text.c_str(), -1);
         held_.clear();
         holds_whole_ = chars > kMaxChars;
         if (holds_whole_) held_ = text;
         if (holds_whole_) {
-            const char* cut = g_utf8_offset_to_pointer(text, kMaxChars);
-            gtk_entry_set_text(entry, std::string(text, cut).c_str());
+            const char* cut = g_utf8_offset_to_pointer(text.c_str(), kMaxChars);
+            gtk_entry_set_text(entry, std::string(text.c_str(), cut).c_str());
         } else {
-            gtk_entry_set_text(entry, text);
+            gtk_entry_set_text(entry, text.c_str());
         }
         gtk_editable_set_editable(GTK_EDITABLE(entry), !holds_whole_);
         gtk_entry_set_icon_from_icon_name(entry, GTK_ENTRY_ICON_SECONDARY,
@@ -39,22 +39,17 @@ class Entry : public Control {
                                         holds_whole_ ? TooLongNote(chars).c_str() : nullptr);
     }
 
-    const char* Text() const {
-        return holds_whole_ ? held_.c_str() : gtk_entry_get_text(GTK_ENTRY(widget()));
+    std::string Text() const override {
+        return holds_whole_ ? held_ : gtk_entry_get_text(GTK_ENTRY(widget()));
     }
 
-    void SetPlaceholder(const char* text) {
-        gtk_entry_set_placeholder_text(GTK_ENTRY(widget()), text ? text : "");
+    void SetPlaceholder(const std::string& text) override {
+        gtk_entry_set_placeholder_text(GTK_ENTRY(widget()), text.c_str());
     }
 
-    void SetAcceptDrops(bool accept) {
+    void SetAcceptDrops(bool accept) override {
         accept_drops_ = accept;
         SetFileDropTarget(widget(), accept);
-    }
-
-    void OnFilesDropped(void (*f)(uiEntry*, int, const char* const*, void*), void* data) {
-        on_dropped_ = f;
-        data_ = data;
     }
 
   private:
@@ -67,14 +62,6 @@ class Entry : public Control {
                       "whole and used as it is; only its start is shown.",
                       static_cast<long>(chars));
         return note;
-    }
-
-    void Dropped(const std::vector<std::string>& paths) {
-        if (!on_dropped_) return;
-        std::vector<const char*> names;
-        for (const std::string& p : paths) names.push_back(p.c_str());
-        names.push_back(nullptr);
-        on_dropped_(Out<uiEntry>(this), static_cast<int>(paths.size()), names.data(), data_);
     }
 
     static void OnDragData(GtkWidget* w, GdkDragContext* context, gint, gint,
@@ -94,52 +81,8 @@ class Entry : public Control {
     bool holds_whole_ = false;
     std::string held_;
     bool accept_drops_ = false;
-    void (*on_dropped_)(uiEntry*, int, const char* const*, void*) = nullptr;
-    void* data_ = nullptr;
 };
 
+Node* backend::NewEntry() { return new Entry(); }
+
 }  // namespace kit
-
-using kit::Entry;
-using kit::From;
-
-extern "C" {
-
-UI_API uiEntry* uiNewEntry(void) noexcept {
-    return kit::Guard<uiEntry*>(nullptr,
-                                [&]() -> uiEntry* { return kit::Out<uiEntry>(new Entry()); });
-}
-
-UI_API char* uiEntryText(uiEntry* e) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* {
-        Entry* entry = From<Entry>(e);
-        return kit::CopyOut(entry ? entry->Text() : "");
-    });
-}
-
-UI_API void uiEntrySetText(uiEntry* e, const char* text) noexcept {
-    kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) entry->SetText(text ? text : "");
-    });
-}
-
-UI_API void uiEntrySetPlaceholder(uiEntry* e, const char* text) noexcept {
-    kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) entry->SetPlaceholder(text);
-    });
-}
-
-UI_API void uiEntrySetAcceptDrops(uiEntry* e, int accept) noexcept {
-    kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) entry->SetAcceptDrops(accept != 0);
-    });
-}
-
-UI_API void uiEntryOnFilesDropped(uiEntry* e, void (*f)(uiEntry*, int, const char* const*, void*),
-                                  void* data) noexcept {
-    kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) entry->OnFilesDropped(f, data);
-    });
-}
-
-}  // extern "C"

@@ -1,7 +1,7 @@
 // GTK's open dialogs for a file (with the caller's file types, in order) or a folder.
 #include <string>
 
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/gtk/text.h"
 #include "kit/gtk/window.h"
 
@@ -33,31 +33,29 @@ std::string PatternOf(const char* pattern) {
     return out;
 }
 
-void AddFilters(GtkFileChooser* chooser, const uiFileDialogParams* params) {
-    size_t n = params && params->filters ? params->filterCount : 0;
-    for (size_t i = 0; i < n; ++i) {
-        const uiFileDialogParamsFilter& f = params->filters[i];
+void AddFilters(GtkFileChooser* chooser, const FileRequest& request) {
+    for (size_t i = 0; i < request.filters.size(); ++i) {
+        const FileFilter& f = request.filters[i];
         GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, f.name ? f.name : "");
-        for (size_t j = 0; f.patterns && j < f.patternCount; ++j)
-            if (f.patterns[j])
-                gtk_file_filter_add_pattern(filter, PatternOf(f.patterns[j]).c_str());
+        gtk_file_filter_set_name(filter, f.name.c_str());
+        for (const std::string& pattern : f.patterns)
+            gtk_file_filter_add_pattern(filter, PatternOf(pattern.c_str()).c_str());
         gtk_file_chooser_add_filter(chooser, filter);  // takes the filter
         if (i == 0) gtk_file_chooser_set_filter(chooser, filter);
     }
 }
 
-void SetStart(GtkFileChooser* chooser, const uiFileDialogParams* params) {
+void SetStart(GtkFileChooser* chooser, const FileRequest& request) {
     // Without a start folder GTK opens on its recently used files, which are rarely the
     // program's: start in the working folder instead.
-    gchar* folder = params && params->defaultPath && *params->defaultPath
-                        ? g_filename_from_utf8(params->defaultPath, -1, nullptr, nullptr, nullptr)
-                        : g_get_current_dir();
+    gchar* folder = !request.folder.empty() ? g_filename_from_utf8(request.folder.c_str(), -1,
+                                                                   nullptr, nullptr, nullptr)
+                                            : g_get_current_dir();
     if (!folder) return;
     gtk_file_chooser_set_current_folder(chooser, folder);
-    if (params && params->defaultName && *params->defaultName) {
+    if (!request.name.empty()) {
         // The open dialog has no name field: the named file is picked in the list instead.
-        gchar* name = g_filename_from_utf8(params->defaultName, -1, nullptr, nullptr, nullptr);
+        gchar* name = g_filename_from_utf8(request.name.c_str(), -1, nullptr, nullptr, nullptr);
         gchar* path = name ? g_build_filename(folder, name, nullptr) : nullptr;
         if (path) gtk_file_chooser_select_filename(chooser, path);
         g_free(path);
@@ -73,10 +71,13 @@ bool Exists(const gchar* filename, bool folder) {
     return g_file_test(filename, G_FILE_TEST_IS_DIR) == (folder ? TRUE : FALSE);
 }
 
-char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
-    Window* owner = From<Window>(parent);
+}  // namespace
+
+std::string backend::OpenDialog(Node* owner, const FileRequest& request) {
+    bool folders = request.folders;
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        folders ? "Select Folder" : "Open", owner ? GTK_WINDOW(owner->widget()) : nullptr,
+        folders ? "Select Folder" : "Open",
+        owner ? GTK_WINDOW(static_cast<Window*>(owner)->widget()) : nullptr,
         folders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
         GTK_RESPONSE_CANCEL, "_Open", kOpenResponse, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -86,20 +87,19 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), kOpenResponse);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_create_folders(chooser, FALSE);
-    if (!folders) AddFilters(chooser, params);
-    SetStart(chooser, params);
+    if (!folders) AddFilters(chooser, request);
+    SetStart(chooser, request);
     // Held across the run: destroying the owner destroys the dialog inside it.
     g_object_ref(dialog);
-    char* out = nullptr;
+    std::string out;
     // A name of nothing that exists keeps the dialog open, as the Windows dialog does.
-    while (!out && gtk_dialog_run(GTK_DIALOG(dialog)) == kOpenResponse) {
+    while (out.empty() && gtk_dialog_run(GTK_DIALOG(dialog)) == kOpenResponse) {
         gchar* filename = gtk_file_chooser_get_filename(chooser);
         if (!folders && filename && g_file_test(filename, G_FILE_TEST_IS_DIR)) {
             // Open on a folder of a file dialog goes into it.
             gtk_file_chooser_set_current_folder(chooser, filename);
         } else if (Exists(filename, folders)) {
-            std::string utf8 = FilenameToUtf8(filename);
-            if (!utf8.empty()) out = CopyOut(utf8);
+            out = FilenameToUtf8(filename);
         }
         g_free(filename);
     }
@@ -108,18 +108,4 @@ char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
     return out;
 }
 
-}  // namespace
-
 }  // namespace kit
-
-extern "C" {
-
-UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, false); });
-}
-
-UI_API char* uiOpenFolderWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, true); });
-}
-
-}  // extern "C"

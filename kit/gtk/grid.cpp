@@ -5,10 +5,9 @@
 // A GtkGrid walks its children newest first, and its children's accessibles, its focus chain's
 // ties and its drawing follow that walk; the kit's grid walks them in the order they were added,
 // which is the order of the screen, top to bottom, in every grid the kit's users build.
-#include <algorithm>
 #include <vector>
 
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 
 namespace {
@@ -68,45 +67,28 @@ GtkAlign AlignOf(uiAlign a) {
 
 }  // namespace
 
-class Grid : public Control {
+class Grid : public Control, public GridPart {
   public:
     Grid() { Adopt(GTK_WIDGET(g_object_new(nuvex_grid_get_type(), nullptr))); }
+    ~Grid() override { DestroyChildren(); }
 
-    ~Grid() override {
-        for (Control* c : children_) delete c;
-    }
-
-    struct Cell {
-        int left, top, xspan, yspan;
-        bool hexpand, vexpand;
-        uiAlign halign, valign;
-    };
-
-    void Append(Control* child, const Cell& cell) {
-        if (!child || child == this || child->IsWindow()) return;
-        child->DetachFromParent();
-        GtkWidget* w = child->widget();
+    void Appended(Node* child, const GridCell& cell) override {
+        GtkWidget* w = static_cast<Control*>(child)->widget();
         gtk_widget_set_hexpand(w, cell.hexpand);
         gtk_widget_set_vexpand(w, cell.vexpand);
         gtk_widget_set_halign(w, AlignOf(cell.halign));
         gtk_widget_set_valign(w, AlignOf(cell.valign));
-        children_.push_back(child);
-        gtk_grid_attach(GTK_GRID(widget()), w, std::max(0, cell.left), std::max(0, cell.top),
-                        std::max(1, cell.xspan), std::max(1, cell.yspan));
-        child->AttachTo(this);
+        gtk_grid_attach(GTK_GRID(widget()), w, cell.left, cell.top, cell.xspan, cell.yspan);
     }
 
-    void SetSpacing(int horizontal, int vertical) {
-        gtk_grid_set_column_spacing(GTK_GRID(widget()),
-                                    static_cast<guint>(std::max(0, horizontal)));
-        gtk_grid_set_row_spacing(GTK_GRID(widget()), static_cast<guint>(std::max(0, vertical)));
+    void SetSpacing(int horizontal, int vertical) override {
+        gtk_grid_set_column_spacing(GTK_GRID(widget()), static_cast<guint>(horizontal));
+        gtk_grid_set_row_spacing(GTK_GRID(widget()), static_cast<guint>(vertical));
     }
 
-    void Detach(Control* child) override {
-        auto it = std::find(children_.begin(), children_.end(), child);
-        if (it == children_.end()) return;
-        children_.erase(it);
-        GtkWidget* w = child->widget();
+  protected:
+    void Removed(Node* child, size_t) override {
+        GtkWidget* w = static_cast<Control*>(child)->widget();
         gtk_container_remove(GTK_CONTAINER(widget()), w);
         // Elsewhere the control neither expands nor sits aligned.
         gtk_widget_set_hexpand(w, FALSE);
@@ -114,36 +96,8 @@ class Grid : public Control {
         gtk_widget_set_halign(w, GTK_ALIGN_FILL);
         gtk_widget_set_valign(w, GTK_ALIGN_FILL);
     }
-
-  private:
-    std::vector<Control*> children_;
 };
 
+Node* backend::NewGrid() { return new Grid(); }
+
 }  // namespace kit
-
-using kit::From;
-using kit::Grid;
-
-extern "C" {
-
-UI_API uiGrid* uiNewGrid(void) noexcept {
-    return kit::Guard<uiGrid*>(nullptr, [&]() -> uiGrid* { return kit::Out<uiGrid>(new Grid()); });
-}
-
-UI_API void uiGridAppend(uiGrid* g, uiControl* child, int left, int top, int xspan, int yspan,
-                         int hexpand, uiAlign halign, int vexpand, uiAlign valign) noexcept {
-    kit::Guard([&] {
-        if (Grid* grid = From<Grid>(g))
-            grid->Append(
-                From<kit::Control>(child),
-                Grid::Cell{left, top, xspan, yspan, hexpand != 0, vexpand != 0, halign, valign});
-    });
-}
-
-UI_API void uiGridSetSpacing(uiGrid* g, int horizontal, int vertical) noexcept {
-    kit::Guard([&] {
-        if (Grid* grid = From<Grid>(g)) grid->SetSpacing(horizontal, vertical);
-    });
-}
-
-}  // extern "C"

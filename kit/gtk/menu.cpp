@@ -1,13 +1,12 @@
 #include "kit/gtk/menu.h"
 
+#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "kit/core/guard.h"
-#include "kit/gtk/loop.h"
+#include "kit/front/backend.h"
 #include "kit/gtk/window.h"
-#include "kit/ui.h"
 
 namespace kit {
 
@@ -15,51 +14,16 @@ namespace {
 
 const char kWindowKey[] = "nuvex-window";
 
-enum class ItemKind { Plain, Check, Quit };
-
-struct MenuItem {
-    ItemKind kind = ItemKind::Plain;
-    std::string name;
-    bool checked = false;
-    void (*on_clicked)(uiMenuItem*, uiWindow*, void*) = nullptr;
-    void* data = nullptr;
-    // The item's widget in every window's menu bar, to show the check mark in all of them.
-    std::vector<GtkWidget*> widgets;
-};
-
-struct Menu {
-    std::string name;
-    std::vector<std::unique_ptr<MenuItem>> items;
-};
-
-std::vector<std::unique_ptr<Menu>>& Menus() {
-    static std::vector<std::unique_ptr<Menu>> menus;
-    return menus;
-}
-
-MenuItem* Append(uiMenu* m, ItemKind kind, const char* name) {
-    Menu* menu = reinterpret_cast<Menu*>(m);
-    if (!menu) return nullptr;
-    auto item = std::make_unique<MenuItem>();
-    item->kind = kind;
-    item->name = name ? name : "";
-    menu->items.push_back(std::move(item));
-    return menu->items.back().get();
+// Each item's widget in every window's menu bar, to show the check mark in all of them.
+std::map<const MenuItem*, std::vector<GtkWidget*>>& WidgetsOf() {
+    static std::map<const MenuItem*, std::vector<GtkWidget*>> widgets;
+    return widgets;
 }
 
 void OnActivate(GtkMenuItem*, gpointer data) noexcept;
 
-void ShowCheck(MenuItem& item) {
-    for (GtkWidget* w : item.widgets) {
-        g_signal_handlers_block_by_func(w, reinterpret_cast<gpointer>(OnActivate), &item);
-        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w), item.checked);
-        g_signal_handlers_unblock_by_func(w, reinterpret_cast<gpointer>(OnActivate), &item);
-    }
-}
-
 void Forget(gpointer data, GObject* gone) noexcept {
-    auto* item = static_cast<MenuItem*>(data);
-    auto& ws = item->widgets;
+    auto& ws = WidgetsOf()[static_cast<const MenuItem*>(data)];
     for (auto it = ws.begin(); it != ws.end(); ++it)
         if (G_OBJECT(*it) == gone) {
             ws.erase(it);
@@ -73,9 +37,9 @@ struct Choice {
     Window* window;
 };
 
-bool IsWindowAlive(Window* window) {
-    for (Window* w : AllWindows())
-        if (w == window) return true;
+bool IsWindowAlive(const Window* window) {
+    for (WindowPart* w : WindowPart::All())
+        if (static_cast<Window*>(w) == window) return true;
     return false;
 }
 
@@ -83,15 +47,9 @@ gboolean RunChoice(gpointer data) noexcept {
     std::unique_ptr<Choice> choice(static_cast<Choice*>(data));
     // An event whose handling fails is dropped.
     kit::Guard([&] {
-        MenuItem* item = choice->item;
-        if (item->kind == ItemKind::Quit) {
-            if (AskShouldQuit()) uiQuit();
-            return;
-        }
-        if (!IsWindowAlive(choice->window)) return;
-        if (item->on_clicked)
-            item->on_clicked(reinterpret_cast<uiMenuItem*>(item), Out<uiWindow>(choice->window),
-                             item->data);
+        MenuItem& item = *choice->item;
+        if (item.kind != MenuItemKind::Quit && !IsWindowAlive(choice->window)) return;
+        RunMenuItem(item, choice->window);
     });
     return G_SOURCE_REMOVE;
 }
@@ -102,11 +60,8 @@ gboolean RunChoice(gpointer data) noexcept {
 void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
     kit::Guard([&] {
         auto* item = static_cast<MenuItem*>(data);
-        // The kit owns the check state: GTK's own toggle is overruled by the model, at once.
-        if (item->kind == ItemKind::Check) {
-            item->checked = !item->checked;
-            ShowCheck(*item);
-        }
+        // GTK's own toggle is overruled by the model, at once.
+        ToggleMenuCheck(*item);
         auto* window = static_cast<Window*>(g_object_get_data(G_OBJECT(widget), kWindowKey));
         auto choice = std::make_unique<Choice>(Choice{item, window});
         g_idle_add_full(G_PRIORITY_DEFAULT, RunChoice, choice.release(), nullptr);
@@ -114,26 +69,23 @@ void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
 }
 
 GtkWidget* NewItemWidget(MenuItem& item, Window* window) {
-    GtkWidget* w = item.kind == ItemKind::Check
-                       ? gtk_check_menu_item_new_with_label(item.name.c_str())
-                       : gtk_menu_item_new_with_label(item.name.c_str());
-    if (item.kind == ItemKind::Check)
-        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w), item.checked);
+    bool check = item.kind == MenuItemKind::Check;
+    GtkWidget* w = check ? gtk_check_menu_item_new_with_label(item.name.c_str())
+                         : gtk_menu_item_new_with_label(item.name.c_str());
+    if (check) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w), item.checked);
     g_object_set_data(G_OBJECT(w), kWindowKey, window);
     g_signal_connect(w, "activate", G_CALLBACK(OnActivate), &item);
-    item.widgets.push_back(w);
+    WidgetsOf()[&item].push_back(w);
     g_object_weak_ref(G_OBJECT(w), Forget, &item);
     return w;
 }
 
-MenuItem* ItemOf(uiMenuItem* item) { return reinterpret_cast<MenuItem*>(item); }
-
 }  // namespace
 
 GtkWidget* BuildMenuBar(Window* window) {
-    if (Menus().empty()) return nullptr;
+    if (Menus().menus().empty()) return nullptr;
     GtkWidget* bar = gtk_menu_bar_new();
-    for (auto& menu : Menus()) {
+    for (auto& menu : Menus().menus()) {
         GtkWidget* top = gtk_menu_item_new_with_label(menu->name.c_str());
         GtkWidget* popup = gtk_menu_new();
         for (auto& item : menu->items)
@@ -144,53 +96,14 @@ GtkWidget* BuildMenuBar(Window* window) {
     return bar;
 }
 
+// The kit owns the check state: GTK's own toggle is overruled by the model.
+void backend::ShowMenuCheck(const MenuItem& item) {
+    for (GtkWidget* w : WidgetsOf()[&item]) {
+        gpointer data = const_cast<MenuItem*>(&item);
+        g_signal_handlers_block_by_func(w, reinterpret_cast<gpointer>(OnActivate), data);
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(w), item.checked);
+        g_signal_handlers_unblock_by_func(w, reinterpret_cast<gpointer>(OnActivate), data);
+    }
+}
+
 }  // namespace kit
-
-using kit::ItemKind;
-
-extern "C" {
-
-UI_API uiMenu* uiNewMenu(const char* name) noexcept {
-    return kit::Guard<uiMenu*>(nullptr, [&]() -> uiMenu* {
-        kit::Menus().push_back(std::make_unique<kit::Menu>());
-        kit::Menus().back()->name = name ? name : "";
-        return reinterpret_cast<uiMenu*>(kit::Menus().back().get());
-    });
-}
-
-UI_API uiMenuItem* uiMenuAppendItem(uiMenu* m, const char* name) noexcept {
-    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
-        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Plain, name));
-    });
-}
-
-UI_API uiMenuItem* uiMenuAppendCheckItem(uiMenu* m, const char* name) noexcept {
-    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
-        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Check, name));
-    });
-}
-
-UI_API uiMenuItem* uiMenuAppendQuitItem(uiMenu* m) noexcept {
-    return kit::Guard<uiMenuItem*>(nullptr, [&]() -> uiMenuItem* {
-        return reinterpret_cast<uiMenuItem*>(kit::Append(m, ItemKind::Quit, "Quit"));
-    });
-}
-
-UI_API void uiMenuItemOnClicked(uiMenuItem* item, void (*f)(uiMenuItem*, uiWindow*, void*),
-                                void* data) noexcept {
-    kit::Guard([&] {
-        if (kit::MenuItem* it = kit::ItemOf(item)) {
-            it->on_clicked = f;
-            it->data = data;
-        }
-    });
-}
-
-UI_API int uiMenuItemChecked(uiMenuItem* item) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        kit::MenuItem* it = kit::ItemOf(item);
-        return it && it->checked ? 1 : 0;
-    });
-}
-
-}  // extern "C"

@@ -1,18 +1,16 @@
 // Modal message boxes with an OK button, kept above their owner and closed with it.
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/gtk/window.h"
 
 namespace kit {
 
-namespace {
-
-void Box(uiWindow* parent, const char* title, const char* description, GtkMessageType type) {
-    Window* owner = From<Window>(parent);
-    GtkWindow* transient = owner ? GTK_WINDOW(owner->widget()) : nullptr;
+void backend::ShowMessage(Node* owner, const std::string& title, const std::string& text,
+                          bool error) {
+    GtkWindow* transient = owner ? GTK_WINDOW(static_cast<Window*>(owner)->widget()) : nullptr;
     GtkWidget* dialog = gtk_message_dialog_new(
         transient, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-        type, GTK_BUTTONS_OK, "%s", description ? description : "");
-    gtk_window_set_title(GTK_WINDOW(dialog), title ? title : "");
+        error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s", text.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
     // Held across the run: destroying the owner destroys the box inside it.
     g_object_ref(dialog);
@@ -21,18 +19,4 @@ void Box(uiWindow* parent, const char* title, const char* description, GtkMessag
     g_object_unref(dialog);
 }
 
-}  // namespace
-
 }  // namespace kit
-
-extern "C" {
-
-UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Guard([&] { kit::Box(parent, title, description, GTK_MESSAGE_INFO); });
-}
-
-UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Guard([&] { kit::Box(parent, title, description, GTK_MESSAGE_ERROR); });
-}
-
-}  // extern "C"

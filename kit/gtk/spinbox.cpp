@@ -13,15 +13,15 @@
 
 #include "kit/core/guard.h"
 #include "kit/core/spin_value.h"
+#include "kit/front/backend.h"
 #include "kit/gtk/control.h"
-#include "kit/gtk/text.h"
 
 namespace kit {
 
-class Spinbox : public Control {
+class Spinbox : public Control, public SpinboxPart {
   public:
     Spinbox(double min, double max, int precision, double step, bool wrap)
-        : value_(min, max, precision, step, wrap) {
+        : SpinboxPart(min, max, precision, step, wrap) {
         GtkAdjustment* adjustment = gtk_adjustment_new(0.0, -1.0, 1.0, 1.0, 1.0, 0.0);
         GtkWidget* w = gtk_spin_button_new(adjustment, 1.0, 0);
         gtk_spin_button_set_numeric(GTK_SPIN_BUTTON(w), FALSE);
@@ -32,20 +32,21 @@ class Spinbox : public Control {
         g_signal_connect(w, "output", G_CALLBACK(OnOutput), this);
         g_signal_connect(w, "value-changed", G_CALLBACK(OnValueChanged), this);
         g_signal_connect(w, "change-value", G_CALLBACK(OnChangeValue), this);
-        Show();
+        ShowValue();
     }
 
     void Commit() override { gtk_spin_button_update(GTK_SPIN_BUTTON(widget())); }
 
-    double Value() const { return value_.value(); }
-    int IntValue() const { return value_.IntValue(); }
+    std::string Text() const override { return gtk_entry_get_text(GTK_ENTRY(widget())); }
 
-    void SetValue(double v) {
-        value_.Set(v);
-        Show();
+  protected:
+    // Puts GTK's value and text in line with SpinValue's.
+    void ShowValue() override {
+        ++quiet_;
+        gtk_spin_button_set_value(GTK_SPIN_BUTTON(widget()), 0.0);
+        gtk_entry_set_text(GTK_ENTRY(widget()), value_.Text().c_str());
+        --quiet_;
     }
-
-    std::string Text() const { return gtk_entry_get_text(GTK_ENTRY(widget())); }
 
   private:
     // The field is wide enough for both bounds.
@@ -55,14 +56,6 @@ class Spinbox : public Control {
         size_t low = probe.Text().size();
         probe.Set(std::numeric_limits<double>::infinity());
         return static_cast<int>(std::min<size_t>(std::max(low, probe.Text().size()), 40));
-    }
-
-    // Puts GTK's value and text in line with SpinValue's.
-    void Show() {
-        ++quiet_;
-        gtk_spin_button_set_value(GTK_SPIN_BUTTON(widget()), 0.0);
-        gtk_entry_set_text(GTK_ENTRY(widget()), value_.Text().c_str());
-        --quiet_;
     }
 
     static gint OnInput(GtkSpinButton* w, gdouble* new_value, gpointer self) noexcept {
@@ -93,7 +86,7 @@ class Spinbox : public Control {
             double now = gtk_spin_button_get_value(w);
             if (now == 0.0) return;
             s->value_.Step(now > 0.0 ? 1 : -1);
-            s->Show();
+            s->ShowValue();
         });
     }
 
@@ -106,59 +99,15 @@ class Spinbox : public Control {
             auto* s = static_cast<Spinbox*>(self);
             double inf = std::numeric_limits<double>::infinity();
             s->value_.Set(scroll == GTK_SCROLL_END ? inf : -inf);
-            s->Show();
+            s->ShowValue();
         });
     }
 
-    SpinValue value_;
     int quiet_ = 0;
 };
 
+Node* backend::NewSpinbox(double min, double max, int precision, double step, bool wrap) {
+    return new Spinbox(min, max, precision, step, wrap);
+}
+
 }  // namespace kit
-
-using kit::From;
-using kit::Spinbox;
-
-extern "C" {
-
-UI_API uiSpinbox* uiNewSpinboxDoubleEx(double min, double max, int precision, double step,
-                                       int wrap) noexcept {
-    return kit::Guard<uiSpinbox*>(nullptr, [&]() -> uiSpinbox* {
-        return kit::Out<uiSpinbox>(new Spinbox(min, max, precision, step, wrap != 0));
-    });
-}
-
-UI_API int uiSpinboxValue(uiSpinbox* s) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Spinbox* spin = From<Spinbox>(s);
-        return spin ? spin->IntValue() : 0;
-    });
-}
-
-UI_API void uiSpinboxSetValue(uiSpinbox* s, int value) noexcept {
-    kit::Guard([&] {
-        if (Spinbox* spin = From<Spinbox>(s)) spin->SetValue(value);
-    });
-}
-
-UI_API double uiSpinboxValueDouble(uiSpinbox* s) noexcept {
-    return kit::Guard<double>(0.0, [&]() -> double {
-        Spinbox* spin = From<Spinbox>(s);
-        return spin ? spin->Value() : 0.0;
-    });
-}
-
-UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) noexcept {
-    kit::Guard([&] {
-        if (Spinbox* spin = From<Spinbox>(s)) spin->SetValue(value);
-    });
-}
-
-UI_API char* uiSpinboxValueText(uiSpinbox* s) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* {
-        Spinbox* spin = From<Spinbox>(s);
-        return kit::CopyOut(spin ? spin->Text() : "");
-    });
-}
-
-}  // extern "C"

@@ -2,19 +2,7 @@
 
 #include <glib.h>
 
-#include <cstdlib>
-#include <cstring>
-
-#include "kit/core/guard.h"
-#include "kit/ui.h"
-
 namespace kit {
-
-char* CopyOut(const std::string& utf8) {
-    char* out = static_cast<char*>(std::malloc(utf8.size() + 1));
-    if (out) std::memcpy(out, utf8.c_str(), utf8.size() + 1);
-    return out;
-}
 
 std::string FilenameToUtf8(const char* filename) {
     if (!filename) return std::string();
@@ -25,7 +13,3 @@ std::string FilenameToUtf8(const char* filename) {
 }
 
 }  // namespace kit
-
-extern "C" UI_API void uiFreeText(char* text) noexcept {
-    kit::Guard([&] { std::free(text); });
-}

@@ -1,12 +1,10 @@
-// Texts handed out by the kit, and paths from the system's encoding to UTF-8.
+// File names from the system's encoding to UTF-8.
 #pragma once
 
 #include <string>
 
 namespace kit {
 
-// A heap copy the caller releases with uiFreeText.
-char* CopyOut(const std::string& utf8);
 // A file name in GLib's file-name encoding as UTF-8; empty when it cannot be converted.
 std::string FilenameToUtf8(const char* filename);
 

@@ -9,23 +9,11 @@
 
 namespace kit {
 
-namespace {
-
-std::vector<Window*>& Registry() {
-    static std::vector<Window*> windows;
-    return windows;
-}
-
-}  // namespace
-
-const std::vector<Window*>& AllWindows() { return Registry(); }
-
-Window::Window(const char* title, int width, int height, bool menubar) {
+Window::Window(const std::string& title, int width, int height, bool menubar) : Control(false) {
     GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(w), title ? title : "");
+    gtk_window_set_title(GTK_WINDOW(w), title.c_str());
     Adopt(w);
     gtk_widget_hide(w);
-    SetShownFlag(false);
     column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     if (menubar) menubar_ = BuildMenuBar(this);
     if (menubar_) gtk_box_pack_start(GTK_BOX(column_), menubar_, FALSE, FALSE, 0);
@@ -36,35 +24,41 @@ Window::Window(const char* title, int width, int height, bool menubar) {
     g_signal_connect(w, "delete-event", G_CALLBACK(OnDelete), this);
     g_signal_connect(w, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(w, "configure-event", G_CALLBACK(OnConfigure), this);
-    Registry().push_back(this);
     SetContentSize(width, height);
 }
 
 Window::~Window() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     g_signal_handlers_disconnect_by_data(widget(), this);
     ForgetFocus();
     PanelDisown(content_);
-    delete child_;
-    child_ = nullptr;
+    DestroyChildren();
 }
 
-void Window::SetShown(bool shown) {
-    SetShownFlag(shown);
-    gtk_widget_set_visible(widget(), shown);
+Node* backend::NewWindow(const std::string& title, int width, int height, bool menubar) {
+    return new Window(title, width, height, menubar);
 }
 
-void Window::SetEnabled(bool enabled) {
+Control* Window::child() const {
+    return children().empty() ? nullptr : static_cast<Control*>(children().front());
+}
+
+void Window::SetTitle(const std::string& title) {
+    gtk_window_set_title(GTK_WINDOW(widget()), title.c_str());
+}
+
+void Window::ShownChanged() { gtk_widget_set_visible(widget(), shown()); }
+
+void Window::EnabledChanged(bool was_enabled) {
     GtkWindow* self = GTK_WINDOW(widget());
-    if (!enabled && this->enabled()) {
+    bool enabled = this->enabled();
+    if (!enabled && was_enabled) {
         ForgetFocus();
         focus_before_disabled_ = gtk_window_get_focus(self);
         if (focus_before_disabled_)
             g_object_add_weak_pointer(G_OBJECT(focus_before_disabled_),
                                       reinterpret_cast<gpointer*>(&focus_before_disabled_));
     }
-    Control::SetEnabled(enabled);
+    Control::EnabledChanged(was_enabled);
     if (enabled && focus_before_disabled_) {
         if (gtk_widget_get_toplevel(focus_before_disabled_) == widget() &&
             gtk_widget_is_sensitive(focus_before_disabled_))
@@ -80,33 +74,22 @@ void Window::ForgetFocus() {
     focus_before_disabled_ = nullptr;
 }
 
-void Window::Detach(Control* child) {
-    if (child != child_) return;
-    PanelRemove(content_, child->widget());
-    child_ = nullptr;
+void Window::Removed(Node* child, size_t) {
+    PanelRemove(content_, static_cast<Control*>(child)->widget());
 }
 
-void Window::SetChild(Control* child) {
-    if (child_) child_->DetachFromParent();
-    if (child && (child->IsWindow() || child == this)) child = nullptr;
-    if (child && child->parent()) child->DetachFromParent();
-    child_ = child;
-    if (child) {
-        PanelAdd(content_, child->widget());
-        child->AttachTo(this);
-    }
-    Relayout(this);
-}
+Button* Window::DefaultButton() const { return static_cast<Button*>(default_button()); }
 
-void Window::SetMargined(bool margined) {
-    margined_ = margined;
+void Window::ContentChanged() {
+    Control* c = child();
+    if (c && gtk_widget_get_parent(c->widget()) != content_) PanelAdd(content_, c->widget());
     gtk_widget_queue_resize(content_);
 }
 
 Size Window::Needed() {
     Size s;
-    if (child_ && child_->shown()) s = child_->Natural();
-    return Size{s.w + 2 * Margin(), std::min(s.h + 2 * Margin(), MaxContentHeight())};
+    if (child() && child()->shown()) s = child()->Natural();
+    return Size{s.w + 2 * margin(), std::min(s.h + 2 * margin(), MaxContentHeight())};
 }
 
 // The work area of the screen the window is on (or will open on), less the menu bar and the
@@ -133,9 +116,10 @@ int Window::MaxContentHeight() const {
 
 void Window::Arrange(int x, int y, int w, int h) {
     size_ = Size{w, h};
-    if (!child_ || !child_->shown()) return;
-    int m = Margin();
-    child_->Place(x + m, y + m, std::max(0, w - 2 * m), std::max(0, h - 2 * m));
+    Control* c = child();
+    if (!c || !c->shown()) return;
+    int m = margin();
+    c->Place(x + m, y + m, std::max(0, w - 2 * m), std::max(0, h - 2 * m));
 }
 
 int Window::MenuHeight() const {
@@ -145,9 +129,9 @@ int Window::MenuHeight() const {
     return natural;
 }
 
-void Window::ContentSize(int* width, int* height) const {
-    if (width) *width = size_.w;
-    if (height) *height = size_.h;
+void Window::ContentSize(int* width, int* height) {
+    *width = size_.w;
+    *height = size_.h;
 }
 
 void Window::SetContentSize(int width, int height) {
@@ -164,24 +148,10 @@ void Window::Ask(Size size) {
     gtk_window_resize(GTK_WINDOW(widget()), size.w, size.h);
 }
 
-void Window::OnClosing(int (*f)(uiWindow*, void*), void* data) {
-    on_closing_ = f;
-    on_closing_data_ = data;
-}
-
-void Window::SetDefaultButton(Button* b) {
-    if (default_button_) default_button_->SetDefaultLook(false);
-    default_button_ = b;
-    if (b) b->SetDefaultLook(true);
-}
-
-void Window::ForgetButton(Button* b) {
-    if (default_button_ == b) default_button_ = nullptr;
-}
-
 bool Window::PressDefault() {
     // A button whose panel was taken out of the window is no longer this window's to press.
-    if (!default_button_ || WindowOf(default_button_) != this) return false;
+    Button* button = DefaultButton();
+    if (!button || WindowOf(button) != this) return false;
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget()));
     // A push button with the focus is the one Enter presses, as in every dialog.
     if (focus && GTK_IS_BUTTON(focus) && !GTK_IS_TOGGLE_BUTTON(focus)) return false;
@@ -191,19 +161,15 @@ bool Window::PressDefault() {
             c->Commit();
             break;
         }
-    if (gtk_widget_is_sensitive(default_button_->widget())) default_button_->Click();
+    if (gtk_widget_is_sensitive(button->widget())) button->Click();
     return true;
-}
-
-void Window::Close() {
-    if (on_closing_ && on_closing_(Out<uiWindow>(this), on_closing_data_)) delete this;
 }
 
 gboolean Window::OnDelete(GtkWidget* w, GdkEvent*, gpointer self) noexcept {
     // An event whose handling fails is dropped.
     return kit::Guard<gboolean>(TRUE, [&]() -> gboolean {
         // A disabled window is busy: it cannot be closed until it is enabled again.
-        if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Close();  // may destroy it
+        if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Closing();  // may destroy it
         return TRUE;  // the kit, not GTK, destroys windows
     });
 }
@@ -265,64 +231,3 @@ void PaintNow(GtkWidget* widget) {
 }
 
 }  // namespace kit
-
-using kit::From;
-using kit::Window;
-
-extern "C" {
-
-UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMenubar) noexcept {
-    return kit::Guard<uiWindow*>(nullptr, [&]() -> uiWindow* {
-        return kit::Out<uiWindow>(new Window(title, width, height, hasMenubar != 0));
-    });
-}
-
-UI_API void uiWindowSetTitle(uiWindow* w, const char* title) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w))
-            gtk_window_set_title(GTK_WINDOW(win->widget()), title ? title : "");
-    });
-}
-
-UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
-    });
-}
-
-UI_API void uiWindowSetMargined(uiWindow* w, int margined) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
-    });
-}
-
-UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) {
-            win->ContentSize(width, height);
-        } else {
-            if (width) *width = 0;
-            if (height) *height = 0;
-        }
-    });
-}
-
-UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
-    });
-}
-
-UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow*, void*), void* data) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->OnClosing(f, data);
-    });
-}
-
-UI_API void uiWindowSetDefaultButton(uiWindow* w, uiButton* b) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
-    });
-}
-
-}  // extern "C"

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
-#include "kit/core/guard.h"
 #include "kit/win32/text.h"
-#include "kit/win32/window.h"
 
 namespace kit {
 
-Button::Button(const std::wstring& text) {
-    CreateNativeLater(L"BUTTON", NoMnemonic(text), WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON);
-}
+Node* backend::NewButton(const std::string& text) { return new Button(text); }
 
-Button::~Button() {
-    // A panel is often taken out of its window before it is destroyed, so ask every window.
-    for (Window* w : AllWindows()) w->ForgetButton(this);
+Button::Button(const std::string& text) {
+    CreateNativeLater(L"BUTTON", NoMnemonic(Widen(text.c_str())),
+                      WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON);
 }
 
 Size Button::Natural(const Metrics& m) {
@@ -29,32 +25,26 @@ void Button::OnCommand(HWND, WORD code) {
     if (code == BN_CLICKED) Click();
 }
 
-void Button::Click() {
-    if (on_clicked_) on_clicked_(Out<uiButton>(this), data_);
-}
-
 std::wstring Button::Caption() const { return StripMnemonic(NativeText()); }
 
-void Button::SetText(const std::wstring& text) {
+std::string Button::Text() const { return Narrow(Caption().c_str()); }
+
+void Button::SetText(const std::string& text) {
+    std::wstring caption = NoMnemonic(Widen(text.c_str()));
     if (std::wstring* later = TextLater()) {
-        *later = NoMnemonic(text);
+        *later = caption;
         Relayout(this);
         return;
     }
-    SetWindowTextW(hwnd(), NoMnemonic(text).c_str());
+    SetWindowTextW(hwnd(), caption.c_str());
     Relayout(this);
     // The caller may now run a long task without handling events; show the caption first.
     UpdateWindow(hwnd());
 }
 
-void Button::OnClicked(void (*f)(uiButton*, void*), void* data) {
-    on_clicked_ = f;
-    data_ = data;
-}
-
 void Button::SetMinSize(int width, int height) {
-    min_width_ = std::max(0, width);
-    min_height_ = std::max(0, height);
+    min_width_ = width;
+    min_height_ = height;
     Relayout(this);
 }
 
@@ -72,40 +62,3 @@ void Button::ShowDefaultLook() {
 }
 
 }  // namespace kit
-
-using kit::Button;
-using kit::From;
-
-extern "C" {
-
-UI_API uiButton* uiNewButton(const char* text) noexcept {
-    return kit::Guard<uiButton*>(
-        nullptr, [&]() -> uiButton* { return kit::Out<uiButton>(new Button(kit::Widen(text))); });
-}
-
-UI_API char* uiButtonText(uiButton* b) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* {
-        Button* button = From<Button>(b);
-        return kit::CopyOut(button ? kit::Narrow(button->Caption().c_str()) : "");
-    });
-}
-
-UI_API void uiButtonSetText(uiButton* b, const char* text) noexcept {
-    kit::Guard([&] {
-        if (Button* button = From<Button>(b)) button->SetText(kit::Widen(text));
-    });
-}
-
-UI_API void uiButtonOnClicked(uiButton* b, void (*f)(uiButton*, void*), void* data) noexcept {
-    kit::Guard([&] {
-        if (Button* button = From<Button>(b)) button->OnClicked(f, data);
-    });
-}
-
-UI_API void uiButtonSetMinSize(uiButton* b, int width, int height) noexcept {
-    kit::Guard([&] {
-        if (Button* button = From<Button>(b)) button->SetMinSize(width, height);
-    });
-}
-
-}  // extern "C"

@@ -1,17 +1,18 @@
 // Check boxes: the box glyph and the caption beside it.
 #include <algorithm>
 
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/win32/choice_size.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
 namespace kit {
 
-class Checkbox : public Control {
+class Checkbox : public Control, public CheckboxPart {
   public:
-    explicit Checkbox(const std::wstring& text) {
-        CreateNativeLater(L"BUTTON", NoMnemonic(text), WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX);
+    explicit Checkbox(const std::string& text) {
+        CreateNativeLater(L"BUTTON", NoMnemonic(Widen(text.c_str())),
+                          WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX);
     }
 
     Size Natural(const Metrics& m) override { return ChoiceSize(m, Caption()); }
@@ -19,11 +20,11 @@ class Checkbox : public Control {
     std::wstring Caption() const { return StripMnemonic(NativeText()); }
 
     // The user changes the mark in the native window; before it exists, the mark is ours.
-    bool checked() const {
+    bool Checked() const override {
         return made() ? SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED : checked_;
     }
 
-    void SetChecked(bool checked) {
+    void SetChecked(bool checked) override {
         checked_ = checked;
         if (made()) Made();
     }
@@ -36,6 +37,8 @@ class Checkbox : public Control {
     bool checked_ = false;
 };
 
+Node* backend::NewCheckbox(const std::string& text) { return new Checkbox(text); }
+
 Size ChoiceSize(const Metrics& m, const std::wstring& caption) {
     // The glyph, a gap of a few dialog units, the caption; 10 dialog units high as Windows
     // lays out check boxes and radio buttons.
@@ -45,29 +48,3 @@ Size ChoiceSize(const Metrics& m, const std::wstring& caption) {
 }
 
 }  // namespace kit
-
-using kit::Checkbox;
-using kit::From;
-
-extern "C" {
-
-UI_API uiCheckbox* uiNewCheckbox(const char* text) noexcept {
-    return kit::Guard<uiCheckbox*>(nullptr, [&]() -> uiCheckbox* {
-        return kit::Out<uiCheckbox>(new Checkbox(kit::Widen(text)));
-    });
-}
-
-UI_API int uiCheckboxChecked(uiCheckbox* c) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Checkbox* box = From<Checkbox>(c);
-        return box && box->checked() ? 1 : 0;
-    });
-}
-
-UI_API void uiCheckboxSetChecked(uiCheckbox* c, int checked) noexcept {
-    kit::Guard([&] {
-        if (Checkbox* box = From<Checkbox>(c)) box->SetChecked(checked != 0);
-    });
-}
-
-}  // extern "C"

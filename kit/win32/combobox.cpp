@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
@@ -39,7 +39,7 @@ const ComboMeasures& MeasuresAt(const Metrics& m) {
 
 }  // namespace
 
-class Combobox : public Control {
+class Combobox : public Control, public ChoicePart {
   public:
     Size Natural(const Metrics& m) override {
         int widest = 0;
@@ -60,15 +60,18 @@ class Combobox : public Control {
         PutNatives({at});
     }
 
-    void Append(const std::wstring& text) {
-        items_.push_back(text);
-        if (made()) SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    void Append(const std::string& text) override {
+        items_.push_back(Widen(text.c_str()));
+        if (made())
+            SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_.back().c_str()));
         Relayout(this);
     }
 
-    void AppendAll(const char* const* texts, int count) {
+    int Count() const override { return static_cast<int>(items_.size()); }
+
+    void AppendAll(const std::vector<std::string>& texts) override {
         const size_t first = items_.size();
-        for (int i = 0; i < count; ++i) items_.push_back(Widen(texts[i]));
+        for (const std::string& text : texts) items_.push_back(Widen(text.c_str()));
         if (made()) {
             // The list is drawn once, after the last item.
             SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
@@ -80,12 +83,11 @@ class Combobox : public Control {
     }
 
     // The user changes the pick in the native list; before it exists, the pick is ours.
-    int selected() const {
+    int Selected() const override {
         return made() ? static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)) : picked_;
     }
 
-    void SetSelected(int index) {
-        if (index < -1 || index >= static_cast<int>(items_.size())) return;
+    void SetSelected(int index) override {
         picked_ = index;
         if (made()) SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
@@ -105,42 +107,6 @@ class Combobox : public Control {
     int picked_ = -1;
 };
 
+Node* backend::NewCombobox() { return new Combobox(); }
+
 }  // namespace kit
-
-using kit::Combobox;
-using kit::From;
-
-extern "C" {
-
-UI_API uiCombobox* uiNewCombobox(void) noexcept {
-    return kit::Guard<uiCombobox*>(
-        nullptr, [&]() -> uiCombobox* { return kit::Out<uiCombobox>(new Combobox()); });
-}
-
-UI_API void uiComboboxAppend(uiCombobox* c, const char* text) noexcept {
-    kit::Guard([&] {
-        if (Combobox* box = From<Combobox>(c)) box->Append(kit::Widen(text));
-    });
-}
-
-UI_API void uiComboboxAppendItems(uiCombobox* c, const char* const* texts, int count) noexcept {
-    kit::Guard([&] {
-        Combobox* box = From<Combobox>(c);
-        if (box && texts && count > 0) box->AppendAll(texts, count);
-    });
-}
-
-UI_API int uiComboboxSelected(uiCombobox* c) noexcept {
-    return kit::Guard<int>(-1, [&]() -> int {
-        Combobox* box = From<Combobox>(c);
-        return box ? box->selected() : -1;
-    });
-}
-
-UI_API void uiComboboxSetSelected(uiCombobox* c, int index) noexcept {
-    kit::Guard([&] {
-        if (Combobox* box = From<Combobox>(c)) box->SetSelected(index);
-    });
-}
-
-}  // extern "C"

@@ -12,20 +12,13 @@ namespace kit {
 class Container : public Control {
   public:
     ~Container() override;
-    void Children(std::vector<Control*>& out) const override;
-    void Detach(Control* child) override;
 
   protected:
     Container();
-    // Takes child in as the last one; false when it cannot be (null, a window, itself).
-    bool Take(Control* child);
-    // The position of child in append order, or -1.
-    int IndexOf(const Control* child) const;
-    virtual void Forget(int index) = 0;
-    const std::vector<Control*>& children() const { return children_; }
-
-  private:
-    std::vector<Control*> children_;
+    void Removed(Node* child, size_t index) override;
+    // The child that stood at index was taken out.
+    virtual void Forget(size_t index) = 0;
+    Control* child(size_t index) const { return static_cast<Control*>(children()[index]); }
 };
 
 }  // namespace kit

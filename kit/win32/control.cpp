@@ -4,8 +4,6 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "kit/core/guard.h"
-#include "kit/win32/text.h"
 #include "kit/win32/window.h"
 
 namespace kit {
@@ -153,7 +151,7 @@ void Control::PutNatives(const std::vector<RECT>& rects) {
         after = owned_[i];
     }
     in_ = host;
-    ApplyEnabled(ChainEnabled(parent_));
+    ApplyEnabled(ChainEnabled(parent()));
     // Made while in no window, in the system's font size.
     const Metrics& m = MetricsOf(this);
     if (m.dpi() != SystemDpi()) ApplyFont(m);
@@ -191,9 +189,11 @@ bool Control::OnNotify(NMHDR*, LRESULT*) { return false; }
 
 bool Control::OnColorStatic(HWND, HDC, LRESULT*) { return false; }
 
-void Control::SetShown(bool shown) {
-    if (shown_ == shown) return;
-    shown_ = shown;
+void Control::Children(std::vector<Control*>& out) const {
+    for (Node* child : children()) out.push_back(static_cast<Control*>(child));
+}
+
+void Control::ShownChanged() {
     // A window not made yet is made at the layout that follows, when it is shown.
     ApplyShown();
     Relayout(this);
@@ -211,13 +211,10 @@ void Control::ApplyShown() {
     for (Control* child : children) child->ApplyShown();
 }
 
-void Control::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    ApplyEnabled(ChainEnabled(parent_));
-}
+void Control::EnabledChanged(bool) { ApplyEnabled(ChainEnabled(parent())); }
 
 void Control::ApplyEnabled(bool ancestors_enabled) {
-    bool on = ancestors_enabled && enabled_;
+    bool on = ancestors_enabled && enabled();
     for (HWND h : owned_)
         if ((IsWindowEnabled(h) != FALSE) != on) EnableWindow(h, on ? TRUE : FALSE);
     std::vector<Control*> children;
@@ -225,10 +222,7 @@ void Control::ApplyEnabled(bool ancestors_enabled) {
     for (Control* child : children) child->ApplyEnabled(on);
 }
 
-void Control::AttachTo(Control* parent) {
-    parent_ = parent;
-    ApplyEnabled(ChainEnabled(parent));
-}
+void Control::Attached() { ApplyEnabled(ChainEnabled(parent())); }
 
 void Control::Park() {
     std::vector<Control*> children;
@@ -241,14 +235,10 @@ void Control::Park() {
     in_ = parking;
 }
 
-void Control::DetachFromParent() {
-    if (!parent_) return;
-    Control* old = parent_;
-    old->Detach(this);
-    parent_ = nullptr;
+void Control::Detached(Node* old_parent) {
     Park();
     ApplyEnabled(true);
-    Relayout(old);
+    Relayout(static_cast<Control*>(old_parent));
 }
 
 HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style,
@@ -270,7 +260,7 @@ HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     Adopt(h, parent);
     if (!ChainEnabled(this)) EnableWindow(h, FALSE);
-    if (!description_.empty()) RefreshAccessibleDescription();
+    if (!description().empty()) RefreshAccessibleDescription();
     return h;
 }
 
@@ -283,7 +273,7 @@ void Control::MakeLater(const RECT& at) {
     std::unique_ptr<Later> later = std::move(later_);
     if (!CreateNative(later->cls, later->text.c_str(), later->style, later->ex_style, at)) return;
     Made();
-    if (!tooltip_.empty()) RefreshTooltip();
+    if (!tooltip().empty()) RefreshTooltip();
 }
 
 HWND Control::hwnd() const {
@@ -344,6 +334,12 @@ void ApplyFontTree(Control* c, const Metrics& m) {
     std::vector<Control*> children;
     c->Children(children);
     for (Control* child : children) ApplyFontTree(child, m);
+}
+
+void Control::Redraw() {
+    if (!hwnd()) return;
+    RedrawWindow(hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
 }
 
 bool ChainEnabled(Control* c) {
@@ -408,93 +404,3 @@ std::wstring StripMnemonic(const std::wstring& text) {
 }
 
 }  // namespace kit
-
-using kit::Control;
-using kit::From;
-
-extern "C" {
-
-UI_API void uiControlDestroy(uiControl* c) noexcept {
-    kit::Guard([&] {
-        Control* control = From<Control>(c);
-        if (!control) return;
-        control->DetachFromParent();
-        delete control;
-    });
-}
-
-UI_API uintptr_t uiControlHandle(uiControl* c) noexcept {
-    return kit::Guard<uintptr_t>(0, [&]() -> uintptr_t {
-        Control* control = From<Control>(c);
-        return control ? reinterpret_cast<uintptr_t>(control->hwnd()) : 0;
-    });
-}
-
-UI_API uiControl* uiControlParent(uiControl* c) noexcept {
-    return kit::Guard<uiControl*>(nullptr, [&]() -> uiControl* {
-        Control* control = From<Control>(c);
-        return control ? kit::Out<uiControl>(control->parent()) : nullptr;
-    });
-}
-
-UI_API int uiControlToplevel(uiControl* c) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Control* control = From<Control>(c);
-        return control && control->IsWindow() ? 1 : 0;
-    });
-}
-
-UI_API int uiControlVisible(uiControl* c) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Control* control = From<Control>(c);
-        return control && control->shown() ? 1 : 0;
-    });
-}
-
-UI_API void uiControlShow(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetShown(true);
-    });
-}
-
-UI_API void uiControlHide(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetShown(false);
-    });
-}
-
-UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetTooltip(kit::Widen(tooltip));
-    });
-}
-
-UI_API void uiControlEnable(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetEnabled(true);
-    });
-}
-
-UI_API void uiControlDisable(uiControl* c) noexcept {
-    kit::Guard([&] {
-        if (Control* control = From<Control>(c)) control->SetEnabled(false);
-    });
-}
-
-UI_API int uiControlEnabled(uiControl* c) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Control* control = From<Control>(c);
-        return control && control->enabled() ? 1 : 0;
-    });
-}
-
-UI_API void uiControlRedraw(uiControl* c) noexcept {
-    kit::Guard([&] {
-        Control* control = From<Control>(c);
-        if (!control || !control->hwnd()) return;
-        RedrawWindow(control->hwnd(), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
-    });
-}
-
-}  // extern "C"

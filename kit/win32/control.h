@@ -1,7 +1,7 @@
 // The base of every control of the Win32 backend and the plumbing they share.
 //
-// The C interface's handle types are never defined: a uiControl* (or uiBox*, ...) is a pointer to
-// one of the classes here, converted with From<T>() and Out().
+// A handle of the C interface is the Node of one of the classes here (see From() in
+// kit/core/node.h); the calls reach them through kit/front/.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/node.h"
 #include "kit/ui.h"
 #include "kit/win32/metrics.h"
 
@@ -20,9 +21,9 @@ class Window;
 // Where a native window made before its first layout starts.
 constexpr RECT kUnplaced = {0, 0, 10, 10};
 
-class Control {
+class Control : public Node {
   public:
-    virtual ~Control();
+    ~Control() override;
 
     // The control's first native window, made now if it was put off (in its window, or on the
     // parking window while it is in none). Boxes and grids have none: they only place their
@@ -32,13 +33,12 @@ class Control {
     const std::vector<HWND>& natives() const { return owned_; }
     // The native window its native windows are children of now, or null before they exist.
     HWND host() const { return in_; }
-    Control* parent() const { return parent_; }
-    bool shown() const { return shown_; }
+    Control* parent() const { return static_cast<Control*>(Node::parent()); }
+    uintptr_t NativeHandle() override { return reinterpret_cast<uintptr_t>(hwnd()); }
+    void Redraw() override;
     // True when the control and every container above it are shown.
     bool Visible() const;
-    // The control's own enabled state; its native windows are enabled only while it and every
-    // container above it are.
-    bool enabled() const { return enabled_; }
+    // Its native windows are enabled only while the control and every container above it are.
     // Where the last layout put the control, in its window's client coordinates.
     const RECT& placed() const { return placed_; }
 
@@ -48,7 +48,6 @@ class Control {
     // whose native window was put off is made here, where it belongs.
     virtual void Place(int x, int y, int w, int h);
     virtual void ApplyFont(const Metrics& m);
-    virtual bool IsWindow() const { return false; }
 
     // Messages that Windows sends to the parent of a native control, routed to its owner.
     virtual void OnCommand(HWND from, WORD code);
@@ -65,32 +64,30 @@ class Control {
     virtual HWND ChildHost() const { return nullptr; }
     virtual POINT ChildOrigin() const { return POINT{0, 0}; }
 
-    // Containers: their children in order, and taking one out without destroying it.
-    virtual void Children(std::vector<Control*>& out) const { (void)out; }
-    virtual void Detach(Control* child) { (void)child; }
+    // Containers: their children in order.
+    void Children(std::vector<Control*>& out) const;
 
-    void SetTooltip(const std::wstring& text);
     void RefreshTooltip();
     // The description assistive technology reads after the control's name, on every native
     // window of the control once it exists.
-    void SetAccessibleDescription(const std::wstring& text);
     void RefreshAccessibleDescription();
 
-    virtual void SetShown(bool shown);
-    virtual void SetEnabled(bool enabled);
     // Gives the native windows of the control and its children the state that follows from
     // their own flags below ancestors whose combined state is `ancestors_enabled`.
     void ApplyEnabled(bool ancestors_enabled);
     // Shows or hides the native windows of the control and its children as their flags and
     // their ancestors' say.
     void ApplyShown();
-    // Called by a container when it takes the control in. The native windows follow into the
-    // container's window at the next layout.
-    void AttachTo(Control* parent);
-    void DetachFromParent();
 
   protected:
-    Control() = default;
+    explicit Control(bool shown = true) : Node(shown) {}
+    void ShownChanged() override;
+    void EnabledChanged(bool was_enabled) override;
+    void TooltipChanged() override { RefreshTooltip(); }
+    void DescriptionChanged() override;
+    // In a container: the native windows follow into the container's window at the next layout.
+    void Attached() override;
+    void Detached(Node* old_parent) override;
     // Creates a native window of the control now, after its others, at `at`: in the control's
     // window, or hidden on the parking window while it is in none.
     HWND CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style = 0,
@@ -118,7 +115,6 @@ class Control {
     // Stops routing messages to this object and hands the native window to the caller, for
     // classes whose window must go before their own members do.
     HWND Release();
-    void SetShownFlag(bool shown) { shown_ = shown; }
     void SetPlaced(const RECT& r) { placed_ = r; }
     // Puts the native windows at the rectangles (one each, in order), moving them into the
     // control's window first when they are elsewhere. What Place does for every control.
@@ -147,13 +143,8 @@ class Control {
     HWND hwnd_ = nullptr;
     HWND in_ = nullptr;
     std::unique_ptr<Later> later_;
-    Control* parent_ = nullptr;
-    bool shown_ = true;
-    bool enabled_ = true;
     RECT placed_ = {0, 0, 0, 0};
-    std::wstring tooltip_;
     HWND tooltip_hwnd_ = nullptr;
-    std::wstring description_;
     std::vector<HWND> owned_;
 };
 
@@ -200,14 +191,5 @@ extern const wchar_t kContainerClass[];
 // Escapes '&' so button and check-box captions show it instead of underlining.
 std::wstring NoMnemonic(const std::wstring& text);
 std::wstring StripMnemonic(const std::wstring& text);
-
-template <class T>
-T* From(void* handle) {
-    return static_cast<T*>(reinterpret_cast<Control*>(handle));
-}
-template <class H>
-H* Out(Control* c) {
-    return reinterpret_cast<H*>(c);
-}
 
 }  // namespace kit

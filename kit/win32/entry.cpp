@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
@@ -29,7 +29,7 @@ std::vector<std::string> DroppedPaths(HDROP drop) {
 
 }  // namespace
 
-class Entry : public Control {
+class Entry : public Control, public EntryPart {
   public:
     Entry() {
         CreateNativeLater(L"EDIT", L"", WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
@@ -48,15 +48,10 @@ class Entry : public Control {
         return true;
     }
 
-    std::string Text() const {
-        if (const std::wstring* later = TextLater()) return Narrow(later->c_str());
-        char* text = WindowTextOut(hwnd());
-        std::string copy = text ? text : "";
-        uiFreeText(text);
-        return copy;
-    }
+    std::string Text() const override { return Narrow(NativeText().c_str()); }
 
-    void SetText(const std::wstring& text) {
+    void SetText(const std::string& utf8) override {
+        std::wstring text = Widen(utf8.c_str());
         if (std::wstring* later = TextLater())
             *later = text;
         else
@@ -65,24 +60,19 @@ class Entry : public Control {
 
     Size Natural(const Metrics& m) override { return Size{m.DluX(80), m.DluY(14)}; }
 
-    void SetPlaceholder(const std::wstring& text) {
-        placeholder_ = text;
+    void SetPlaceholder(const std::string& text) override {
+        placeholder_ = Widen(text.c_str());
         has_placeholder_ = true;
         if (made()) SendPlaceholder();
     }
 
-    void SetAcceptDrops(bool accept) {
+    void SetAcceptDrops(bool accept) override {
         accept_drops_ = accept;
         if (!made()) return;
         if (accept)
             AcceptDrops();
         else
             DragAcceptFiles(hwnd(), FALSE);
-    }
-
-    void OnFilesDropped(void (*f)(uiEntry*, int, const char* const*, void*), void* data) {
-        on_dropped_ = f;
-        data_ = data;
     }
 
   private:
@@ -100,62 +90,14 @@ class Entry : public Control {
     void Dropped(HDROP drop) {
         std::vector<std::string> paths = DroppedPaths(drop);
         DragFinish(drop);
-        if (!accept_drops_ || !on_dropped_) return;
-        std::vector<const char*> names;
-        for (const std::string& p : paths) names.push_back(p.c_str());
-        names.push_back(nullptr);
-        on_dropped_(Out<uiEntry>(this), static_cast<int>(paths.size()), names.data(), data_);
+        if (accept_drops_) EntryPart::Dropped(paths);
     }
 
     std::wstring placeholder_;
     bool has_placeholder_ = false;
     bool accept_drops_ = false;
-    void (*on_dropped_)(uiEntry*, int, const char* const*, void*) = nullptr;
-    void* data_ = nullptr;
 };
 
+Node* backend::NewEntry() { return new Entry(); }
+
 }  // namespace kit
-
-using kit::Entry;
-using kit::From;
-
-extern "C" {
-
-UI_API uiEntry* uiNewEntry(void) noexcept {
-    return kit::Guard<uiEntry*>(nullptr,
-                                [&]() -> uiEntry* { return kit::Out<uiEntry>(new Entry()); });
-}
-
-UI_API char* uiEntryText(uiEntry* e) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* {
-        Entry* entry = From<Entry>(e);
-        return entry ? kit::CopyOut(entry->Text()) : kit::WindowTextOut(nullptr);
-    });
-}
-
-UI_API void uiEntrySetText(uiEntry* e, const char* text) noexcept {
-    kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) entry->SetText(kit::Widen(text));
-    });
-}
-
-UI_API void uiEntrySetPlaceholder(uiEntry* e, const char* text) noexcept {
-    kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) entry->SetPlaceholder(kit::Widen(text));
-    });
-}
-
-UI_API void uiEntrySetAcceptDrops(uiEntry* e, int accept) noexcept {
-    kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) entry->SetAcceptDrops(accept != 0);
-    });
-}
-
-UI_API void uiEntryOnFilesDropped(uiEntry* e, void (*f)(uiEntry*, int, const char* const*, void*),
-                                  void* data) noexcept {
-    kit::Guard([&] {
-        if (Entry* entry = From<Entry>(e)) entry->OnFilesDropped(f, data);
-    });
-}
-
-}  // extern "C"

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/guard.h"
-#include "kit/win32/control.h"
+#include "kit/front/backend.h"
 #include "kit/win32/text.h"
 #include "kit/win32/window.h"
 
@@ -51,32 +50,28 @@ struct FileTypes {
     std::vector<COMDLG_FILTERSPEC> table;
 };
 
-FileTypes TypesOf(const uiFileDialogParams* params) {
+FileTypes TypesOf(const FileRequest& request) {
     FileTypes types;
-    size_t n = params && params->filters ? params->filterCount : 0;
-    for (size_t i = 0; i < n; ++i) {
-        const uiFileDialogParamsFilter& f = params->filters[i];
+    for (const FileFilter& f : request.filters) {
         std::wstring pattern_list;
-        for (size_t j = 0; f.patterns && j < f.patternCount; ++j) {
-            if (j) pattern_list += L';';
-            pattern_list += Widen(f.patterns[j]);
+        for (const std::string& pattern : f.patterns) {
+            if (!pattern_list.empty()) pattern_list += L';';
+            pattern_list += Widen(pattern.c_str());
         }
-        types.names.push_back(Widen(f.name));
+        types.names.push_back(Widen(f.name.c_str()));
         types.pattern_lists.push_back(pattern_list);
     }
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < types.names.size(); ++i)
         types.table.push_back(
             COMDLG_FILTERSPEC{types.names[i].c_str(), types.pattern_lists[i].c_str()});
     return types;
 }
 
-void SetStart(IFileOpenDialog* dialog, const uiFileDialogParams* params) {
-    if (!params) return;
-    if (params->defaultName && *params->defaultName)
-        dialog->SetFileName(Widen(params->defaultName).c_str());
-    if (!params->defaultPath || !*params->defaultPath) return;
+void SetStart(IFileOpenDialog* dialog, const FileRequest& request) {
+    if (!request.name.empty()) dialog->SetFileName(Widen(request.name.c_str()).c_str());
+    if (request.folder.empty()) return;
     Ref<IShellItem> folder;
-    if (SUCCEEDED(SHCreateItemFromParsingName(Widen(params->defaultPath).c_str(), nullptr,
+    if (SUCCEEDED(SHCreateItemFromParsingName(Widen(request.folder.c_str()).c_str(), nullptr,
                                               IID_IShellItem,
                                               reinterpret_cast<void**>(folder.Put()))))
         dialog->SetFolder(folder.get());
@@ -90,51 +85,39 @@ bool Exists(const wchar_t* path, bool folder) {
     return ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
 }
 
-char* Chosen(IFileOpenDialog* dialog, bool folders) {
+std::string Chosen(IFileOpenDialog* dialog, bool folders) {
     Ref<IShellItem> item;
-    if (FAILED(dialog->GetResult(item.Put()))) return nullptr;
+    if (FAILED(dialog->GetResult(item.Put()))) return std::string();
     wchar_t* path = nullptr;
-    if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return nullptr;
-    char* out = Exists(path, folders) ? CopyOut(Narrow(path)) : nullptr;
+    if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return std::string();
+    std::string out = Exists(path, folders) ? Narrow(path) : std::string();
     CoTaskMemFree(path);
     return out;
 }
 
-char* Open(uiWindow* parent, const uiFileDialogParams* params, bool folders) {
+}  // namespace
+
+std::string backend::OpenDialog(Node* owner, const FileRequest& request) {
     ComScope com;
     Ref<IFileOpenDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IFileOpenDialog, reinterpret_cast<void**>(dialog.Put()))))
-        return nullptr;
+        return std::string();
     FILEOPENDIALOGOPTIONS options = 0;
     dialog->GetOptions(&options);
     options |= FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR | FOS_PATHMUSTEXIST;
     options |= FOS_FILEMUSTEXIST;
-    if (folders) options |= FOS_PICKFOLDERS;
+    if (request.folders) options |= FOS_PICKFOLDERS;
     dialog->SetOptions(options);
-    FileTypes types = TypesOf(folders ? nullptr : params);
+    FileTypes types = TypesOf(request);
     if (!types.table.empty()) {
         dialog->SetFileTypes(static_cast<UINT>(types.table.size()), types.table.data());
         dialog->SetFileTypeIndex(1);
     }
-    SetStart(dialog.get(), params);
-    Window* owner = From<Window>(parent);
-    if (FAILED(dialog->Show(owner ? owner->hwnd() : nullptr))) return nullptr;  // cancelled too
-    return Chosen(dialog.get(), folders);
+    SetStart(dialog.get(), request);
+    HWND parent = owner ? static_cast<Window*>(owner)->hwnd() : nullptr;
+    if (FAILED(dialog->Show(parent))) return std::string();  // cancelled too
+    return Chosen(dialog.get(), request.folders);
 }
-
-}  // namespace
 
 }  // namespace kit
-
-extern "C" {
-
-UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, false); });
-}
-
-UI_API char* uiOpenFolderWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, true); });
-}
-
-}  // extern "C"

@@ -1,28 +1,19 @@
-#include "kit/win32/loop.h"
-
 #include <windows.h>
 // The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
 
 #include <string>
 
-#include "kit/core/guard.h"
-#include "kit/ui.h"
+#include "kit/front/backend.h"
 #include "kit/win32/control.h"
-#include "kit/win32/text.h"
 #include "kit/win32/window.h"
 
 namespace kit {
 
 namespace {
 
-bool g_started = false;
-bool g_quit = false;
 HWND g_parking = nullptr;
-int (*g_should_quit)(void*) = nullptr;
-void* g_should_quit_data = nullptr;
-// What uiInit answers when even its error text cannot be made; it is not on the heap.
-const char kInitFailed[] = "not enough memory to start the GUI kit";
+bool g_started = false;
 
 LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
@@ -45,18 +36,6 @@ bool Register(const wchar_t* name, WNDPROC proc) {
 
 std::string Failure(const char* what) {
     return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
-}
-
-const char* Start() {
-    // The manifest asks for per-monitor awareness; this covers a program started without it.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    INITCOMMONCONTROLSEX icc = {
-        sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
-    if (!InitCommonControlsEx(&icc)) return CopyOut(Failure("cannot load the common controls"));
-    if (!Register(Window::kClass, Window::Proc) || !Register(kContainerClass, ContainerProc))
-        return CopyOut(Failure("cannot register the window classes"));
-    g_started = true;
-    return nullptr;
 }
 
 void Dispatch(MSG& msg) {
@@ -85,56 +64,36 @@ bool IsParkingWindow(HWND hwnd) { return hwnd && hwnd == g_parking; }
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
-bool AskShouldQuit() { return !g_should_quit || g_should_quit(g_should_quit_data) != 0; }
+bool backend::Start(std::string* error) {
+    // The manifest asks for per-monitor awareness; this covers a program started without it.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    INITCOMMONCONTROLSEX icc = {
+        sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    if (!InitCommonControlsEx(&icc)) {
+        *error = Failure("cannot load the common controls");
+        return false;
+    }
+    if (!Register(Window::kClass, Window::Proc) || !Register(kContainerClass, ContainerProc)) {
+        *error = Failure("cannot register the window classes");
+        return false;
+    }
+    g_started = true;
+    return true;
+}
+
+bool backend::Step(bool wait) {
+    MSG msg;
+    if (wait) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
+    } else if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        return true;
+    } else if (msg.message == WM_QUIT) {
+        return false;
+    }
+    Dispatch(msg);
+    return true;
+}
+
+void backend::WakeUp() { PostQuitMessage(0); }
 
 }  // namespace kit
-
-extern "C" {
-
-UI_API const char* uiInit(uiInitOptions* options) noexcept {
-    return kit::Guard<const char*>(kit::kInitFailed, [&]() -> const char* {
-        (void)options;
-        if (kit::g_started) return nullptr;
-        return kit::Start();
-    });
-}
-
-UI_API void uiFreeInitError(const char* err) noexcept {
-    kit::Guard([&] {
-        if (err != kit::kInitFailed) uiFreeText(const_cast<char*>(err));
-    });
-}
-
-UI_API int uiMainStep(int wait) noexcept {
-    return kit::Guard<int>(1, [&]() -> int {
-        if (kit::g_quit) return 0;
-        MSG msg;
-        if (wait) {
-            if (GetMessageW(&msg, nullptr, 0, 0) <= 0) kit::g_quit = true;
-        } else if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            return 1;
-        } else if (msg.message == WM_QUIT) {
-            kit::g_quit = true;
-        }
-        if (kit::g_quit) return 0;
-        kit::Dispatch(msg);
-        return kit::g_quit ? 0 : 1;
-    });
-}
-
-UI_API void uiQuit(void) noexcept {
-    kit::Guard([&] {
-        if (kit::g_quit) return;
-        kit::g_quit = true;
-        PostQuitMessage(0);
-    });
-}
-
-UI_API void uiOnShouldQuit(int (*f)(void*), void* data) noexcept {
-    kit::Guard([&] {
-        kit::g_should_quit = f;
-        kit::g_should_quit_data = data;
-    });
-}
-
-}  // extern "C"

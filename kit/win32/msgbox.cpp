@@ -1,31 +1,15 @@
 // Message boxes, modal to the window that owns them.
-#include "kit/core/guard.h"
-#include "kit/win32/control.h"
+#include "kit/front/backend.h"
 #include "kit/win32/text.h"
 #include "kit/win32/window.h"
 
 namespace kit {
 
-namespace {
-
-void Box(uiWindow* parent, const char* title, const char* text, UINT icon) {
-    Window* owner = From<Window>(parent);
-    std::wstring t = Widen(title), d = Widen(text);
-    MessageBoxW(owner ? owner->hwnd() : nullptr, d.c_str(), t.c_str(), MB_OK | icon);
+void backend::ShowMessage(Node* owner, const std::string& title, const std::string& text,
+                          bool error) {
+    HWND parent = owner ? static_cast<Window*>(owner)->hwnd() : nullptr;
+    MessageBoxW(parent, Widen(text.c_str()).c_str(), Widen(title.c_str()).c_str(),
+                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
-
-}  // namespace
 
 }  // namespace kit
-
-extern "C" {
-
-UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Guard([&] { kit::Box(parent, title, description, MB_ICONINFORMATION); });
-}
-
-UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) noexcept {
-    kit::Guard([&] { kit::Box(parent, title, description, MB_ICONERROR); });
-}
-
-}  // extern "C"

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/win32/choice_size.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
 namespace kit {
 
-class RadioButtons : public Control {
+class RadioButtons : public Control, public ChoicePart {
   public:
     RadioButtons() = default;
 
@@ -44,14 +44,16 @@ class RadioButtons : public Control {
         if (code == BN_CLICKED) UpdateTabStop();
     }
 
-    void Append(const std::wstring& text) {
-        texts_.push_back(text);
+    void Append(const std::string& text) override {
+        texts_.push_back(Widen(text.c_str()));
         if (!buttons_.empty()) MakeButtons({});
         Relayout(this);
     }
 
     // The user changes the pick in the native buttons; before they exist, the pick is ours.
-    int selected() const {
+    int Count() const override { return static_cast<int>(texts_.size()); }
+
+    int Selected() const override {
         if (buttons_.empty()) return picked_;
         for (size_t i = 0; i < buttons_.size(); ++i)
             if (SendMessageW(buttons_[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
@@ -59,15 +61,14 @@ class RadioButtons : public Control {
         return -1;
     }
 
-    void SetSelected(int index) {
-        if (index < -1 || index >= static_cast<int>(texts_.size())) return;
+    void SetSelected(int index) override {
         picked_ = index;
         ShowPick();
     }
 
   private:
     void MakeButtons(const std::vector<RECT>& rects) {
-        if (!buttons_.empty()) picked_ = selected();  // the user's pick, to keep
+        if (!buttons_.empty()) picked_ = Selected();  // the user's pick, to keep
         for (size_t i = buttons_.size(); i < texts_.size(); ++i) {
             DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
             HWND b = CreateNative(L"BUTTON", NoMnemonic(texts_[i]).c_str(), style, 0,
@@ -102,7 +103,7 @@ class RadioButtons : public Control {
 
     // Only the picked button (or the first) is a tab stop; the arrows reach the others.
     void UpdateTabStop() {
-        int pick = std::max(0, selected());
+        int pick = std::max(0, Selected());
         for (size_t i = 0; i < buttons_.size(); ++i) {
             LONG_PTR style = GetWindowLongPtrW(buttons_[i], GWL_STYLE);
             LONG_PTR want =
@@ -116,35 +117,6 @@ class RadioButtons : public Control {
     int picked_ = -1;
 };
 
+Node* backend::NewRadioButtons() { return new RadioButtons(); }
+
 }  // namespace kit
-
-using kit::From;
-using kit::RadioButtons;
-
-extern "C" {
-
-UI_API uiRadioButtons* uiNewRadioButtons(void) noexcept {
-    return kit::Guard<uiRadioButtons*>(
-        nullptr, [&]() -> uiRadioButtons* { return kit::Out<uiRadioButtons>(new RadioButtons()); });
-}
-
-UI_API void uiRadioButtonsAppend(uiRadioButtons* r, const char* text) noexcept {
-    kit::Guard([&] {
-        if (RadioButtons* group = From<RadioButtons>(r)) group->Append(kit::Widen(text));
-    });
-}
-
-UI_API int uiRadioButtonsSelected(uiRadioButtons* r) noexcept {
-    return kit::Guard<int>(-1, [&]() -> int {
-        RadioButtons* group = From<RadioButtons>(r);
-        return group ? group->selected() : -1;
-    });
-}
-
-UI_API void uiRadioButtonsSetSelected(uiRadioButtons* r, int index) noexcept {
-    kit::Guard([&] {
-        if (RadioButtons* group = From<RadioButtons>(r)) group->SetSelected(index);
-    });
-}
-
-}  // extern "C"

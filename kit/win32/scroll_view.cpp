@@ -4,12 +4,12 @@
 // (laid out in the top-level window's client coordinates, made in place, in tab order).
 #include <algorithm>
 
-#include "kit/core/guard.h"
+#include "kit/front/backend.h"
 #include "kit/win32/container.h"
 
 namespace kit {
 
-class ScrollView : public Container {
+class ScrollView : public Container, public ScrollPart {
   public:
     ScrollView() {
         // Made at once, so the child's native windows always have it to go into.
@@ -20,16 +20,7 @@ class ScrollView : public Container {
     HWND ChildHost() const override { return made() ? natives().front() : nullptr; }
     POINT ChildOrigin() const override { return POINT{placed().left, placed().top}; }
 
-    void SetChild(Control* child) {
-        Control* old = Child();
-        if (child && child == old) return;
-        if (old) {
-            old->DetachFromParent();
-            delete old;
-        }
-        if (child) Take(child);
-        Relayout(this);
-    }
+    void ChildChanged() override { Relayout(this); }
 
     Size Natural(const Metrics& m) override {
         Control* child = Child();
@@ -71,10 +62,10 @@ class ScrollView : public Container {
     }
 
   protected:
-    void Forget(int) override {}
+    void Forget(size_t) override {}
 
   private:
-    Control* Child() const { return children().empty() ? nullptr : children().front(); }
+    Control* Child() const { return children().empty() ? nullptr : child(0); }
     int Line() const { return MetricsOf(const_cast<ScrollView*>(this)).Px(20); }
 
     int Target(WORD request) const {
@@ -119,22 +110,6 @@ class ScrollView : public Container {
     int view_ = 0;
 };
 
+Node* backend::NewScrollView() { return new ScrollView(); }
+
 }  // namespace kit
-
-using kit::From;
-using kit::ScrollView;
-
-extern "C" {
-
-UI_API uiScrollView* uiNewScrollView(void) noexcept {
-    return kit::Guard<uiScrollView*>(
-        nullptr, [&]() -> uiScrollView* { return kit::Out<uiScrollView>(new ScrollView()); });
-}
-
-UI_API void uiScrollViewSetChild(uiScrollView* s, uiControl* child) noexcept {
-    kit::Guard([&] {
-        if (ScrollView* view = From<ScrollView>(s)) view->SetChild(From<kit::Control>(child));
-    });
-}
-
-}  // extern "C"

@@ -8,17 +8,17 @@
 #include <climits>
 #include <cmath>
 
-#include "kit/core/guard.h"
 #include "kit/core/spin_value.h"
+#include "kit/front/backend.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
 namespace kit {
 
-class Spinbox : public Control {
+class Spinbox : public Control, public SpinboxPart {
   public:
     Spinbox(double min, double max, int precision, double step, bool wrap)
-        : value_(min, max, precision, step, wrap), low_(value_), high_(value_) {
+        : SpinboxPart(min, max, precision, step, wrap), low_(value_), high_(value_) {
         low_.Set(-HUGE_VAL);
         high_.Set(HUGE_VAL);
     }
@@ -59,15 +59,11 @@ class Spinbox : public Control {
 
     void Commit() override {
         value_.Parse(Narrow(EditText().c_str()));
-        Show();
+        ShowValue();
     }
 
-    double value() const { return value_.value(); }
-    int IntValue() const { return value_.IntValue(); }
-    void Set(double v) {
-        value_.Set(v);
-        Show();
-    }
+    std::string Text() const override { return Narrow(EditText().c_str()); }
+
     // The field's text: what the user typed, or the value's before the field exists.
     std::wstring EditText() const {
         if (!edit_) return Widen(value_.Text().c_str());
@@ -95,66 +91,24 @@ class Spinbox : public Control {
         // Typed text counts as the value the arrow starts from.
         value_.Parse(Narrow(EditText().c_str()));
         value_.Step(delta);
-        Show();
+        ShowValue();
     }
 
-    void Show() {
+  protected:
+    void ShowValue() override {
         if (!edit_) return;
         std::wstring text = Widen(value_.Text().c_str());
         if (text != EditText()) SetWindowTextW(edit_, text.c_str());
     }
 
-    SpinValue value_;
+  private:
     SpinValue low_, high_;  // the widest texts the field must show
     HWND edit_ = nullptr;
     HWND arrows_ = nullptr;
 };
 
+Node* backend::NewSpinbox(double min, double max, int precision, double step, bool wrap) {
+    return new Spinbox(min, max, precision, step, wrap);
+}
+
 }  // namespace kit
-
-using kit::From;
-using kit::Spinbox;
-
-extern "C" {
-
-UI_API uiSpinbox* uiNewSpinboxDoubleEx(double min, double max, int precision, double step,
-                                       int wrap) noexcept {
-    return kit::Guard<uiSpinbox*>(nullptr, [&]() -> uiSpinbox* {
-        return kit::Out<uiSpinbox>(new Spinbox(min, max, precision, step, wrap != 0));
-    });
-}
-
-UI_API int uiSpinboxValue(uiSpinbox* s) noexcept {
-    return kit::Guard<int>(0, [&]() -> int {
-        Spinbox* spin = From<Spinbox>(s);
-        return spin ? spin->IntValue() : 0;
-    });
-}
-
-UI_API void uiSpinboxSetValue(uiSpinbox* s, int value) noexcept {
-    kit::Guard([&] {
-        if (Spinbox* spin = From<Spinbox>(s)) spin->Set(static_cast<double>(value));
-    });
-}
-
-UI_API double uiSpinboxValueDouble(uiSpinbox* s) noexcept {
-    return kit::Guard<double>(0.0, [&]() -> double {
-        Spinbox* spin = From<Spinbox>(s);
-        return spin ? spin->value() : 0.0;
-    });
-}
-
-UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) noexcept {
-    kit::Guard([&] {
-        if (Spinbox* spin = From<Spinbox>(s)) spin->Set(value);
-    });
-}
-
-UI_API char* uiSpinboxValueText(uiSpinbox* s) noexcept {
-    return kit::Guard<char*>(nullptr, [&]() -> char* {
-        Spinbox* spin = From<Spinbox>(s);
-        return kit::CopyOut(spin ? kit::Narrow(spin->EditText().c_str()) : "");
-    });
-}
-
-}  // extern "C"

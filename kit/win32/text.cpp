@@ -2,13 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
-#include "kit/core/guard.h"
-#include "kit/ui.h"
-
 namespace kit {
 
 std::wstring Widen(const char* utf8) {
@@ -31,20 +24,4 @@ std::string Narrow(const wchar_t* utf16, int length) {
     return out;
 }
 
-char* CopyOut(const std::string& utf8) {
-    char* out = static_cast<char*>(std::malloc(utf8.size() + 1));
-    if (out) std::memcpy(out, utf8.c_str(), utf8.size() + 1);
-    return out;
-}
-
-char* WindowTextOut(void* hwnd) {
-    HWND h = static_cast<HWND>(hwnd);
-    int n = h ? GetWindowTextLengthW(h) : 0;
-    std::vector<wchar_t> buf(n + 1, L'\0');
-    if (n > 0) n = GetWindowTextW(h, buf.data(), n + 1);
-    return CopyOut(Narrow(buf.data(), n));
-}
-
 }  // namespace kit
-
-extern "C" UI_API void uiFreeText(char* text) noexcept { std::free(text); }

@@ -7,9 +7,5 @@ namespace kit {
 
 std::wstring Widen(const char* utf8);
 std::string Narrow(const wchar_t* utf16, int length = -1);
-// A heap copy the caller releases with uiFreeText.
-char* CopyOut(const std::string& utf8);
-// The text of a window as UTF-8, as a heap copy for the caller.
-char* WindowTextOut(void* hwnd);
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "kit/win32/control.h"
+#include "kit/win32/text.h"
 
 namespace kit {
 
@@ -41,13 +42,8 @@ void RemoveAllTools(HWND tip) {
 
 }  // namespace
 
-void Control::SetTooltip(const std::wstring& text) {
-    tooltip_ = text;
-    RefreshTooltip();
-}
-
 void Control::RefreshTooltip() {
-    if (tooltip_.empty()) {
+    if (tooltip().empty()) {
         if (tooltip_hwnd_) DestroyWindow(tooltip_hwnd_);
         tooltip_hwnd_ = nullptr;
         return;
@@ -55,8 +51,9 @@ void Control::RefreshTooltip() {
     if (!tooltip_hwnd_) tooltip_hwnd_ = NewTooltipWindow();
     if (!tooltip_hwnd_) return;
     RemoveAllTools(tooltip_hwnd_);
+    std::wstring text = Widen(tooltip().c_str());
     for (HWND target : natives()) {
-        TTTOOLINFOW ti = ToolFor(tooltip_hwnd_, target, &tooltip_);
+        TTTOOLINFOW ti = ToolFor(tooltip_hwnd_, target, &text);
         SendMessageW(tooltip_hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     }
 }

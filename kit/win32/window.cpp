@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "kit/core/guard.h"
 #include "kit/win32/button.h"
 #include "kit/win32/menu.h"
 #include "kit/win32/text.h"
@@ -16,48 +15,48 @@ namespace {
 const DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 const DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-std::vector<Window*>& Registry() {
-    static std::vector<Window*> windows;
-    return windows;
-}
-
 }  // namespace
 
 const wchar_t Window::kClass[] = L"NuvexWindow";
 
-const std::vector<Window*>& AllWindows() { return Registry(); }
-
 Window* WindowFromHwnd(HWND hwnd) {
-    for (Window* w : Registry())
-        if (w->hwnd() == hwnd) return w;
+    for (WindowPart* part : WindowPart::All())
+        if (auto* w = static_cast<Window*>(part); w->hwnd() == hwnd) return w;
     return nullptr;
 }
 
-Window::Window(const std::wstring& title, int width, int height, bool menubar) {
+Node* backend::NewWindow(const std::string& title, int width, int height, bool menubar) {
+    return new Window(title, width, height, menubar);
+}
+
+Window::Window(const std::string& title, int width, int height, bool menubar) : Control(false) {
     HMENU menu = menubar ? BuildMenuBar() : nullptr;
     has_menu_ = menu != nullptr;
-    HWND h = CreateWindowExW(kExStyle, kClass, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, Instance(), this);
+    HWND h = CreateWindowExW(kExStyle, kClass, Widen(title.c_str()).c_str(), kStyle, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, Instance(),
+                             this);
     dpi_ = DpiOf(h);
     Adopt(h, nullptr);
-    Registry().push_back(this);
-    SetShownFlag(false);
     SetContentSize(width, height);
 }
 
 Window::~Window() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     HWND h = Release();
     SetWindowLongPtrW(h, GWLP_USERDATA, 0);
-    delete child_;
-    child_ = nullptr;
+    DestroyChildren();
     DestroyWindow(h);
 }
 
-void Window::SetShown(bool shown) {
-    SetShownFlag(shown);
-    if (shown) {
+Control* Window::child() const {
+    return children().empty() ? nullptr : static_cast<Control*>(children().front());
+}
+
+void Window::SetTitle(const std::string& title) {
+    SetWindowTextW(hwnd(), Widen(title.c_str()).c_str());
+}
+
+void Window::ShownChanged() {
+    if (shown()) {
         Layout();
         ShowWindow(hwnd(), SW_SHOW);
         UpdateWindow(hwnd());
@@ -66,22 +65,20 @@ void Window::SetShown(bool shown) {
     }
 }
 
-void Window::SetEnabled(bool enabled) {
+void Window::EnabledChanged(bool was_enabled) {
     // Disabling takes the focus from the control that had it; enabling gives it back, as a
     // dialog does after a modal box closes.
     HWND focus = GetFocus();
-    if (!enabled && focus && IsChild(hwnd(), focus)) last_focus_ = focus;
-    Control::SetEnabled(enabled);
-    if (enabled && GetActiveWindow() == hwnd()) OnActivate(true);
+    if (!enabled() && focus && IsChild(hwnd(), focus)) last_focus_ = focus;
+    Control::EnabledChanged(was_enabled);
+    if (enabled() && GetActiveWindow() == hwnd()) OnActivate(true);
 }
-
-int Window::Margin(const Metrics& m) const { return margined_ ? m.Px(10) : 0; }
 
 // Never taller than the work area of the screen the window is on (less its frame and menu bar):
 // content that needs more gets that much, and its scroll views take the difference.
 Size Window::Natural(const Metrics& m) {
     Size s;
-    if (child_ && child_->shown()) s = child_->Natural(m);
+    if (child() && child()->shown()) s = child()->Natural(m);
     int margin = Margin(m);
     return Size{s.w + 2 * margin, std::min(s.h + 2 * margin, MaxClientHeight())};
 }
@@ -92,27 +89,6 @@ int Window::MaxClientHeight() const {
     if (!GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &info))
         return std::numeric_limits<int>::max();
     return std::max<int>(1, info.rcWork.bottom - info.rcWork.top - FrameExtra().h);
-}
-
-void Window::Children(std::vector<Control*>& out) const {
-    if (child_) out.push_back(child_);
-}
-
-void Window::Detach(Control* child) {
-    if (child == child_) child_ = nullptr;
-}
-
-void Window::SetChild(Control* child) {
-    if (child_) child_->DetachFromParent();
-    if (child && child->parent()) child->DetachFromParent();
-    child_ = child;
-    if (child) child->AttachTo(this);
-    Layout();
-}
-
-void Window::SetMargined(bool margined) {
-    margined_ = margined;
-    Layout();
 }
 
 void Window::Layout() {
@@ -134,7 +110,8 @@ void Window::Layout() {
     // A hidden window's content is placed when it shows: each native window is then made once,
     // where it belongs, and never moved there.
     placed_in_.reset();
-    if (child_ && child_->shown() && shown()) {
+    Control* content = child();
+    if (content && content->shown() && shown()) {
         placed_in_ = Size{rc.right, rc.bottom};
         int margin = Margin(m);
         bool visible = IsWindowVisible(hwnd()) != FALSE;
@@ -143,8 +120,8 @@ void Window::Layout() {
             // among its siblings; with drawing held, the window is drawn once at the end.
             std::optional<HoldRedraw> hold;
             if (visible) hold.emplace();
-            child_->Place(margin, margin, std::max<int>(0, rc.right - 2 * margin),
-                          std::max<int>(0, rc.bottom - 2 * margin));
+            content->Place(margin, margin, std::max<int>(0, rc.right - 2 * margin),
+                           std::max<int>(0, rc.bottom - 2 * margin));
         }
         if (visible)
             RedrawWindow(hwnd(), nullptr, nullptr,
@@ -194,20 +171,7 @@ void Window::SetContentSize(int width, int height) {
     Layout();
 }
 
-void Window::OnClosing(int (*f)(uiWindow*, void*), void* data) {
-    on_closing_ = f;
-    on_closing_data_ = data;
-}
-
-void Window::SetDefaultButton(Button* b) {
-    if (default_button_) default_button_->SetDefaultLook(false);
-    default_button_ = b;
-    if (b) b->SetDefaultLook(true);
-}
-
-void Window::ForgetButton(Button* b) {
-    if (default_button_ == b) default_button_ = nullptr;
-}
+Button* Window::DefaultButton() const { return static_cast<Button*>(default_button()); }
 
 void Window::PressDefault() {
     // A disabled window is busy: Enter reaches it only through the dialog manager, never a user.
@@ -215,7 +179,8 @@ void Window::PressDefault() {
     // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     if (Control* focus = ControlOf(GetFocus())) focus->Commit();
     // A button whose panel was taken out of the window is no longer this window's to press.
-    if (default_button_ && WindowOf(default_button_) == this) default_button_->Click();
+    Button* button = DefaultButton();
+    if (button && WindowOf(button) == this) button->Click();
 }
 
 void Window::OnActivate(bool active) {
@@ -232,13 +197,9 @@ void Window::OnActivate(bool active) {
     SetFocus(target ? target : hwnd());  // with no control, the window keeps the keys (menus)
 }
 
-void Window::Close() {
-    if (on_closing_ && on_closing_(Out<uiWindow>(this), on_closing_data_)) delete this;
-}
-
 void Window::OnDpiChanged(UINT dpi, const RECT* r) {
     dpi_ = dpi ? dpi : dpi_;
-    if (child_) ApplyFontTree(child_, MetricsFor(dpi_));
+    if (Control* content = child()) ApplyFontTree(content, MetricsFor(dpi_));
     laying_out_ = true;
     SetWindowPos(hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -255,9 +216,9 @@ bool Window::HandleCommand(WPARAM wp, LPARAM lp) {
     }
     // The dialog manager sends Enter to the top-level window as a click of the default id, or
     // as IDOK when there is none.
-    bool enter = default_button_ ? from == default_button_->hwnd() ||
-                                       (!from && id == GetDlgCtrlID(default_button_->hwnd()))
-                                 : id == IDOK && !ControlOf(from);
+    Button* button = DefaultButton();
+    bool enter = button ? from == button->hwnd() || (!from && id == GetDlgCtrlID(button->hwnd()))
+                        : id == IDOK && !ControlOf(from);
     if (enter) PressDefault();
     return enter;
 }
@@ -269,11 +230,11 @@ LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             if (HandleCommand(wp, lp)) return 0;
             break;
         case DM_GETDEFID:
-            if (default_button_)
-                return MAKELRESULT(GetDlgCtrlID(default_button_->hwnd()), DC_HASDEFID);
+            if (Button* button = DefaultButton())
+                return MAKELRESULT(GetDlgCtrlID(button->hwnd()), DC_HASDEFID);
             return 0;
         case WM_CLOSE:
-            Close();  // may destroy this window
+            Closing();  // may destroy this window
             return 0;
         case WM_ACTIVATE:
             if (HIWORD(wp)) break;  // minimised
@@ -320,63 +281,3 @@ LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace kit
-
-using kit::From;
-using kit::Window;
-
-extern "C" {
-
-UI_API uiWindow* uiNewWindow(const char* title, int width, int height, int hasMenubar) noexcept {
-    return kit::Guard<uiWindow*>(nullptr, [&]() -> uiWindow* {
-        return kit::Out<uiWindow>(new Window(kit::Widen(title), width, height, hasMenubar != 0));
-    });
-}
-
-UI_API void uiWindowSetTitle(uiWindow* w, const char* title) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) SetWindowTextW(win->hwnd(), kit::Widen(title).c_str());
-    });
-}
-
-UI_API void uiWindowSetChild(uiWindow* w, uiControl* child) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->SetChild(From<kit::Control>(child));
-    });
-}
-
-UI_API void uiWindowSetMargined(uiWindow* w, int margined) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->SetMargined(margined != 0);
-    });
-}
-
-UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) {
-            win->ContentSize(width, height);
-        } else {
-            if (width) *width = 0;
-            if (height) *height = 0;
-        }
-    });
-}
-
-UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->SetContentSize(width, height);
-    });
-}
-
-UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow*, void*), void* data) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->OnClosing(f, data);
-    });
-}
-
-UI_API void uiWindowSetDefaultButton(uiWindow* w, uiButton* b) noexcept {
-    kit::Guard([&] {
-        if (Window* win = From<Window>(w)) win->SetDefaultButton(From<kit::Button>(b));
-    });
-}
-
-}  // extern "C"

@@ -4,39 +4,39 @@
 
 #include <optional>
 
+#include "kit/front/backend.h"
 #include "kit/win32/control.h"
 
 namespace kit {
 
 class Button;
 
-class Window : public Control {
+class Window : public Control, public WindowPart {
   public:
-    Window(const std::wstring& title, int width, int height, bool menubar);
+    Window(const std::string& title, int width, int height, bool menubar);
     ~Window() override;
 
     bool IsWindow() const override { return true; }
     // The DPI of the monitor the window is on, as Windows last told it.
     UINT dpi() const { return dpi_; }
     Size Natural(const Metrics& m) override;
-    void SetShown(bool shown) override;
-    void SetEnabled(bool enabled) override;
-    void Children(std::vector<Control*>& out) const override;
-    void Detach(Control* child) override;
 
     void Layout();
-    void SetChild(Control* child);
-    void SetMargined(bool margined);
-    void ContentSize(int* width, int* height);
-    void SetContentSize(int width, int height);
-    void OnClosing(int (*f)(uiWindow*, void*), void* data);
-    void SetDefaultButton(Button* b);
-    void ForgetButton(Button* b);
+    void SetTitle(const std::string& title) override;
+    void ContentChanged() override { Layout(); }
+    void ContentSize(int* width, int* height) override;
+    void SetContentSize(int width, int height) override;
 
     static const wchar_t kClass[];
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
+  protected:
+    void ShownChanged() override;
+    void EnabledChanged(bool was_enabled) override;
+
   private:
+    Control* child() const;
+    Button* DefaultButton() const;
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     bool HandleCommand(WPARAM wp, LPARAM lp);
     void PressDefault();
@@ -44,13 +44,10 @@ class Window : public Control {
     Size FrameExtra() const;
     int MaxClientHeight() const;
     bool PlacedIn(int width, int height) const;
-    int Margin(const Metrics& m) const;
+    int Margin(const Metrics& m) const { return m.Px(margin()); }
     void OnDpiChanged(UINT dpi, const RECT* suggested);
-    void Close();
     void OnActivate(bool active);
 
-    Control* child_ = nullptr;
-    bool margined_ = false;
     bool laying_out_ = false;
     // The client size the content was last placed in. A WM_SIZE that keeps it (the first
     // showing of a window sends one) has nothing to move; under Wine looking at every control
@@ -58,14 +55,10 @@ class Window : public Control {
     std::optional<Size> placed_in_;
     UINT dpi_ = 96;
     bool has_menu_ = false;
-    Button* default_button_ = nullptr;
     HWND last_focus_ = nullptr;
-    int (*on_closing_)(uiWindow*, void*) = nullptr;
-    void* on_closing_data_ = nullptr;
 };
 
-// Windows that exist now, for menu check marks and the event loop.
-const std::vector<Window*>& AllWindows();
+// The window whose native window is hwnd, or null.
 Window* WindowFromHwnd(HWND hwnd);
 
 }  // namespace kit
