@@ -42,9 +42,11 @@ void MemberIndex::Set(int key, rapidjson::Value&& value,
         Rebuild();  // removing members moved others
         return;
     }
-    object_.AddMember(
-        rapidjson::Value(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator),
-        value, allocator);
+    // The tables' names are literals that outlive every document: the new member's name refers
+    // to its literal rather than taking a copy in the document's memory for every object.
+    object_.AddMember(rapidjson::Value(rapidjson::StringRef(
+                          name.data(), static_cast<rapidjson::SizeType>(name.size()))),
+                      value, allocator);
     positions_[key] = static_cast<int32_t>(object_.MemberCount()) - 1;
 }
 
