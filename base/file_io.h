@@ -22,8 +22,8 @@ bool IsDirectory(const std::string& path);
 FILE* OpenRegularFileForReading(const std::string& path);
 
 // Copies `count` bytes from the current position of `from` to the end of `to`, never holding
-// more than a small chunk in memory; false when `from` ends first. Where the system can copy
-// between files itself, it does.
+// more than a small chunk in memory; false when `from` ends first or a write fails. Where the
+// platform allows, the pieces are large and go straight between the descriptors.
 bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count);
 bool CopyFileBytesInChunks(std::FILE* from, std::FILE* to, uint32_t count);
 

@@ -7,28 +7,55 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "base/file_io.h"
 
 namespace nuvex {
 
+namespace {
+
+// The number of bytes written, fewer only when a write failed.
+size_t WriteAll(int fd, const char* bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(fd, bytes + done, size - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        done += static_cast<size_t>(written);
+    }
+    return done;
+}
+
+}  // namespace
+
 FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
+// Straight reads and writes of large pieces between the two descriptors: on ext4 they copy a
+// file of many megabytes faster than copy_file_range, which splices it a page at a time.
 bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count) {
+    constexpr size_t kPiece = 256 * 1024;
     if (std::fflush(to) != 0) return false;
     off_t in = ftello(from);
+    if (in < 0) return false;
+    std::vector<char> piece(std::min<size_t>(kPiece, count));
     uint32_t left = count;
     while (left > 0) {
-        ssize_t copied = copy_file_range(fileno(from), &in, fileno(to), nullptr, left, 0);
-        if (copied <= 0) break;
-        left -= static_cast<uint32_t>(copied);
+        const ssize_t got =
+            ::pread(fileno(from), piece.data(), std::min<size_t>(piece.size(), left), in);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        const size_t written = WriteAll(fileno(to), piece.data(), static_cast<size_t>(got));
+        in += static_cast<off_t>(written);
+        left -= static_cast<uint32_t>(written);
+        if (written < static_cast<size_t>(got)) break;
     }
-    // The streams learn where the system left the two files. Whatever it could not copy (a
-    // file system without support, a write error) goes the ordinary way, which also leaves a
-    // write error in the stream for the caller to find.
+    // The streams learn where the two files were left. Whatever could not be copied (a write
+    // error) goes the ordinary way, which leaves the error in the stream for the caller to find.
     fseeko(from, in, SEEK_SET);
     fseeko(to, 0, SEEK_END);
     return left == 0 || CopyFileBytesInChunks(from, to, left);
