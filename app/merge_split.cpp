@@ -35,6 +35,13 @@ bool AskOverwrite(const std::string& path) {
 
 OpResult MergeCommand(const std::string& exe_path, const std::string& json_path,
                       const std::string& new_exe_path, bool force) {
+    // The copy of the executable, most of a merge's time, needs nothing of the definition: it
+    // begins before the definition is loaded whenever no question comes between. What is wrong
+    // is reported as before, the definition first, and a copy not used is never seen.
+    ExeContainer container;
+    const OpResult read = container.Read(exe_path);
+    if (read.ok && force) container.StartCopy(new_exe_path);
+
     rapidjson::Document definition;
     OpResult result = LoadJson(json_path, definition);
     if (!result.ok) return result;
@@ -42,10 +49,7 @@ OpResult MergeCommand(const std::string& exe_path, const std::string& json_path,
         ConsolePrint("JSON file loaded but it has no data.\n");
         return OpResult{};
     }
-
-    ExeContainer container;
-    result = container.Read(exe_path);
-    if (!result.ok) return result;
+    if (!read.ok) return read;
     ConsolePrint("Importing a json file... (%s)\n", json_path.c_str());
     // The loaded document is not needed afterwards, so it moves instead of being copied.
     container.json.Swap(definition);

@@ -185,20 +185,53 @@ OpResult CopyExecutable(const std::string& exe_path, uint32_t exe_size, const st
     return OpResult{};
 }
 
-// Waits for the thread on every way out of the scope.
-class Joined {
-  public:
-    explicit Joined(std::thread& thread) : thread_(thread) {}
-    ~Joined() { Join(); }
+}  // namespace
+
+// The copy of StartCopy, and what it ended with. Its own copies of the names and the size, as
+// the container's may change while it runs.
+struct ExeContainer::PendingCopy {
+    PendingCopy(std::string from, uint32_t bytes, std::string to)
+        : source(std::move(from)),
+          size(bytes),
+          target(std::move(to)),
+          source_buffer(kCopyBufferSize),
+          output_buffer(kCopyBufferSize) {}
+    PendingCopy(const PendingCopy&) = delete;
+    PendingCopy& operator=(const PendingCopy&) = delete;
+    ~PendingCopy() { Join(); }  // before the writer removes the temporary file
+
+    void Begin() {
+        thread = std::thread([this] {
+            copied = CopyExecutable(source, size, target, source_buffer, output_buffer, output);
+        });
+    }
     void Join() {
-        if (thread_.joinable()) thread_.join();
+        if (thread.joinable()) thread.join();
+    }
+    bool Serves(const std::string& from, uint32_t bytes, const std::string& to) const {
+        return source == from && size == bytes && target == to;
     }
 
-  private:
-    std::thread& thread_;
+    const std::string source;
+    const uint32_t size;
+    const std::string target;
+    // Declared before the writer so that they outlive its stream.
+    std::vector<char> source_buffer, output_buffer;
+    WholeFileWriter output;
+    OpResult copied;
+    std::thread thread;
 };
 
-}  // namespace
+ExeContainer::ExeContainer() { json.SetObject(); }
+
+ExeContainer::~ExeContainer() = default;
+
+void ExeContainer::StartCopy(const std::string& new_path) {
+    const TargetKind kind = InspectWriteTarget(new_path).kind;
+    if (kind != TargetKind::kMissing && kind != TargetKind::kRegular) return;
+    pending_ = std::make_unique<PendingCopy>(exe_path, exe_size, new_path);
+    pending_->Begin();
+}
 
 OpResult ExeContainer::Read(const std::string& path) {
     exe_path = path;
@@ -243,21 +276,17 @@ OpResult ExeContainer::Write(const std::string& new_path) {
     // The block's text and its checksum are made while the system copies the executable, most
     // of a merge's time: neither needs the other. What is wrong with the text is still what is
     // reported first, and nothing is committed before it is checked.
+    std::unique_ptr<PendingCopy> copy = std::move(pending_);
+    if (!copy || !copy->Serves(exe_path, exe_size, new_path)) {
+        copy.reset();  // a copy for another file is not wanted
+        copy = std::make_unique<PendingCopy>(exe_path, exe_size, new_path);
+        copy->Begin();
+    }
     std::string text;
     uint32_t hash = 0;
-    std::thread maker;
-    if (json.IsObject() && json.MemberCount() > 0) {
-        maker = std::thread([this, &text, &hash] { text = CompactText(json, hash); });
-    }
-    Joined made(maker);
+    if (json.IsObject() && json.MemberCount() > 0) text = CompactText(json, hash);
+    copy->Join();
 
-    // Declared first so that they outlive the streams that use them.
-    std::vector<char> source_buffer(kCopyBufferSize), output_buffer(kCopyBufferSize);
-    WholeFileWriter output;
-    const OpResult copied =
-        CopyExecutable(exe_path, exe_size, new_path, source_buffer, output_buffer, output);
-
-    made.Join();
     if (text.size() >= kMaxJsonSize) {
         return OpResult::Failure("Unexpected json size. (" + std::to_string(text.size()) + ")");
     }
@@ -266,8 +295,9 @@ OpResult ExeContainer::Write(const std::string& new_path) {
         uint64_t(exe_size) + text.size() + kBlockFrameSize + 7 > uint64_t(kMaxFileLength)) {
         return UnexpectedExeSize(exe_size);
     }
+    WholeFileWriter& output = copy->output;
     if (output.file()) exe_path = new_path;
-    if (!copied.ok) return copied;
+    if (!copy->copied.ok) return copy->copied;
 
     if (!text.empty()) WriteBlock(output.file(), exe_size, text, hash);
     if (!output.Commit()) return OpResult::Failure("Failed to write a file. (" + exe_path + ")");

@@ -192,6 +192,22 @@ class ConsoleTool(unittest.TestCase):
         for args, error in cases:
             self.assertEqual(self.run_exe(*args), (1, "", error), args)
 
+    def test_forced_merge_that_fails_leaves_the_folder_as_it_was(self):
+        # With -f the executable's copy starts before the definition is read: a definition
+        # that fails, or has no data, must leave neither a changed output nor a stray file.
+        with open(self.file("bad.json"), "w") as f:
+            f.write('{"a":1,}')
+        self.write_json("empty.json", {})
+        with open(self.file("out.exe"), "wb") as f:
+            f.write(b"old")
+        before = sorted(os.listdir(self.dir))
+        for name, code in [("bad.json", 1), ("empty.json", 0), ("missing.json", 1)]:
+            self.assertEqual(self.run_exe("merge", "-f", "-j", name, "-e", "out.exe")[0], code,
+                             name)
+            with open(self.file("out.exe"), "rb") as f:
+                self.assertEqual(f.read(), b"old", name)
+            self.assertEqual(sorted(os.listdir(self.dir)), before, name)
+
     def test_merge_overwrite_question(self):
         self.write_json("gui_definition.json", DEFINITION)
         target = self.file("out.exe")
