@@ -5,7 +5,9 @@
    through the capture and echo, divided by the same child's output sent to a baseline, measured
    in the same run (medians of alternating rounds). On Linux the baseline is the child piped into
    `cat >/dev/null`, the pipe's own floor: target at most 1.25. Under Wine, where the interpreter
-   has no such reader, it is the null device: target at most 2.
+   has no such reader, it is the null device: target at most 2, for 16 MB as well as 64 MB (the
+   Windows build once read 1 KiB at a time, a round trip to Wine's server each, which cost most
+   at the smaller size).
 2. waiting CPU: the CPU time exec_bench spends while a child sleeps 3 seconds, as a share of the
    wall time. Target: under 2%.
 
@@ -28,16 +30,16 @@ def parse_args():
     return parser.parse_args()
 
 
-# Per build: how exec_bench is started, its name, the baseline mode, its description and the
-# capture ratio's target.
+# Per build: how exec_bench is started, its name, the baseline mode, its description, the
+# capture ratio's target and the sizes measured besides --bytes.
 def bench_setup(build):
     folder = os.path.join(build, "tests", "exec")
     windows = os.path.join(folder, "exec_bench.exe")
     if os.path.exists(windows):
         return ([os.path.join(build, "wine-run"), windows], "windows (Wine)", "null",
-                "to the null device", 2)
+                "to the null device", 2, [16 * 1024 * 1024])
     return ([os.path.join(folder, "exec_bench")], "linux", "pipe", "piped into cat >/dev/null",
-            1.25)
+            1.25, [])
 
 
 def run(command, mode, value, stdout=subprocess.DEVNULL):
@@ -74,14 +76,16 @@ def waiting_cpu(command, sleep_ms):
 
 def main():
     args = parse_args()
-    command, name, baseline, described, target = bench_setup(os.path.abspath(args.build))
-    process, inside = capture_ratio(command, baseline, args.bytes, args.rounds)
-    ratio = process["capture"] / process[baseline]
+    command, name, baseline, described, target, more_sizes = bench_setup(
+        os.path.abspath(args.build))
     print(f"build: {name}")
-    print(f"capture of {args.bytes} bytes: whole process {process['capture']:.3f} s, "
-          f"{described} {process[baseline]:.3f} s, ratio {ratio:.2f} (target <= {target})")
-    print(f"  (inside ExecuteCommand: {inside['capture']:.3f} s and {inside[baseline]:.3f} s, "
-          f"ratio {inside['capture'] / inside[baseline]:.2f})")
+    for size in sorted(set(more_sizes + [args.bytes])):
+        process, inside = capture_ratio(command, baseline, size, args.rounds)
+        ratio = process["capture"] / process[baseline]
+        print(f"capture of {size} bytes: whole process {process['capture']:.3f} s, "
+              f"{described} {process[baseline]:.3f} s, ratio {ratio:.2f} (target <= {target})")
+        print(f"  (inside ExecuteCommand: {inside['capture']:.3f} s and {inside[baseline]:.3f} s, "
+              f"ratio {inside['capture'] / inside[baseline]:.2f})")
     cpu, wall = waiting_cpu(command, args.sleep_ms)
     print(f"waiting for a {args.sleep_ms} ms child: CPU {cpu * 1000:.1f} ms of {wall:.3f} s "
           f"wall, {100 * cpu / wall:.2f}% (target < 2%)")

@@ -13,6 +13,7 @@
 #include "definition/member_index.h"
 #include "definition/program_info.h"
 #include "definition/version.h"
+#include "validation/validator.h"
 
 namespace nuvex {
 
@@ -32,6 +33,9 @@ enum : int {
     ExitSuccess,
     ShowLastLine,
     ShowSuccessDialog,
+    CheckStderr,
+    ShowOutput,
+    ProgressRegex,
     Components,
     Component,
     ComponentArray,
@@ -49,12 +53,25 @@ constexpr std::array<KeyName, EntryKey::Count> kNamesOfEntryKeys = {{
     {EntryKey::ExitSuccess, "exit_success"},
     {EntryKey::ShowLastLine, "show_last_line"},
     {EntryKey::ShowSuccessDialog, "show_success_dialog"},
+    {EntryKey::CheckStderr, "check_stderr"},
+    {EntryKey::ShowOutput, "show_output"},
+    {EntryKey::ProgressRegex, "progress_regex"},
     {EntryKey::Components, "components"},
     {EntryKey::Component, "component"},
     {EntryKey::ComponentArray, "component_array"},
 }};
 static_assert(InKeyOrder(kNamesOfEntryKeys));
 const KeyTable kEntryKeys(kNamesOfEntryKeys);
+
+// A pattern the run's output is matched against line by line must be caught now, not at the
+// first line of a run.
+void CheckProgressPattern(OpResult& result, const rapidjson::Value* pattern) {
+    if (!pattern || !pattern->IsString()) return;
+    const std::string text(pattern->GetString(), pattern->GetStringLength());
+    if (IsUsableRegex(text)) return;
+    result.ok = false;
+    result.msg = "['progress_regex'] should be a valid regex pattern. (" + text + ")";
+}
 
 // Every check here runs, so the message is that of the last failing key.
 void CheckEntryKeys(OpResult& result, rapidjson::Value& entry, Allocator& allocator) {
@@ -68,6 +85,10 @@ void CheckEntryKeys(OpResult& result, rapidjson::Value& entry, Allocator& alloca
     keys.Check(result, EntryKey::ExitSuccess, JsonType::Int, "", kOptional);
     keys.Check(result, EntryKey::ShowLastLine, JsonType::Boolean, "", kOptional);
     keys.Check(result, EntryKey::ShowSuccessDialog, JsonType::Boolean, "", kOptional);
+    keys.Check(result, EntryKey::CheckStderr, JsonType::Boolean, "", kOptional);
+    keys.Check(result, EntryKey::ShowOutput, JsonType::Boolean, "", kOptional);
+    keys.Check(result, EntryKey::ProgressRegex, JsonType::String, "", kOptional);
+    CheckProgressPattern(result, keys.Find(EntryKey::ProgressRegex));
     keys.ApplyAlias(EntryKey::Component, EntryKey::Components, allocator);
     keys.ApplyAlias(EntryKey::ComponentArray, EntryKey::Components, allocator);
     keys.Check(result, EntryKey::Components, JsonType::ObjectArray, "", kRequired);

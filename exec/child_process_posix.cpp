@@ -77,6 +77,7 @@ struct ChildPipes {
     }
 
     pid_t pid = -1;
+    bool own_group = false;  // the child leads a process group whose id is its pid
     OutputPipe out;
     OutputPipe err;  // the same descriptor as `out` when the two are combined
     bool reaped = false;
@@ -91,7 +92,7 @@ namespace {
 
 // The child starts with no blocked signals and the default SIGPIPE and SIGXFSZ, whatever this
 // program set.
-bool StartProcess(const char* const* argv, int in, int out, int err, pid_t* pid) {
+bool StartProcess(const char* const* argv, bool own_group, int in, int out, int err, pid_t* pid) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     if (posix_spawn_file_actions_init(&actions) != 0) return false;
@@ -110,7 +111,9 @@ bool StartProcess(const char* const* argv, int in, int out, int err, pid_t* pid)
         posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO) == 0 &&
         posix_spawnattr_setsigmask(&attr, &empty) == 0 &&
         posix_spawnattr_setsigdefault(&attr, &defaults) == 0 &&
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
+        posix_spawnattr_setpgroup(&attr, 0) == 0 &&
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                            (own_group ? POSIX_SPAWN_SETPGROUP : 0)) == 0 &&
         posix_spawnp(pid, argv[0], &actions, &attr, const_cast<char* const*>(argv), environ) == 0;
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
@@ -171,7 +174,11 @@ int SpawnChild(const char* const* argv, unsigned options, ChildProcess& child) {
     WidenPipe(out.read.get());
     int child_err = combine ? out.write.get() : err.write.get();
     auto pipes = std::make_unique<ChildPipes>();
-    if (!StartProcess(argv, in.read.get(), out.write.get(), child_err, &pipes->pid)) return -1;
+    pipes->own_group = options & kChildOwnGroup;
+    if (!StartProcess(argv, pipes->own_group, in.read.get(), out.write.get(), child_err,
+                      &pipes->pid)) {
+        return -1;
+    }
     pipes->out.fd = out.read.Release();
     pipes->err.fd = combine ? pipes->out.fd : err.read.Release();
     child.pipes = std::move(pipes);
@@ -204,6 +211,30 @@ bool WaitForChildEnd(ChildProcess& child, int timeout_ms) {
     if (Reap(*child.pipes, WNOHANG) || timeout_ms <= 0) return child.pipes->reaped;
     WaitForOutput(*child.pipes, timeout_ms);
     return Reap(*child.pipes, WNOHANG);
+}
+
+void WaitForChildOutput(ChildProcess& child, int timeout_ms) {
+    if (child.pipes) WaitForOutput(*child.pipes, timeout_ms);
+}
+
+bool ChildOutputEnded(const ChildProcess& child) {
+    if (!child.pipes) return true;
+    const ChildPipes& pipes = *child.pipes;
+    return pipes.out.ended && (pipes.err.fd == pipes.out.fd || pipes.err.ended);
+}
+
+bool StopChildTree(ChildProcess& child, bool force) {
+    if (!child.pipes) return true;
+    ChildPipes& pipes = *child.pipes;
+    int signal = force ? SIGKILL : SIGTERM;
+    // The group outlives its leader while anything in it runs; a reaped child's own pid may
+    // already belong to another program.
+    if (pipes.own_group) {
+        kill(-pipes.pid, signal);
+    } else if (!pipes.reaped) {
+        kill(pipes.pid, signal);
+    }
+    return force;
 }
 
 void JoinChild(ChildProcess& child, int32_t* exit_code, std::string* message) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "exec/execute_result.h"
@@ -40,6 +41,11 @@ class Handle {
 
 // Room for a fast child to write ahead while the program echoes or waits.
 constexpr DWORD kPipeBufferSize = 64 * 1024;
+// The output pipes are wider: a child that writes much then runs on while the program reads.
+constexpr DWORD kOutputPipeBufferSize = 1024 * 1024;
+
+// What a stopped child's exit code reads.
+constexpr UINT kStoppedExitCode = 1;
 
 struct PipeEnds {
     Handle program;  // the program's end, never inherited
@@ -62,9 +68,10 @@ bool MakeAnonymousPipe(PipeEnds& ends, bool child_reads) {
     return SetHandleInformation(ends.program.get(), HANDLE_FLAG_INHERIT, 0);
 }
 
-// A pipe whose reads never wait. Its name must be new: Wine reuses process and thread ids soon,
-// and a pipe of an ended program lives on while a grandchild still holds its write end, so the
-// name also carries the clock, and a name taken already is passed over for another.
+// A pipe read with overlapped reads, so the program can wait on it. Its name must be new: Wine
+// reuses process and thread ids soon, and a pipe of an ended program lives on while a grandchild
+// still holds its write end, so the name also carries the clock, and a name taken already is passed
+// over for another.
 bool MakeNamedPipe(PipeEnds& ends) {
     static thread_local unsigned long counter = 0;
     for (int attempt = 0; attempt < 16 && !ends.program; ++attempt) {
@@ -77,8 +84,8 @@ bool MakeNamedPipe(PipeEnds& ends) {
                  static_cast<unsigned long long>(now.QuadPart));
         ends.program.Reset(CreateNamedPipeA(
             name, PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, kPipeBufferSize, kPipeBufferSize,
-            0, nullptr));
+            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, kOutputPipeBufferSize,
+            kOutputPipeBufferSize, 0, nullptr));
         if (!ends.program) continue;
         SECURITY_ATTRIBUTES inherit = Inheritable();
         ends.child.Reset(CreateFileA(name, GENERIC_WRITE, 0, &inherit, OPEN_EXISTING,
@@ -87,29 +94,50 @@ bool MakeNamedPipe(PipeEnds& ends) {
     return static_cast<bool>(ends.program) && static_cast<bool>(ends.child);
 }
 
+// In asynchronous mode one overlapped read is kept in flight on each pipe, into the pipe's own
+// buffer, so the program can sleep until output comes instead of asking the pipe again and again.
 struct OutputPipe {
     HANDLE read = nullptr;
-    HANDLE event = nullptr;  // for overlapped reads (asynchronous mode)
-    bool ended = false;      // the child's end is closed and the pipe drained
+    HANDLE event = nullptr;  // set when the read in flight has finished (asynchronous mode)
+    OVERLAPPED overlapped = {};
+    std::unique_ptr<char[]> buffer;  // the read in flight writes here
+    bool pending = false;            // a read is in flight
+    DWORD ready = 0;                 // bytes of a finished read not yet handed over
+    bool ended = false;              // the child's end is closed and the pipe drained
+
+    // The buffer must not be freed under a read still in flight.
+    void Settle() {
+        if (!pending) return;
+        DWORD count = 0;
+        CancelIoEx(read, &overlapped);
+        GetOverlappedResult(read, &overlapped, &count, TRUE);
+        pending = false;
+    }
 };
 
 }  // namespace
 
 struct ChildPipes {
     ~ChildPipes() {
+        out.Settle();
+        err.Settle();
         if (err.read && err.read != out.read) CloseHandle(err.read);
         if (out.read) CloseHandle(out.read);
         if (err.event) CloseHandle(err.event);
         if (out.event) CloseHandle(out.event);
+        if (job) CloseHandle(job);
         if (process) CloseHandle(process);
     }
 
     OutputPipe& Stream(ChildStream stream) {
         return stream == kChildStderr && err.read != out.read ? err : out;
     }
+    bool Combined() const { return err.read == out.read; }
 
     HANDLE process = nullptr;
+    HANDLE job = nullptr;  // kChildOwnGroup: the job the child and all it starts run in
     bool async = false;
+    bool process_ended = false;  // seen by WaitForChildEnd
     OutputPipe out;
     OutputPipe err;  // the same pipe as `out` when the two are combined
 };
@@ -119,8 +147,11 @@ ChildProcess::~ChildProcess() = default;
 
 namespace {
 
+// A child of its own job is started suspended and put in the job before it runs, so nothing it
+// starts can escape the job. Should the job be refused (an older system, or a job of ours that
+// forbids it), the child runs without one and a stop ends the child alone.
 bool StartProcess(const wchar_t* const* argv, unsigned options, HANDLE in, HANDLE out, HANDLE err,
-                  HANDLE* process) {
+                  ChildPipes& pipes) {
     std::wstring line = JoinCommandLine(argv);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -129,13 +160,22 @@ bool StartProcess(const wchar_t* const* argv, unsigned options, HANDLE in, HANDL
     startup.hStdOutput = out;
     startup.hStdError = err;
     DWORD flags = (options & kChildNoWindow) ? CREATE_NO_WINDOW : 0;
+    if (options & kChildOwnGroup) {
+        pipes.job = CreateJobObjectW(nullptr, nullptr);
+        if (pipes.job) flags |= CREATE_SUSPENDED;
+    }
     PROCESS_INFORMATION info = {};
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
                         &startup, &info)) {
         return false;
     }
+    if (pipes.job && !AssignProcessToJobObject(pipes.job, info.hProcess)) {
+        CloseHandle(pipes.job);
+        pipes.job = nullptr;
+    }
+    if (flags & CREATE_SUSPENDED) ResumeThread(info.hThread);
     CloseHandle(info.hThread);
-    *process = info.hProcess;
+    pipes.process = info.hProcess;
     return true;
 }
 
@@ -143,25 +183,50 @@ bool MakeOutputPipe(PipeEnds& ends, bool async) {
     return async ? MakeNamedPipe(ends) : MakeAnonymousPipe(ends, false);
 }
 
-bool IsEndOfPipe(DWORD error) {
-    return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ||
-           error == ERROR_PIPE_NOT_CONNECTED;
-}
-
-// A non-blocking pipe answers at once: its bytes, ERROR_NO_DATA when empty, or its end.
-DWORD ReadOverlapped(OutputPipe& pipe, char* chunk) {
-    OVERLAPPED overlapped = {};
-    overlapped.hEvent = pipe.event;
+// Starts the next read into the pipe's buffer. One that finishes at once leaves its bytes ready.
+void StartRead(OutputPipe& pipe) {
+    pipe.overlapped = {};
+    pipe.overlapped.hEvent = pipe.event;
     DWORD count = 0;
-    if (ReadFile(pipe.read, chunk, kChildChunkSize, &count, &overlapped)) return count;
+    if (ReadFile(pipe.read, pipe.buffer.get(), kChildChunkSize, &count, &pipe.overlapped)) {
+        pipe.ready = count;
+        return;
+    }
     DWORD error = GetLastError();
     if (error == ERROR_IO_PENDING) {
-        // The buffer must not be left to a read still in flight.
-        if (GetOverlappedResult(pipe.read, &overlapped, &count, TRUE)) return count;
-        error = GetLastError();
+        pipe.pending = true;
+        return;
     }
-    if (!IsEndOfPipe(error)) return 0;  // ERROR_NO_DATA: nothing yet
-    pipe.ended = true;
+    pipe.ended = true;  // its end, or a failure after which nothing more can come
+}
+
+// Takes the result of the read in flight if it has finished. `settle`: the child has ended, so
+// whatever it wrote has already reached the pipe; the read is cancelled and its result waited
+// for, and a read that found nothing tells for sure that nothing more is there now. (The result
+// of a read that has just finished may reach this thread later than the child's end does.)
+void FinishRead(OutputPipe& pipe, bool settle) {
+    if (settle) CancelIoEx(pipe.read, &pipe.overlapped);
+    DWORD count = 0;
+    if (GetOverlappedResult(pipe.read, &pipe.overlapped, &count, settle)) {
+        pipe.pending = false;
+        pipe.ready = count;
+        return;
+    }
+    DWORD error = GetLastError();
+    if (error == ERROR_IO_INCOMPLETE) return;
+    pipe.pending = false;
+    if (error != ERROR_OPERATION_ABORTED) pipe.ended = true;
+}
+
+DWORD ReadOverlapped(OutputPipe& pipe, bool settle, char* chunk) {
+    if (!pipe.pending && pipe.ready == 0) StartRead(pipe);
+    if (pipe.pending) FinishRead(pipe, settle);
+    DWORD count = pipe.ready;
+    if (count == 0) return 0;
+    memcpy(chunk, pipe.buffer.get(), count);
+    pipe.ready = 0;
+    // The next read is in flight while the caller echoes these bytes.
+    if (!pipe.ended) StartRead(pipe);
     return count;
 }
 
@@ -183,12 +248,15 @@ int SpawnChild(const wchar_t* const* argv, unsigned options, ChildProcess& child
     auto pipes = std::make_unique<ChildPipes>();
     pipes->async = async;
     if (async) {
-        pipes->out.event = CreateEventA(nullptr, TRUE, TRUE, nullptr);
-        pipes->err.event = combine ? nullptr : CreateEventA(nullptr, TRUE, TRUE, nullptr);
-        if (!pipes->out.event || (!combine && !pipes->err.event)) return -1;
+        for (OutputPipe* pipe : {&pipes->out, &pipes->err}) {
+            if (pipe == &pipes->err && combine) break;
+            pipe->event = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+            pipe->buffer.reset(new char[kChildChunkSize]);
+            if (!pipe->event) return -1;
+        }
     }
     HANDLE child_err = combine ? out.child.get() : err.child.get();
-    if (!StartProcess(argv, options, in.child.get(), out.child.get(), child_err, &pipes->process)) {
+    if (!StartProcess(argv, options, in.child.get(), out.child.get(), child_err, *pipes)) {
         return -1;
     }
     pipes->out.read = out.program.Release();
@@ -205,16 +273,67 @@ size_t ReadChildOutput(ChildProcess& child, ChildStream stream, char* chunk, std
     if (!child.pipes) return 0;
     OutputPipe& pipe = child.pipes->Stream(stream);
     if (pipe.ended || !pipe.read) return 0;
-    DWORD count = child.pipes->async ? ReadOverlapped(pipe, chunk) : ReadBlocking(pipe, chunk);
+    DWORD count = child.pipes->async ? ReadOverlapped(pipe, child.pipes->process_ended, chunk)
+                                     : ReadBlocking(pipe, chunk);
     chunk[count] = '\0';
     if (count > 0) AppendOutputTail(text, chunk, limit);
     return count;
 }
 
+namespace {
+
+// The events of the reads in flight, after `first`; 0 for the timeout when a read has bytes ready.
+DWORD ListReadEvents(ChildPipes& pipes, HANDLE* handles, DWORD count, DWORD* timeout_ms) {
+    for (OutputPipe* pipe : {&pipes.out, &pipes.err}) {
+        if (pipe == &pipes.err && pipes.Combined()) break;
+        if (!pipes.async || pipe->ended) continue;
+        if (!pipe->pending && pipe->ready == 0) StartRead(*pipe);
+        if (pipe->ready > 0) *timeout_ms = 0;
+        if (pipe->pending) handles[count++] = pipe->event;
+    }
+    return count;
+}
+
+}  // namespace
+
 bool WaitForChildEnd(ChildProcess& child, int timeout_ms) {
     if (!child.pipes) return true;
-    DWORD waited = WaitForSingleObject(child.pipes->process, static_cast<DWORD>(timeout_ms));
-    return waited != WAIT_TIMEOUT;
+    ChildPipes& pipes = *child.pipes;
+    HANDLE handles[3] = {pipes.process};
+    DWORD timeout = static_cast<DWORD>(timeout_ms);
+    DWORD count = ListReadEvents(pipes, handles, 1, &timeout);
+    // The process comes first, so its end is seen even while output keeps coming.
+    DWORD waited = WaitForMultipleObjects(count, handles, FALSE, timeout);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_FAILED) pipes.process_ended = true;
+    return pipes.process_ended;
+}
+
+void WaitForChildOutput(ChildProcess& child, int timeout_ms) {
+    if (!child.pipes) return;
+    HANDLE handles[2];
+    DWORD timeout = static_cast<DWORD>(timeout_ms);
+    DWORD count = ListReadEvents(*child.pipes, handles, 0, &timeout);
+    if (count > 0) {
+        WaitForMultipleObjects(count, handles, FALSE, timeout);
+    } else if (!ChildOutputEnded(child)) {
+        Sleep(timeout);
+    }
+}
+
+bool ChildOutputEnded(const ChildProcess& child) {
+    if (!child.pipes) return true;
+    const ChildPipes& pipes = *child.pipes;
+    return pipes.out.ended && (pipes.Combined() || pipes.err.ended);
+}
+
+bool StopChildTree(ChildProcess& child, bool) {
+    if (!child.pipes) return true;
+    if (child.pipes->job) {
+        TerminateJobObject(child.pipes->job, kStoppedExitCode);
+    } else if (!child.pipes->process_ended) {
+        TerminateProcess(child.pipes->process, kStoppedExitCode);
+    }
+    return true;
 }
 
 void JoinChild(ChildProcess& child, int32_t* exit_code, std::string* message) {

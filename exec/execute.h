@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "exec/execute_options.h"
 #include "exec/execute_result.h"
 
 namespace nuvex {
@@ -18,10 +19,15 @@ namespace nuvex {
 ExecuteResult ExecuteCommand(const std::string& command,
                              const std::function<void()>& while_waiting = {});
 
+// The same run with what ExecuteOptions adds: the output as it comes, and a way to stop it.
+ExecuteResult ExecuteCommand(const std::string& command, const ExecuteOptions& options);
+
 // ExecuteCommand with another interpreter program in place of the platform's (kept separate so a
 // start failure can be shown; the window always uses ExecuteCommand).
 ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
                                  const std::function<void()>& while_waiting = {});
+ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
+                                 const ExecuteOptions& options);
 
 // The platform's interpreter: "cmd.exe" or "/bin/sh".
 extern const char* const kCommandInterpreter;

@@ -14,14 +14,12 @@ namespace nuvex {
 const char* const kCommandInterpreter = "/bin/sh";
 
 ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
-                                 const std::function<void()>& while_waiting) {
+                                 const ExecuteOptions& options) {
     // The shell parses the line itself, so it gets the line whole.
     const char* argv[] = {interpreter.c_str(), "-c", command.c_str(), nullptr};
     ChildProcess child;
-    if (SpawnChild(argv, kChildInheritEnv | kChildAsync | kChildSearchPath, child) != 0) {
-        return StartFailureResult();
-    }
-    return CaptureChildOutput(child, while_waiting);
+    if (SpawnChild(argv, CommandSpawnOptions(options), child) != 0) return StartFailureResult();
+    return CaptureChildOutput(child, options);
 }
 
 namespace {

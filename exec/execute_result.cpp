@@ -14,6 +14,8 @@ std::string LastLine(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-ExecuteResult StartFailureResult() { return ExecuteResult{-1, kStartFailureText, ""}; }
+ExecuteResult StartFailureResult() {
+    return ExecuteResult{-1, kStartFailureText, "", CommandEnd::StartFailed};
+}
 
 }  // namespace nuvex

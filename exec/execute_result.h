@@ -5,6 +5,14 @@
 
 namespace nuvex {
 
+// How a command's run ended.
+enum class CommandEnd {
+    Exited,       // the command ended by itself; exit_code is its code
+    StartFailed,  // it could not be started (err_msg: kStartFailureText)
+    JoinFailed,   // its end could not be read (err_msg: kJoinFailureText)
+    Stopped,      // the caller stopped it (see ExecuteOptions::stop)
+};
+
 // What running a command or opening a target gives back to the window.
 struct ExecuteResult {
     // The child's exit code; -1 when it could not be started or its code could not be read.
@@ -13,6 +21,7 @@ struct ExecuteResult {
     std::string err_msg;
     // The last line of the child's standard output.
     std::string last_line;
+    CommandEnd end = CommandEnd::Exited;
 };
 
 extern const char* const kStartFailureText;  // "Failed to create a subprocess.\n"

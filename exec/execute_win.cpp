@@ -34,7 +34,7 @@ bool SplitCommandLine(const wchar_t* line, WordList* words, int* count) {
 }  // namespace
 
 ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::string& command,
-                                 const std::function<void()>& while_waiting) {
+                                 const ExecuteOptions& options) {
     nuvex::RuvoText<wchar_t> program = nuvex::RuvoWide(interpreter);
     nuvex::RuvoText<wchar_t> line = nuvex::RuvoWide(command);
     if (!program || !line) return StartFailureResult();
@@ -46,10 +46,10 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
     argv.push_back(nullptr);
 
     ChildProcess child;
-    int started = SpawnChild(argv.data(), kChildInheritEnv | kChildAsync | kChildSearchPath, child);
+    int started = SpawnChild(argv.data(), CommandSpawnOptions(options), child);
     words.reset();
     if (started != 0) return StartFailureResult();
-    return CaptureChildOutput(child, while_waiting);
+    return CaptureChildOutput(child, options);
 }
 
 ExecuteResult OpenWithDefaultApp(const std::string& target) {

@@ -1,6 +1,7 @@
 #include "exec/output_capture.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "exec/output_echo.h"
@@ -8,6 +9,8 @@
 namespace nuvex {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Calls the caller's hook on idle passes, and now and then during a flood of output, so the
 // caller is never kept waiting longer than kBusyCallbackMs.
@@ -23,41 +26,98 @@ class WaitingHook {
     }
 
   private:
-    using Clock = std::chrono::steady_clock;
     const std::function<void()>& hook_;
     Clock::time_point last_ = Clock::now();
 };
 
+// Ends the child's tree once the caller asks: first politely, then for good after the grace or
+// as soon as the child has ended and nothing holds its output any more (whatever is left of the
+// tree then is killed at once).
+class Stopper {
+  public:
+    explicit Stopper(const std::atomic<bool>* flag) : flag_(flag) {}
+
+    bool stopped() const { return stopped_; }
+
+    // True while a stopped tree is still being waited for.
+    bool Waiting(const ChildProcess& child) {
+        if (!stopped_) return false;
+        bool quiet = !child.alive && ChildOutputEnded(child);
+        if (killed_) return !quiet && Clock::now() < deadline_;
+        return true;
+    }
+
+    void Pass(ChildProcess& child) {
+        if (!stopped_) {
+            if (!flag_ || !flag_->load() || !child.alive) return;
+            stopped_ = true;
+            killed_ = StopChildTree(child, false);
+            deadline_ = Clock::now() + std::chrono::milliseconds(kStopGraceMs);
+            return;
+        }
+        bool quiet = !child.alive && ChildOutputEnded(child);
+        if (!killed_ && (quiet || Clock::now() >= deadline_)) {
+            killed_ = StopChildTree(child, true);
+            deadline_ = Clock::now() + std::chrono::milliseconds(kStopGraceMs);
+        }
+    }
+
+  private:
+    const std::atomic<bool>* flag_;
+    bool stopped_ = false;
+    bool killed_ = false;
+    Clock::time_point deadline_;
+};
+
+// Reads one stream and hands what came to the caller; standard output is also echoed.
+size_t ReadStream(ChildProcess& child, ChildStream stream, char* chunk, std::string& text,
+                  const ExecuteOptions& options) {
+    size_t limit = stream == kChildStdout ? kStdoutTailLimit : kStderrTailLimit;
+    size_t count = ReadChildOutput(child, stream, chunk, text, limit);
+    if (count == 0) return 0;
+    if (stream == kChildStdout) EchoChildOutput(chunk, count);
+    if (options.on_output) options.on_output(stream, chunk, count);
+    return count;
+}
+
 }  // namespace
 
-ExecuteResult CaptureChildOutput(ChildProcess& child, const std::function<void()>& while_waiting) {
-    WaitingHook hook(while_waiting);
+ExecuteResult CaptureChildOutput(ChildProcess& child, const ExecuteOptions& options) {
+    WaitingHook hook(options.while_waiting);
+    Stopper stopper(options.stop);
     std::string out, err;
-    char out_chunk[kChildChunkSize + 1];
-    char err_chunk[kChildChunkSize + 1];
+    std::unique_ptr<char[]> chunk(new char[kChildChunkSize + 1]);
     for (;;) {
         // Stopping on an empty pass is safe only when the child had already ended before the
         // reads began; whatever it wrote just before its end would otherwise be lost.
         bool ended_before = !child.alive;
-        size_t out_count = ReadChildOutput(child, kChildStdout, out_chunk, out, kStdoutTailLimit);
-        size_t err_count = ReadChildOutput(child, kChildStderr, err_chunk, err, kStderrTailLimit);
-        if (out_count > 0) EchoChildOutput(out_chunk, out_count);
+        size_t out_count = ReadStream(child, kChildStdout, chunk.get(), out, options);
+        size_t err_count = ReadStream(child, kChildStderr, chunk.get(), err, options);
         bool idle = out_count == 0 && err_count == 0;
         if (child.alive) {
             hook.Pass(idle);
+            stopper.Pass(child);
             // A quiet child is waited for, not polled: a long command costs almost no CPU.
             if (!WaitForChildEnd(child, idle ? kIdleWaitMs : 0)) continue;
             child.alive = false;
+        } else if (stopper.Waiting(child)) {
+            // What the stopped child started may still hold the pipes for a while.
+            hook.Pass(idle);
+            stopper.Pass(child);
+            if (idle) WaitForChildOutput(child, kIdleWaitMs);
+            continue;
         }
         if (idle && ended_before) break;
     }
-    ReadChildOutput(child, kChildStderr, err_chunk, err, kStderrTailLimit);
+    ReadStream(child, kChildStderr, chunk.get(), err, options);
 
     ExecuteResult result;
     std::string join_message;
     JoinChild(child, &result.exit_code, &join_message);
     result.err_msg = join_message.empty() ? err : join_message;
     result.last_line = LastLine(out);
+    if (!join_message.empty()) result.end = CommandEnd::JoinFailed;
+    if (stopper.stopped()) result.end = CommandEnd::Stopped;
     return result;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "exec/child_process.h"
+#include "exec/execute_options.h"
 #include "exec/execute_result.h"
 
 namespace nuvex {
@@ -17,12 +16,13 @@ constexpr int kIdleWaitMs = 10;
 // The longest a child that writes without pause keeps the caller's `while_waiting` from running.
 constexpr int kBusyCallbackMs = 50;
 
-// Runs the poll loop over a started child until it has ended and its output is drained: each
-// pass reads standard output and standard error and echoes what came on standard output. Then
-// joins it and returns its exit code, the tail of its standard error and its last output line.
-// `while_waiting`, when given, runs before every wait of a pass that read nothing, and after at
-// most kBusyCallbackMs of passes that did read, until the child has ended.
-ExecuteResult CaptureChildOutput(ChildProcess& child,
-                                 const std::function<void()>& while_waiting = {});
+// Runs the capture loop over a started child until it has ended and its output is drained: each
+// pass reads standard output and standard error, echoes what came on standard output and hands
+// both to `on_output`. Then joins it and returns its exit code, the tail of its standard error
+// and its last output line. `while_waiting`, when given, runs before every wait of a pass that
+// read nothing, and after at most kBusyCallbackMs of passes that did read, until the child has
+// ended. A set `stop` flag ends the child's tree (see ExecuteOptions); the loop then goes on
+// until the tree has let go of the pipes or the grace has passed.
+ExecuteResult CaptureChildOutput(ChildProcess& child, const ExecuteOptions& options = {});
 
 }  // namespace nuvex

@@ -59,4 +59,8 @@ bool HasUnescapedParenthesis(const std::string& pattern) {
     return false;
 }
 
+bool IsUsableRegex(const std::string& pattern) {
+    return !HasUnescapedParenthesis(pattern) && vorn_regex_match(pattern.c_str(), "") != 2;
+}
+
 }  // namespace nuvex

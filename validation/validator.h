@@ -40,4 +40,8 @@ class Validator {
 // silently get a different rule; such a pattern is refused instead.
 bool HasUnescapedParenthesis(const std::string& pattern);
 
+// True when `pattern` is one the regex rule can use: it has no unescaped parenthesis and the
+// matcher compiles it. A definition's own patterns are checked with it when it is loaded.
+bool IsUsableRegex(const std::string& pattern);
+
 }  // namespace nuvex

@@ -21,8 +21,15 @@ RunOutcome JudgeRun(const ExecuteResult& result, const rapidjson::Value& entry) 
     const int32_t exit_success = GetIntOr(entry, "exit_success", 0);
     const bool show_last_line = GetBoolOr(entry, "show_last_line", false);
     const bool show_success_dialog = GetBoolOr(entry, "show_success_dialog", true);
+    const bool check_stderr = GetBoolOr(entry, "check_stderr", true);
 
-    if (!result.err_msg.empty()) return Failure(result.err_msg);
+    if (result.end == CommandEnd::Stopped) {
+        RunOutcome stopped;
+        stopped.log = "[RunCommand] Stopped\n";
+        return stopped;
+    }
+    const bool ran = result.end == CommandEnd::Exited;
+    if (!result.err_msg.empty() && (check_stderr || !ran)) return Failure(result.err_msg);
     if (check_exit_code && result.exit_code != exit_success) {
         return Failure(show_last_line
                            ? result.last_line

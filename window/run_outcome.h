@@ -17,9 +17,11 @@ struct RunOutcome {
     std::string text;
 };
 
-// Judges a run by the entry's "check_exit_code", "exit_success", "show_last_line" and
-// "show_success_dialog": any standard-error text is a failure whatever the exit code, the exit
-// code counts only when the entry asks for the check, and a success may go unannounced.
+// Judges a run by the entry's "check_exit_code", "exit_success", "show_last_line",
+// "show_success_dialog" and "check_stderr": any standard-error text is a failure whatever the
+// exit code (unless "check_stderr" is false: then only a start or join failure is), the exit
+// code counts only when the entry asks for the check, and a success may go unannounced. A run
+// the user stopped is logged and gets no box.
 RunOutcome JudgeRun(const ExecuteResult& result, const rapidjson::Value& entry);
 
 }  // namespace nuvex

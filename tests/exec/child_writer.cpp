@@ -8,6 +8,10 @@
 //   stdin             read standard input to its end, then write "stdin:<count>\n" to stdout
 //   waitfile:HEX      wait until the file named by the bytes exists (exit 3 after 60 s)
 //   sleep:MS          sleep
+//   pidfile:HEX       write this process's id to the file named by the bytes
+//   spawn:HEX         start child_writer again with the actions the bytes give, separated by
+//                     blanks, on the same standard streams, and go on without waiting for it
+//   ignoreterm        ignore SIGTERM (POSIX; nothing on Windows)
 //   exit:N            exit with N at the end
 //   args ...          write every later argument as "[arg]", then "\n"; nothing after is an action
 //
@@ -20,8 +24,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -70,6 +77,13 @@ bool WaitForFile(const std::string& path) {
     return false;
 }
 
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
 bool StartsWith(const std::string& text, const char* prefix, std::string* rest) {
     size_t size = std::strlen(prefix);
     if (text.compare(0, size, prefix) != 0) return false;
@@ -106,6 +120,12 @@ int main(int argc, char** argv) {
             if (!WaitForFile(FromHex(rest))) return 3;
         } else if (StartsWith(arg, "sleep:", &rest)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
+        } else if (StartsWith(arg, "pidfile:", &rest)) {
+            std::ofstream(FromHex(rest)) << CurrentProcessId();
+        } else if (StartsWith(arg, "spawn:", &rest)) {
+            if (!StartAgain(Words(FromHex(rest)))) return 4;
+        } else if (arg == "ignoreterm") {
+            IgnoreTerminationSignal();
         } else if (StartsWith(arg, "exit:", &rest)) {
             code = std::stoi(rest);
         } else {

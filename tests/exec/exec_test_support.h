@@ -66,4 +66,8 @@ double ProcessCpuSeconds();
 // The platform's null device, as the interpreter names it in a redirection.
 const char* NullDevice();
 
+// True once the process with this id is no longer running (an unreaped zombie counts as ended),
+// false when it still runs after `timeout`.
+bool ProcessEnds(unsigned long pid, std::chrono::seconds timeout);
+
 }  // namespace nuvex

@@ -2,7 +2,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "exec/child_process_posix.h"
 #include "tests/exec/exec_test_support.h"
@@ -75,5 +78,27 @@ double ProcessCpuSeconds() {
 }
 
 const char* NullDevice() { return "/dev/null"; }
+
+namespace {
+
+// The state letter of /proc/<pid>/stat, after the parenthesised name; '\0' when there is none.
+char ProcessState(unsigned long pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t name_end = stat.rfind(')');
+    return name_end == std::string::npos || name_end + 2 >= stat.size() ? '\0' : stat[name_end + 2];
+}
+
+}  // namespace
+
+bool ProcessEnds(unsigned long pid, std::chrono::seconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        char state = ProcessState(pid);
+        if (state == '\0' || state == 'Z' || state == 'X') return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 }  // namespace nuvex

@@ -75,4 +75,12 @@ double ProcessCpuSeconds() {
 
 const char* NullDevice() { return "NUL"; }
 
+bool ProcessEnds(unsigned long pid, std::chrono::seconds timeout) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!process) return true;
+    DWORD waited = WaitForSingleObject(process, static_cast<DWORD>(timeout.count() * 1000));
+    CloseHandle(process);
+    return waited == WAIT_OBJECT_0;
+}
+
 }  // namespace nuvex

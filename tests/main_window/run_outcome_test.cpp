@@ -22,6 +22,8 @@ struct OutcomeCase {
 TEST(JudgeRun, TakesTheFirstCaseThatApplies) {
     const char* checked = R"({"check_exit_code":true,"exit_success":0})";
     const char* checked_last = R"({"check_exit_code":true,"show_last_line":true})";
+    const char* unchecked_err = R"({"check_stderr":false})";
+    const char* unchecked_err_code = R"({"check_stderr":false,"check_exit_code":true})";
     const OutcomeCase cases[] = {
         {"error output fails whatever the code",
          "{}",
@@ -84,6 +86,48 @@ TEST(JudgeRun, TakesTheFirstCaseThatApplies) {
          "",
          Box::Message,
          "Success!"},
+        {"error output judged by the code alone",
+         unchecked_err,
+         {0, "warning: x\n", "out"},
+         "",
+         Box::Message,
+         "Success!"},
+        {"error output with a wrong code",
+         unchecked_err_code,
+         {3, "warning: x\n", "out"},
+         "[RunCommand] Error: Invalid exit code (3)\n",
+         Box::Error,
+         "Invalid exit code (3)"},
+        {"error output with the right code, quietly",
+         R"({"check_stderr":false,"check_exit_code":true,"show_success_dialog":false})",
+         {0, "warning: x\n", ""},
+         "[RunCommand] Done\n",
+         Box::None,
+         ""},
+        {"error output still fails when asked",
+         R"({"check_stderr":true})",
+         {0, "warning: x\n", "out"},
+         "[RunCommand] Error: warning: x\n\n",
+         Box::Error,
+         "warning: x\n"},
+        {"a start failure fails whatever the entry",
+         unchecked_err,
+         {-1, "Failed to create a subprocess.\n", "", CommandEnd::StartFailed},
+         "[RunCommand] Error: Failed to create a subprocess.\n\n",
+         Box::Error,
+         "Failed to create a subprocess.\n"},
+        {"a join failure too",
+         unchecked_err,
+         {-1, "Failed to join a subprocess.\n", "", CommandEnd::JoinFailed},
+         "[RunCommand] Error: Failed to join a subprocess.\n\n",
+         Box::Error,
+         "Failed to join a subprocess.\n"},
+        {"a stopped run is logged, with no box",
+         checked,
+         {143, "Terminated\n", "half", CommandEnd::Stopped},
+         "[RunCommand] Stopped\n",
+         Box::None,
+         ""},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -542,6 +542,12 @@ OUTCOMES = [
             ("Success", "two"), []),
     outcome("success with nothing printed", "exit 0", {"show_last_line": True},
             ("Success", "Success!"), []),
+    outcome("error output not checked: judged by the exit code alone", "echo warn>&2",
+            {"check_stderr": False}, ("Success", "Success!"), []),
+    outcome("error output not checked, wrong exit code", P("echo warn>&2& exit 3",
+                                                           "echo warn>&2; exit 3"),
+            {"check_stderr": False, "check_exit_code": True}, ("Error", "Invalid exit code (3)"),
+            [error("Invalid exit code (3)")]),
 ]
 
 # -- help entries and safe mode -----------------------------------------------------------------

@@ -1,0 +1,179 @@
+#include "output/output_text.h"
+
+#include <algorithm>
+
+namespace nuvex {
+
+namespace {
+
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The length of the character a valid UTF-8 lead byte starts.
+size_t CharacterLength(char lead) {
+    unsigned char byte = static_cast<unsigned char>(lead);
+    if (byte < 0x80) return 1;
+    if (byte < 0xE0) return 2;
+    return byte < 0xF0 ? 3 : 4;
+}
+
+// The number of characters in the first `size` bytes of valid UTF-8 text.
+size_t CharacterCount(const std::string& text, size_t size) {
+    size_t count = 0;
+    for (size_t i = 0; i < size; ++i) count += IsContinuation(text[i]) ? 0 : 1;
+    return count;
+}
+
+}  // namespace
+
+OutputText::OutputText(size_t max_lines, size_t max_bytes)
+    : max_lines_(std::max<size_t>(max_lines, 1)),
+      max_bytes_(std::max(max_bytes, kMaxLineBytes + 1)) {}
+
+void OutputText::Append(bool from_stderr, const char* bytes, size_t count) {
+    Stream& stream = from_stderr ? err_ : out_;
+    stream.decoder.Feed(bytes, count, stream);
+    Trim();
+}
+
+void OutputText::Finish() {
+    out_.decoder.Finish(out_);
+    err_.decoder.Finish(err_);
+    Trim();
+}
+
+void OutputText::Clear() {
+    first_line_ += lines_.size();
+    dropped_since_ += lines_.size();
+    changed_from_ = first_line_;
+    lines_.clear();
+    bytes_ = 0;
+    for (Stream* stream : {&out_, &err_}) {
+        stream->decoder = TerminalDecoder();
+        stream->open = false;
+    }
+}
+
+OutputText::Change OutputText::TakeChange() {
+    Change change;
+    change.dropped = dropped_since_;
+    change.first_changed = changed_from_ > first_line_ ? changed_from_ - first_line_ : 0;
+    dropped_since_ = 0;
+    changed_from_ = first_line_ + lines_.size();
+    return change;
+}
+
+bool OutputText::Unchanged() const {
+    return dropped_since_ == 0 && changed_from_ >= first_line_ + lines_.size();
+}
+
+void OutputText::Touch(size_t line) { changed_from_ = std::min(changed_from_, line); }
+
+void OutputText::Resize(OutputLine& line, size_t old_size) {
+    bytes_ = bytes_ - old_size + line.text.size();
+}
+
+void OutputText::Trim() {
+    while (lines_.size() > 1 && (lines_.size() > max_lines_ || bytes_ > max_bytes_)) {
+        bytes_ -= lines_.front().text.size();
+        lines_.pop_front();
+        ++first_line_;
+        ++dropped_since_;
+    }
+    // A stream whose current line was dropped begins a new one.
+    for (Stream* stream : {&out_, &err_}) {
+        if (stream->open && stream->line < first_line_) stream->open = false;
+    }
+}
+
+OutputLine& OutputText::Stream::Current() { return text_.lines_[line - text_.first_line_]; }
+
+void OutputText::Stream::OpenLine() {
+    OutputLine fresh;
+    fresh.from_stderr = from_stderr_;
+    text_.lines_.push_back(std::move(fresh));
+    line = text_.first_line_ + text_.lines_.size() - 1;
+    open = true;
+    cursor = 0;
+    text_.Touch(line);
+}
+
+void OutputText::Stream::Text(const char* utf8, size_t size) {
+    if (!open) OpenLine();
+    text_.Touch(line);
+    if (cursor < Current().text.size()) Overwrite(utf8, size);
+    if (size > 0) Append(utf8, size);
+}
+
+// Writes characters over those after the cursor, as long as there are any.
+void OutputText::Stream::Overwrite(const char*& utf8, size_t& size) {
+    OutputLine& current = Current();
+    size_t old_size = current.text.size();
+    while (size > 0 && cursor < current.text.size()) {
+        size_t length = std::min(CharacterLength(*utf8), size);
+        current.text.replace(cursor, CharacterLength(current.text[cursor]), utf8, length);
+        cursor += length;
+        utf8 += length;
+        size -= length;
+    }
+    text_.Resize(current, old_size);
+}
+
+// Adds characters at the end of the line; what does not fit goes on in a new line.
+void OutputText::Stream::Append(const char* utf8, size_t size) {
+    while (size > 0) {
+        OutputLine& current = Current();
+        size_t used = current.text.size();
+        size_t room = used >= kMaxLineBytes ? 0 : kMaxLineBytes - used;
+        size_t part = size;
+        if (part > room) {
+            part = room;
+            while (part > 0 && IsContinuation(utf8[part])) --part;
+        }
+        current.text.append(utf8, part);
+        text_.Resize(current, used);
+        cursor = current.text.size();
+        utf8 += part;
+        size -= part;
+        if (size > 0) OpenLine();
+    }
+}
+
+void OutputText::Stream::CarriageReturn() {
+    if (open) cursor = 0;
+}
+
+void OutputText::Stream::LineFeed() {
+    if (!open) OpenLine();
+    open = false;
+}
+
+void OutputText::Stream::Backspace() {
+    if (!open || cursor == 0) return;
+    const std::string& text = Current().text;
+    do {
+        --cursor;
+    } while (cursor > 0 && IsContinuation(text[cursor]));
+}
+
+void OutputText::Stream::EraseInLine(int mode) {
+    if (!open) return;
+    text_.Touch(line);
+    OutputLine& current = Current();
+    std::string& text = current.text;
+    size_t old_size = text.size();
+    if (mode == 0) {
+        text.resize(cursor);
+    } else {
+        // Erased characters become blanks, so the cursor keeps its column.
+        size_t end = mode == 2              ? text.size()
+                     : cursor < text.size() ? cursor + CharacterLength(text[cursor])
+                                            : text.size();
+        size_t column = CharacterCount(text, cursor);
+        text.replace(0, end, CharacterCount(text, end), ' ');
+        if (mode == 2) text.resize(column);
+        cursor = column;
+    }
+    text_.Resize(current, old_size);
+}
+
+}  // namespace nuvex

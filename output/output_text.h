@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "output/terminal_decoder.h"
+
+namespace nuvex {
+
+// One line of a command's output as a view shows it.
+struct OutputLine {
+    std::string text;          // valid UTF-8, without its line ending
+    bool from_stderr = false;  // written on standard error
+};
+
+// The text of a command's output view, fed with the chunks of both streams as they are read.
+//
+// Each stream is read as a terminal would (TerminalDecoder): a carriage return takes its cursor
+// back to the start of its line, and what follows overwrites it there, so a "\r"-progress line
+// ends as one line; a backspace steps back; "erase in line" erases. The two streams keep their
+// own current line, so a stream's partial line is never mixed with the other's; a line belongs
+// to the stream that began it, and lines are ordered by when they began.
+//
+// Only the tail is kept: the last kMaxLines lines and at most kMaxBytes of text, so a flood of
+// output costs bounded memory; a line longer than kMaxLineBytes goes on in the next line.
+class OutputText {
+  public:
+    static constexpr size_t kMaxLines = 10000;
+    static constexpr size_t kMaxBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
+
+    // What changed since the last TakeChange, for a view that shows lines(): it drops its first
+    // `dropped` lines, then replaces everything from its line `first_changed` on (in the
+    // numbering after the drop) with lines() from there.
+    struct Change {
+        size_t dropped = 0;
+        size_t first_changed = 0;
+    };
+
+    // Smaller bounds than the defaults, for tests; max_bytes must exceed kMaxLineBytes.
+    explicit OutputText(size_t max_lines = kMaxLines, size_t max_bytes = kMaxBytes);
+
+    void Append(bool from_stderr, const char* bytes, size_t count);
+    // Both streams have ended: a UTF-8 sequence cut short shows as U+FFFD.
+    void Finish();
+    // Empties the text for a new run; the next change replaces the view's whole text.
+    void Clear();
+
+    const std::deque<OutputLine>& lines() const { return lines_; }
+    // The bytes of text kept, line endings not counted.
+    size_t bytes() const { return bytes_; }
+    Change TakeChange();
+    // True when TakeChange would report nothing.
+    bool Unchanged() const;
+
+  private:
+    // One stream: its decoder and where it writes.
+    class Stream : public TerminalSink {
+      public:
+        Stream(OutputText& text, bool from_stderr) : text_(text), from_stderr_(from_stderr) {}
+        void Text(const char* utf8, size_t size) override;
+        void CarriageReturn() override;
+        void LineFeed() override;
+        void Backspace() override;
+        void EraseInLine(int mode) override;
+
+        TerminalDecoder decoder;
+        bool open = false;  // the stream has a current line
+        size_t line = 0;    // its number, counted from the first line since Clear
+        size_t cursor = 0;  // a byte offset into it, always at a character's start
+
+      private:
+        OutputLine& Current();
+        void OpenLine();
+        void Append(const char* utf8, size_t size);
+        void Overwrite(const char*& utf8, size_t& size);
+
+        OutputText& text_;
+        bool from_stderr_;
+    };
+
+    void Touch(size_t line);
+    void Resize(OutputLine& line, size_t old_size);
+    void Trim();
+
+    size_t max_lines_;
+    size_t max_bytes_;
+    std::deque<OutputLine> lines_;
+    size_t bytes_ = 0;
+    size_t first_line_ = 0;  // the number of lines_[0]
+    // Since the last TakeChange: the first line number changed and the lines dropped.
+    size_t changed_from_ = 0;
+    size_t dropped_since_ = 0;
+    Stream out_{*this, false};
+    Stream err_{*this, true};
+};
+
+}  // namespace nuvex
