@@ -122,8 +122,8 @@ UI_API void uiWindowSetMargined(uiWindow* w, int margined) UI_NOEXCEPT;
  * whole content; the user can never make the window smaller than that either. */
 UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) UI_NOEXCEPT;
 UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) UI_NOEXCEPT;
-/* Called when the user closes the window. A non-zero result lets the kit destroy the window;
- * 0 keeps it open. Without a handler the window stays open. */
+/* Called when the user closes the window, also while it is disabled. A non-zero result lets the
+ * kit destroy the window; 0 keeps it open. Without a handler the window stays open. */
 UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow* sender, void* data),
                               void* data) UI_NOEXCEPT;
 

@@ -49,8 +49,16 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
             uiBoxAppend(main_box, uiControl(box), 0);
         }
     }
-    uiGridAppend(panel, uiControl(main_box), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
+    components_box_ = main_box;
+    output_.reset();
+    if (GetBoolOr(entry, "show_output", false))
+        output_ = std::make_unique<OutputPanel>(GetStringOr(entry, "progress_regex", ""));
+    // With an output view, the view takes the room the user gives the window.
+    uiGridAppend(panel, uiControl(main_box), 0, 0, 1, 1, 1, uiAlignFill, output_ ? 0 : 1,
+                 uiAlignFill);
     AppendRunButton(panel, entry);
+    if (output_)
+        uiGridAppend(panel, output_->control(), 0, 2, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
     return panel;
 }
 

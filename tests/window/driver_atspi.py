@@ -40,6 +40,7 @@ KINDS = {
     "radio button": "radio",
     "combo box": "combo",
     "spin button": "spin",
+    "progress bar": "progress",
 }
 EDITABLE = ("entry", "spin")
 CLICKABLE = ("button", "check", "radio")
@@ -330,7 +331,10 @@ class Driver(ProgramFiles):
             for child in children:
                 role = child.getRoleName()
                 if role in KINDS:
-                    found.append((KINDS[role], child))
+                    kind = KINDS[role]
+                    if kind == "entry" and "multi line" in _states(child):
+                        kind = "view"
+                    found.append((kind, child))
                 elif role not in SKIPPED_ROLES:
                     visit(child)
         visit(self._window())
@@ -496,13 +500,21 @@ class Driver(ProgramFiles):
                   if w != self.xwindow]
         return others[-1] if others else box.name
 
-    def answer_box(self):
+    def view_text(self):
+        """The whole text of the output view, lines joined by line feeds."""
+        views = [node for kind, node in self._accessibles() if kind == "view"]
+        if not views:
+            raise DriverError(f"no output view: {self.controls()}")
+        return _text_of(views[0])
+
+    def answer_box(self, button="OK"):
         box = _poll(self._open_box, 10)
         if box is None:
             raise DriverError("no message box is open")
         buttons = []
         _collect(box, lambda n: n.getRoleName() == "push button" and _showing(n), buttons)
-        ok = [b for b in buttons if b.name == "OK"] or buttons[-1:]
+        ok = [b for b in buttons if b.name.replace("_", "") == button] or \
+            (buttons[-1:] if button == "OK" else [])
         if not ok:
             raise DriverError(f"the message box {box.name!r} has no button")
         _click(ok[0])
@@ -537,7 +549,12 @@ def _text_of(node):
 
 def _describe(kind, node):
     states = _states(node)
-    text = _text_of(node) if kind in ("label",) + EDITABLE else node.name
+    if kind == "progress":
+        text = str(round(node.queryValue().currentValue * 100))
+    elif kind in ("label", "view") + EDITABLE:
+        text = _text_of(node)
+    else:
+        text = node.name
     return {
         "kind": kind,
         "text": text,

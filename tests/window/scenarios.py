@@ -25,11 +25,21 @@ Steps:
     ("settled", button)        waits until a command started by that button has ended
     ("enabled", flag)          the window and all its visible controls are enabled (or not)
     ("while_running", button)  the checks made while a slow command runs (see the runner)
+    ("button", text)           a visible button shows text
+    ("view", text)             the output view holds exactly text (lines joined by line feeds)
+    ("view_tail", n, first, last)  the output view holds n lines, from first to last
+    ("status", pattern)        the status line under the output view matches the pattern
+    ("progress", value)        the progress bar shows value (a number from 0 to 100)
+    ("answer", title, text, button)  a question box with this title and text is open; press
+                               the button ("Yes" or "No")
+    ("answering",)             the window paints and answers
+    ("still", name)            the file exists and does not grow: what wrote it has ended
 Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
 separator.
 
 What the runner (window_e2e_test.py) asks of a driver, beyond start, wait_window, title,
-controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
+controls (kinds "view" for the output view and "progress" for its bar too), set_text, select,
+click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.platform, d.native(path), d.install(folder, embedded=json_text) -> program path,
     d.stop(), d.menus() -> [(title, [(item, checked), ...])], d.content_width() (1/96 inch),
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
@@ -677,6 +687,111 @@ RUNNING = [
              config_after={"_mode": 0}, written={"out.txt": "ran\n"}),
 ]
 
+# -- a run you can watch and stop ------------------------------------------------------------
+CLOSE_QUESTION = ("Close", "The command is still running.\nStop it and close the window?")
+# One second of waiting, on either interpreter.
+PAUSE = P("ping -n 2 127.0.0.1 >nul", "sleep 1")
+WAIT_LONG = P("ping -n 30 127.0.0.1 >nul", "sleep 30")
+ENDED = r"Exited with code 0 after \d+\.\d s"
+STOPPED = r"Stopped after [0-4]\.\d s"
+
+
+def watched(command, **keys):
+    return definition(gui("Watch", command, [], button="Go", show_output=True, **keys))
+
+
+def then(*parts):
+    """Commands run one after the other, on either interpreter."""
+    return P("& ".join(on_win(p) for p in parts), "; ".join(on_linux(p) for p in parts))
+
+
+def on_win(part):
+    return part.win if isinstance(part, P) else part
+
+
+def on_linux(part):
+    return part.linux if isinstance(part, P) else part
+
+
+def unescaped(command):
+    """The command as the log shows it: "%%" is a "%"."""
+    return P(on_win(command).replace("%%", "%"), on_linux(command).replace("%%", "%"))
+
+
+def watched_log(command, label="Watch"):
+    return FROM_FILE + panel(label, unescaped(command)) + [SAVED, ran(unescaped(command))]
+
+
+SHOWN_EARLY = then("echo first", PAUSE, PAUSE, PAUSE, "echo second")
+FLOOD = P("for /l %%i in (1,1,200000) do @echo line %%i", "seq -f 'line %%g' 200000")
+CR_PROGRESS = P("type cr.txt", "cat cr.txt")
+COLOURED = P("type colour.txt", "cat colour.txt")
+TICKING = P("echo started& for /l %%i in (1,1,600) do "
+            "@(echo x>>tick.txt& ping -n 1 127.0.0.1 >nul)",
+            "echo started; (while :; do echo x >>tick.txt; sleep 0.1; done) & sleep 30")
+PERCENT = then("echo starting", PAUSE, "echo Progress: 42%%", PAUSE, PAUSE, PAUSE)
+WARNED = P("echo fine& echo warning 1>&2", "echo fine; echo warning >&2")
+OUTPUT = [
+    Scenario("output shows in the view before the command ends",
+             definition=watched(SHOWN_EARLY),
+             steps=[("click", "Go"), ("button", "Stop"), ("view", "first"), ("answering",),
+                    ("status", r"Running for \d+ s"), ("box", "Success", "Success!"),
+                    ("button", "Go"), ("view", "first\nsecond"), ("status", ENDED),
+                    ("enabled", True)],
+             log=watched_log(SHOWN_EARLY), config_after={"_mode": 0}),
+    Scenario("a flood of output leaves the window answering and the view its tail",
+             definition=watched(FLOOD),
+             steps=[("click", "Go"), ("answering",), ("box", "Success", "Success!"),
+                    ("view_tail", 10000, "line 190001", "line 200000"), ("status", ENDED)],
+             log=watched_log(FLOOD), config_after={"_mode": 0}),
+    Scenario("a carriage-return progress line ends as one line, colours removed",
+             definition=definition(gui("Watch", CR_PROGRESS, [], button="Go", show_output=True),
+                                   gui("Colour", COLOURED, [], button="Go", show_output=True)),
+             files={"cr.txt": "before\n10%\r50%\r100% done\nafter\n",
+                    "colour.txt": "\x1b[1;31mred\x1b[0m and \x1b[32mgreen\x1b[0m\x1b[K\n"},
+             steps=[("click", "Go"), ("box", "Success", "Success!"),
+                    ("view", "before\n100% done\nafter"),
+                    ("menu", "Menu", "Colour"), ("click", "Go"), ("box", "Success", "Success!"),
+                    ("view", "red and green")],
+             log=watched_log(CR_PROGRESS) + panel("Colour", COLOURED) + [SAVED, ran(COLOURED)],
+             config_after={"_mode": 1}),
+    Scenario("Stop ends the command and what it started, with no box",
+             definition=watched(TICKING),
+             steps=[("click", "Go"), ("view", "started"), ("click", "Stop"), ("no_box",),
+                    ("button", "Go"), ("status", STOPPED), ("still", "tick.txt"),
+                    ("enabled", True)],
+             log=watched_log(TICKING) + ["[RunCommand] Stopped"], config_after={"_mode": 0}),
+    Scenario("closing during a run: No lets it run on",
+             definition=watched(SHOWN_EARLY),
+             steps=[("click", "Go"), ("view", "first"), ("close",),
+                    ("answer", *CLOSE_QUESTION, "No"), ("box", "Success", "Success!"),
+                    ("view", "first\nsecond")],
+             log=watched_log(SHOWN_EARLY), config_after={"_mode": 0}),
+    Scenario("closing during a run: Yes stops it and closes the window",
+             definition=watched(TICKING),
+             steps=[("click", "Go"), ("view", "started"), ("close",),
+                    ("answer", *CLOSE_QUESTION, "Yes"), ("exited",), ("still", "tick.txt")],
+             log=watched_log(TICKING) + ["[RunCommand] Stopped"], config_after={"_mode": 0},
+             quit_by_menu=True),
+    Scenario("closing during a run without an output view: Yes stops it too",
+             definition=definition(gui("Plain", WAIT_LONG, [], button="Go")),
+             steps=[("click", "Go"), ("button", "Processing..."), ("close",),
+                    ("answer", *CLOSE_QUESTION, "Yes"), ("exited",)],
+             log=watched_log(WAIT_LONG, "Plain") + ["[RunCommand] Stopped"],
+             config_after={"_mode": 0}, quit_by_menu=True),
+    Scenario("the progress bar follows a matching line",
+             definition=watched(PERCENT, progress_regex="^Progress: \\d+%"),
+             steps=[("click", "Go"), ("view", "starting"), ("progress", 0),
+                    ("view", "starting\nProgress: 42%"), ("progress", 42),
+                    ("box", "Success", "Success!")],
+             log=watched_log(PERCENT), config_after={"_mode": 0}),
+    Scenario("standard error is shown and, unchecked, no failure",
+             definition=watched(WARNED, check_stderr=False),
+             steps=[("click", "Go"), ("box", "Success", "Success!"),
+                    ("view", P("fine\n! warning ", "fine\nwarning"))],
+             log=watched_log(WARNED), config_after={"_mode": 0}),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
-          "running": RUNNING}
+          "running": RUNNING, "output": OUTPUT}
