@@ -723,7 +723,9 @@ def watched_log(command, label="Watch"):
 
 
 SHOWN_EARLY = then("echo first", PAUSE, PAUSE, PAUSE, "echo second")
-FLOOD = P("for /l %%i in (1,1,200000) do @echo line %%i", "seq -f 'line %%g' 200000")
+# Written out by the runner: a loop of the Windows interpreter under Wine takes half a minute.
+FLOOD = P("type flood.txt", "cat flood.txt")
+FLOOD_TEXT = "".join(f"line {i}\n" for i in range(1, 200001))
 CR_PROGRESS = P("type cr.txt", "cat cr.txt")
 COLOURED = P("type colour.txt", "cat colour.txt")
 TICKING = P("echo started& for /l %%i in (1,1,600) do "
@@ -740,7 +742,7 @@ OUTPUT = [
                     ("enabled", True)],
              log=watched_log(SHOWN_EARLY), config_after={"_mode": 0}),
     Scenario("a flood of output leaves the window answering and the view its tail",
-             definition=watched(FLOOD),
+             definition=watched(FLOOD), files={"flood.txt": FLOOD_TEXT},
              steps=[("click", "Go"), ("answering",), ("box", "Success", "Success!"),
                     ("view_tail", 10000, "line 190001", "line 200000"), ("status", ENDED)],
              log=watched_log(FLOOD), config_after={"_mode": 0}),
@@ -781,7 +783,8 @@ OUTPUT = [
              config_after={"_mode": 0}, quit_by_menu=True),
     Scenario("the progress bar follows a matching line",
              definition=watched(PERCENT, progress_regex="^Progress: \\d+%"),
-             steps=[("click", "Go"), ("view", "starting"), ("progress", 0),
+             steps=[("click", "Go"), ("view", "starting"),
+                    ("progress", P("activity", 0)),
                     ("view", "starting\nProgress: 42%"), ("progress", 42),
                     ("box", "Success", "Success!")],
              log=watched_log(PERCENT), config_after={"_mode": 0}),
