@@ -1,23 +1,24 @@
-#include <rapidjson/document.h>
-
 #include <cstdio>
 #include <memory>
 
 #include "app/console.h"
 #include "app/entry.h"
+#include "base/log_sink.h"
 #include "kit/ui.h"
+#include "startup/window_documents.h"
+#include "window/banner.h"
+#include "window/box_sink.h"
 #include "window/main_window.h"
 
 namespace nuvex {
 
 namespace {
 
-// The window is made from two empty documents, so it finds and loads both files itself; it
-// copies them, and they go right after.
+// The banner comes first in the log, before the lines that loading the definition writes.
 std::unique_ptr<MainWindow> OpenMainWindow() {
-    rapidjson::Document definition(rapidjson::kObjectType);
-    rapidjson::Document config(rapidjson::kObjectType);
-    return std::make_unique<MainWindow>(definition, config);
+    WriteLog(VersionLine());
+    WriteLog(kBanner);
+    return std::make_unique<MainWindow>(LoadWindowDocuments({RunningExecutable(), ""}), KitBoxes());
 }
 
 }  // namespace

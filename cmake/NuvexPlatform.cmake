@@ -12,7 +12,8 @@ endif()
 add_library(nuvex_options INTERFACE)
 target_include_directories(nuvex_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(nuvex_options INTERFACE NUVEX_PLATFORM_NAME="${NUVEX_PLATFORM_NAME}")
-target_compile_options(nuvex_options INTERFACE -Wall -Wextra)
+target_compile_options(nuvex_options INTERFACE
+  -Wall -Wextra -Wshadow -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
 # A warning stops every build, so none slips in unseen.
 target_compile_options(nuvex_options INTERFACE -Werror)
 
@@ -27,10 +28,26 @@ if(NUVEX_WINDOWS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${NUVEX_WINE_RUN})
 endif()
 
+if(NUVEX_FUZZ OR NUVEX_SANITIZE)
+  # UBSan reports stay recoverable so that the known one inside RapidJSON can be suppressed
+  # (fuzz/ubsan.supp); UBSAN_OPTIONS=halt_on_error=1 stops the program at every other report.
+  set(sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_compile_options(${sanitize_flags})
+  add_link_options(${sanitize_flags})
+endif()
+if(NUVEX_SANITIZE)
+  # The reports name files and lines. The build is optimised for size (CMakePresets.json) and
+  # its debug sections compressed: at -O2 with plain debug sections the instrumented nuvex
+  # passes 20 MB, the largest executable the container takes, so merge and split would refuse
+  # it.
+  add_compile_options(-g)
+  add_link_options(LINKER:--compress-debug-sections=zlib)
+endif()
+if(NUVEX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC's own manual warns that its sanitizers make -Wmaybe-uninitialized report false
+  # positives (here inside libstdc++'s <regex>); the plain builds still check it.
+  target_compile_options(nuvex_options INTERFACE -Wno-maybe-uninitialized)
+endif()
 if(NUVEX_FUZZ)
-  # UBSan reports stay recoverable so that scripts/fuzz can suppress the known one inside
-  # RapidJSON (fuzz/ubsan.supp); it halts on every other report.
-  set(NUVEX_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_compile_options(${NUVEX_SANITIZE} -fsanitize=fuzzer-no-link)
-  add_link_options(${NUVEX_SANITIZE})
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

@@ -30,6 +30,7 @@ void CheckBoxComponent::StoreSaved(rapidjson::Value& saved,
 CheckArrayComponent::CheckArrayComponent(uiBox* box, const rapidjson::Value& entry)
     : CaptionedComponent(box, entry) {
     uiBox* column = uiNewVerticalBox();
+    NameByCaption(uiControl(column));
     const rapidjson::Value* items = FindKey(entry, "items");
     if (items && items->IsArray()) {
         for (const rapidjson::Value& item : items->GetArray()) {

@@ -21,6 +21,7 @@ void ChoiceComponent::Fill(uiBox* box, const rapidjson::Value& entry) {
             values_.emplace_back(GetStringOr(item, "value", label));
         }
     }
+    NameByCaption(widget_);
     // In a row of its own the control keeps its natural width instead of the panel's.
     uiBox* row = uiNewHorizontalBox();
     uiBoxAppend(row, widget_, 0);

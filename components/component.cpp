@@ -21,19 +21,27 @@ void Component::RestoreSaved(const rapidjson::Value&) {}
 
 void Component::StoreSaved(rapidjson::Value&, rapidjson::Document::AllocatorType&) const {}
 
-void Component::AppendErrorLabel(uiBox* box) {
+// Made when it first shows and destroyed when it goes away, rather than hidden: assistive
+// technology lists hidden controls too, and would read an empty label under every field.
+void Component::ShowErrorLabel() {
     error_label_ = uiNewLabel("");
     uiLabelSetTextColor(error_label_, 1.0, 0.0, 0.0);
-    uiControlHide(uiControl(error_label_));
-    uiBoxAppend(box, uiControl(error_label_), 0);
+    uiBoxAppend(box_, uiControl(error_label_), 0);
+    uiLabelSetDescribes(error_label_, described_control());
+}
+
+void Component::RemoveErrorLabel() {
+    uiControlDestroy(uiControl(error_label_));
+    error_label_ = nullptr;
 }
 
 bool Component::RunValidation(bool& layout_changed) {
     const bool ok = validator_.Evaluate(ArgumentText());
-    const bool visible = uiControlVisible(uiControl(error_label_)) != 0;
+    if (!box_) return ok;
+    const bool visible = error_label_ != nullptr;
     if (ok) {
         if (visible) {
-            uiControlHide(uiControl(error_label_));
+            RemoveErrorLabel();
             layout_changed = true;
         }
         return true;
@@ -41,17 +49,23 @@ bool Component::RunValidation(bool& layout_changed) {
     if (visible) {
         // Already shown: only the text changes, and the layout with it through the kit.
         uiControlHide(uiControl(error_label_));
+        uiControlShow(uiControl(error_label_));
     } else {
+        ShowErrorLabel();
         layout_changed = true;
     }
-    uiControlShow(uiControl(error_label_));
     uiLabelSetText(error_label_, validator_.error_text.c_str());
     return false;
 }
 
 CaptionedComponent::CaptionedComponent(uiBox* box, const rapidjson::Value& entry)
-    : Component(entry) {
-    uiBoxAppend(box, uiControl(uiNewLabel(label_.c_str())), 0);
+    : Component(entry), caption_(uiNewLabel(label_.c_str())) {
+    uiBoxAppend(box, uiControl(caption_), 0);
+}
+
+void CaptionedComponent::NameByCaption(uiControl* control) {
+    named_ = control;
+    uiLabelSetFor(caption_, control);
 }
 
 void CaptionedComponent::StoreSaved(rapidjson::Value& saved,

@@ -37,27 +37,42 @@ class Component {
     // `layout_changed` when the label appeared or went away; never clears it.
     bool RunValidation(bool& layout_changed);
 
-    // The hidden, red error label, as the last control of the component's box.
-    void AppendErrorLabel(uiBox* box);
+    // The box that shows the component, where its red error label appears, as the box's last
+    // control, while its value fails validation. A component that shows nothing (one excluded
+    // on this platform) has none: it takes no room, and its failures show only in the message.
+    void ShowIn(uiBox* box) { box_ = box; }
+    uiBox* box() const { return box_; }
 
     const std::string& label() const { return label_; }
     const std::string& id() const { return id_; }
     bool needs_wide_window() const { return needs_wide_window_; }
     bool add_quotes() const { return add_quotes_; }
     const std::string& error_text() const { return validator_.error_text; }
+    // The error label while it shows, else null: a label no one sees is no part of the window.
     uiLabel* error_label() const { return error_label_; }
     // The control whose state is the value; null for static text and the plain component, and
     // for the check array, whose boxes are its own list.
     uiControl* widget() const { return widget_; }
 
   protected:
+    // The control that the error label explains: the one its caption names, else widget().
+    uiControl* described_control() const { return named_ ? named_ : widget_; }
+
     uiControl* widget_ = nullptr;
+    // The control the component's caption names, when it has a caption.
+    uiControl* named_ = nullptr;
     std::string label_;
     std::string id_;
     bool needs_wide_window_ = false;
     Validator validator_;
     uiLabel* error_label_ = nullptr;
     bool add_quotes_ = false;
+
+  private:
+    void ShowErrorLabel();
+    void RemoveErrorLabel();
+
+    uiBox* box_ = nullptr;
 };
 
 // The base of the kinds shown under a caption: the caption label showing the component's label
@@ -67,6 +82,14 @@ class CaptionedComponent : public Component {
     CaptionedComponent(uiBox* box, const rapidjson::Value& entry);
     void StoreSaved(rapidjson::Value& saved,
                     rapidjson::Document::AllocatorType& allocator) const override;
+
+  protected:
+    // Makes the caption the accessible name of the control that holds the value (a group's
+    // name for a column of controls); call it before appending the control after the caption.
+    void NameByCaption(uiControl* control);
+
+  private:
+    uiLabel* caption_ = nullptr;
 };
 
 // The saved value under `id`, or null when the object has none.

@@ -1,6 +1,6 @@
 #include "components/component_id.h"
 
-#include "container/text_hash.h"
+#include "base/text_hash.h"
 
 namespace nuvex {
 

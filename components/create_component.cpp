@@ -43,7 +43,7 @@ std::unique_ptr<Component> ComponentOfKind(uiBox* box, const rapidjson::Value& e
         case ComponentType::Float:
             return std::make_unique<FloatComponent>(box, entry);
         default:
-            return std::make_unique<Component>(entry);
+            return nullptr;
     }
 }
 
@@ -51,7 +51,8 @@ std::unique_ptr<Component> ComponentOfKind(uiBox* box, const rapidjson::Value& e
 
 std::unique_ptr<Component> CreateComponent(uiBox* box, const rapidjson::Value& entry) {
     std::unique_ptr<Component> component = ComponentOfKind(box, entry);
-    component->AppendErrorLabel(box);
+    if (!component) return std::make_unique<Component>(entry);
+    component->ShowIn(box);
     return component;
 }
 

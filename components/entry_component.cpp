@@ -25,6 +25,7 @@ EntryComponent::EntryComponent(uiBox* box, const rapidjson::Value& entry, Picker
     }
     uiEntrySetText(field, GetStringOr(entry, "default", ""));
     uiEntrySetPlaceholder(field, GetStringOr(entry, "placeholder", ""));
+    NameByCaption(widget_);
     if (picker_ == Picker::None) {
         // The text box spans the panel's whole width.
         uiBoxAppend(box, widget_, 0);
@@ -37,6 +38,8 @@ EntryComponent::EntryComponent(uiBox* box, const rapidjson::Value& entry, Picker
 void EntryComponent::AppendPickerRow(uiBox* box, const rapidjson::Value& entry) {
     uiButton* button = uiNewButton(GetStringOr(entry, "button", "Browse"));
     uiButtonOnClicked(button, OnBrowseClicked, this);
+    // Its caption alone ("Browse") does not say what it browses for; the field's does.
+    uiControlSetAccessibleDescription(uiControl(button), label_.c_str());
     uiGrid* row = uiNewGrid();
     uiGridAppend(row, widget_, 0, 0, 1, 1, 1, uiAlignFill, 0, uiAlignFill);
     uiGridAppend(row, uiControl(button), 1, 0, 1, 1, 0, uiAlignFill, 0, uiAlignFill);

@@ -1,9 +1,6 @@
 #include "components/number_component.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <utility>
 
 #include "base/json_member.h"
 
@@ -20,25 +17,6 @@ void AppendInRow(uiBox* box, uiControl* control) {
 
 }  // namespace
 
-SpinRange<int32_t> IntSpinRange(const rapidjson::Value& entry) {
-    SpinRange<int32_t> range{GetIntOr(entry, "min", 0), GetIntOr(entry, "max", 100),
-                             GetIntOr(entry, "inc", 1)};
-    if (range.lower > range.upper) std::swap(range.lower, range.upper);
-    // Computed in 64 bits: the absolute value of the smallest int does not fit in an int.
-    const int64_t step = std::llabs(static_cast<int64_t>(range.step));
-    range.step = step == 0 ? 1 : static_cast<int32_t>(std::min<int64_t>(step, INT32_MAX));
-    return range;
-}
-
-SpinRange<double> FloatSpinRange(const rapidjson::Value& entry) {
-    SpinRange<double> range{GetDoubleOr(entry, "min", 0.0), GetDoubleOr(entry, "max", 100.0),
-                            GetDoubleOr(entry, "inc", 1.0)};
-    if (range.lower > range.upper) std::swap(range.lower, range.upper);
-    if (range.step < 0) range.step = -range.step;
-    if (range.step == 0) range.step = 1.0;
-    return range;
-}
-
 IntComponent::IntComponent(uiBox* box, const rapidjson::Value& entry)
     : CaptionedComponent(box, entry) {
     const SpinRange<int32_t> range = IntSpinRange(entry);
@@ -47,6 +25,7 @@ IntComponent::IntComponent(uiBox* box, const rapidjson::Value& entry)
                                            GetBoolOr(entry, "wrap", false) ? 1 : 0);
     widget_ = uiControl(spin);
     uiSpinboxSetValue(spin, initial);
+    NameByCaption(widget_);
     AppendInRow(box, widget_);
     SetTooltipFrom(widget_, entry);
 }
@@ -74,6 +53,7 @@ FloatComponent::FloatComponent(uiBox* box, const rapidjson::Value& entry)
                                            GetBoolOr(entry, "wrap", false) ? 1 : 0);
     widget_ = uiControl(spin);
     uiSpinboxSetValueDouble(spin, initial);
+    NameByCaption(widget_);
     AppendInRow(box, widget_);
     SetTooltipFrom(widget_, entry);
 }

@@ -4,19 +4,9 @@
 #include <string>
 
 #include "components/component.h"
+#include "components/spin_range.h"
 
 namespace nuvex {
-
-// The bounds and step of a spinbox, read from the definition: reversed bounds are swapped and
-// the step is made positive (0 becomes 1).
-template <typename Number>
-struct SpinRange {
-    Number lower;
-    Number upper;
-    Number step;
-};
-SpinRange<int32_t> IntSpinRange(const rapidjson::Value& entry);
-SpinRange<double> FloatSpinRange(const rapidjson::Value& entry);
 
 // The integer spinbox: its text is the number shown, its saved value a JSON integer.
 class IntComponent : public CaptionedComponent {

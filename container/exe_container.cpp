@@ -6,7 +6,7 @@
 
 #include "base/file_io.h"
 #include "base/json_file.h"
-#include "container/text_hash.h"
+#include "base/text_hash.h"
 
 namespace nuvex {
 

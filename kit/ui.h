@@ -90,6 +90,9 @@ UI_API void uiControlHide(uiControl* c) UI_NOEXCEPT;
  * empty text removes the tooltip. For controls, not boxes and grids (on Windows these have no
  * window for the pointer to rest on). */
 UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) UI_NOEXCEPT;
+/* What assistive technology says of the control after its name, such as what a "Browse" button
+ * browses for; NULL or an empty text removes it. */
+UI_API void uiControlSetAccessibleDescription(uiControl* c, const char* text) UI_NOEXCEPT;
 /* Enabling. A disabled control is drawn greyed and takes no mouse or keyboard input; disabling a
  * container or a window disables everything in it (a disabled window also ignores its menus and
  * its default button, though it still paints). Each control keeps its own enabled state:
@@ -193,6 +196,17 @@ UI_API uiLabel* uiNewLabel(const char* text) UI_NOEXCEPT;
 UI_API void uiLabelSetText(uiLabel* l, const char* text) UI_NOEXCEPT;
 /* Text colour, each component from 0.0 to 1.0. */
 UI_API void uiLabelSetTextColor(uiLabel* l, double r, double g, double b) UI_NOEXCEPT;
+
+/* Makes the label the caption of the control for assistive technology: the control takes the
+ * label's text as its accessible name, and each is related to the other (GTK's labelled-by and
+ * label-for). A box or a radio group so named is a group of the controls it holds. On Windows
+ * the system names a field by the static text that comes right before it in tab order, which is
+ * where a label appended right before the control sits; the call changes nothing there. */
+UI_API void uiLabelSetFor(uiLabel* l, uiControl* c) UI_NOEXCEPT;
+/* Ties a label that explains the control's state, such as an error message, to the control
+ * (GTK's described-by and description-for), for as long as both exist. Nothing on Windows, where
+ * the label follows the control in tab order. */
+UI_API void uiLabelSetDescribes(uiLabel* l, uiControl* c) UI_NOEXCEPT;
 
 /* ---- single-line entries ------------------------------------------------------------------- */
 

@@ -31,8 +31,9 @@ class OutputText {
     static constexpr size_t kMaxLineBytes = 64 * 1024;
 
     // What changed since the last TakeChange, for a view that shows lines(): it drops its first
-    // `dropped` lines, then replaces everything from its line `first_changed` on (in the
-    // numbering after the drop) with lines() from there.
+    // `dropped` lines (all it has when it has fewer), then replaces everything from its line
+    // `first_changed` on (in the numbering after the drop) with lines() from there. Lines that
+    // only came after it are appended that way at no cost to the rest.
     struct Change {
         size_t dropped = 0;
         size_t first_changed = 0;

@@ -2,6 +2,7 @@
 
 #include "base/json_member.h"
 #include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
 
 namespace nuvex {
 
@@ -25,9 +26,7 @@ void ResolveUrl(const rapidjson::Value& entry, HelpTarget& help) {
 
 void ResolveFile(const rapidjson::Value& entry, HelpTarget& help) {
     help.prefix = "[OpenFile] ";
-    char* real = ruvoGetRealPath(GetStringOr(entry, "path", ""));
-    help.target = real ? real : "";
-    ruvoFree(real);
+    help.target = TakeRuvo(ruvoGetRealPath(GetStringOr(entry, "path", ""))).value_or("");
     if (!ruvoFileExists(help.target.c_str())) {
         help.error = "File does not exist. (" + help.target + ")";
     }

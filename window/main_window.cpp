@@ -1,33 +1,13 @@
 #include "window/main_window.h"
 
-#include "base/json_file.h"
+#include <utility>
+
 #include "base/json_member.h"
 #include "base/log_sink.h"
-#include "container/exe_container.h"
-#include "definition/default_definition.h"
-#include "definition/definition_check.h"
-#include "libs/env/ruvo_env.h"
-#include "window/banner.h"
 
 namespace nuvex {
 
 namespace {
-
-constexpr char kDefinitionFile[] = "gui_definition.json";
-constexpr char kConfigFile[] = "gui_config.json";
-constexpr char kShadowWarning[] =
-    "WARNING: Using embedded JSON. gui_definition.json was ignored.\n";
-
-bool HasMembers(const rapidjson::Value& value) {
-    return value.IsObject() && value.MemberCount() > 0;
-}
-
-std::string ExecutablePath() {
-    char* path = ruvoGetExecutablePath();
-    std::string copy = path ? path : "";
-    ruvoFree(path);
-    return copy;
-}
 
 const rapidjson::Value& ArrayOrEmpty(const rapidjson::Value& object, const char* key) {
     static const rapidjson::Value empty(rapidjson::kArrayType);
@@ -37,25 +17,14 @@ const rapidjson::Value& ArrayOrEmpty(const rapidjson::Value& object, const char*
 
 }  // namespace
 
-MainWindow::MainWindow(const rapidjson::Value& definition, const rapidjson::Value& config) {
-    definition_.CopyFrom(definition, definition_.GetAllocator());
-    config_.CopyFrom(config, config_.GetAllocator());
-    WriteLog(VersionLine());
-    WriteLog(kBanner);
-
-    bool embedded_shadows_file = false;
-    const OpResult status = LoadDefinition(embedded_shadows_file);
+MainWindow::MainWindow(WindowDocuments documents, BoxSink boxes)
+    : definition_(std::move(documents.definition)),
+      config_(std::move(documents.config)),
+      boxes_(std::move(boxes)) {
     const uint32_t first = SavedGuiIndex();
     BuildMenus();
     CreateWindow();
-    if (embedded_shadows_file) {
-        WriteLog(std::string("[LoadDefinition] ") + kShadowWarning);
-        ShowMessage("Warning", kShadowWarning);
-    }
-    if (!status.ok) {
-        WriteLog("[LoadDefinition] Error: " + status.msg + "\n");
-        ShowError("Error", status.msg);
-    }
+    ShowLoadResult(documents);
     UpdatePanel(first);
     ResizeWindow(false);
     ShowWindow();
@@ -68,42 +37,15 @@ MainWindow::~MainWindow() {
     if (window_) uiControlDestroy(uiControl(window_));
 }
 
-OpResult MainWindow::LoadDefinition(bool& embedded_shadows_file) {
-    const std::string exe_path = ExecutablePath();
-    OpResult status;
-    embedded_shadows_file = false;
-    if (!HasMembers(definition_)) {
-        const bool file_exists = ruvoFileExists(kDefinitionFile) != 0;
-        ExeContainer container;
-        OpResult read = container.Read(exe_path);
-        if (!read.ok) {
-            WriteLog("[LoadDefinition] ERROR: " + read.msg + "\n");
-            status = read;
-        } else if (HasMembers(container.json)) {
-            WriteLog("[LoadDefinition] Found JSON in the executable.\n");
-            definition_.CopyFrom(container.json, definition_.GetAllocator());
-            embedded_shadows_file = file_exists;
-        } else {
-            WriteLog("[LoadDefinition] Embedded JSON not found.\n");
-            status = OpResult::Failure("");
-        }
-        if (!status.ok) {
-            if (file_exists) {
-                WriteLog("[LoadDefinition] Loaded gui_definition.json\n");
-                status = LoadJson(kDefinitionFile, definition_);
-                if (!status.ok) definition_.SetObject();
-            } else {
-                status = OpResult::Failure("gui_definition.json not found.");
-            }
-        }
+void MainWindow::ShowLoadResult(const WindowDocuments& documents) {
+    for (const std::string& notice : documents.notices) {
+        WriteLog("[LoadDefinition] " + notice);
+        ShowMessage("Warning", notice);
     }
-    if (!HasMembers(config_)) {
-        if (!LoadJson(kConfigFile, config_).ok) config_.SetObject();
+    if (!documents.error.ok) {
+        WriteLog("[LoadDefinition] Error: " + documents.error.msg + "\n");
+        ShowError("Error", documents.error.msg);
     }
-    if (!config_.IsObject()) config_.SetObject();
-    if (status.ok) status = CheckDefinition(definition_);
-    if (!status.ok) ParseJsonText(kDefaultDefinition, definition_);
-    return status;
 }
 
 uint32_t MainWindow::SavedGuiIndex() const {
@@ -154,12 +96,12 @@ void MainWindow::ShowWindow() {
 
 void MainWindow::ShowMessage(const std::string& title, const std::string& text) {
     ShowWindow();
-    uiMsgBox(window_, title.c_str(), text.c_str());
+    boxes_(window_, WindowBox{WindowBox::Kind::Message, title, text});
 }
 
 void MainWindow::ShowError(const std::string& title, const std::string& text) {
     ShowWindow();
-    uiMsgBoxError(window_, title.c_str(), text.c_str());
+    boxes_(window_, WindowBox{WindowBox::Kind::Error, title, text});
 }
 
 void MainWindow::OnGuiItemClicked(uiMenuItem*, uiWindow*, void* data) {

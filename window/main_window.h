@@ -8,22 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "base/op_result.h"
 #include "components/component.h"
 #include "exec/execute_result.h"
 #include "kit/ui.h"
+#include "startup/window_documents.h"
+#include "window/box_sink.h"
 #include "window/output_panel.h"
 
 namespace nuvex {
 
-// The whole GUI: it loads and checks the definition (or falls back to the built-in one), shows
-// the panel of one GuiEntry at a time, validates, saves and runs its command, and opens help
-// entries. One per process, made after the kit has started; the event loop runs outside it.
+// The whole GUI: it shows the panel of one GuiEntry of a loaded definition at a time,
+// validates, saves and runs its command, and opens help entries. One per process, made after
+// the kit has started; the event loop runs outside it.
 class MainWindow {
   public:
-    // Both documents are copied. An empty object makes the window find the definition (embedded
-    // in the executable, else gui_definition.json) and load gui_config.json itself.
-    MainWindow(const rapidjson::Value& definition, const rapidjson::Value& config);
+    // Takes the loaded documents; their notices and error are logged and shown, through
+    // `boxes`, once the window exists and before its panel. Every later box goes there too.
+    MainWindow(WindowDocuments documents, BoxSink boxes);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -56,7 +57,7 @@ class MainWindow {
         uint32_t index;
     };
 
-    OpResult LoadDefinition(bool& embedded_shadows_file);
+    void ShowLoadResult(const WindowDocuments& documents);
     uint32_t SavedGuiIndex() const;
     void BuildMenus();
     void CreateWindow();
@@ -79,6 +80,7 @@ class MainWindow {
     rapidjson::Document definition_;
     uint32_t gui_index_ = 0;
     rapidjson::Document config_;
+    BoxSink boxes_;
     uiWindow* window_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     uiGrid* grid_ = nullptr;

@@ -45,8 +45,12 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
             uiBoxSetSpacing(box, 1);
             std::unique_ptr<Component> component = CreateComponent(box, element);
             component->RestoreSaved(config_);
+            // A component that shows nothing takes no room and no spacing either.
+            if (component->box())
+                uiBoxAppend(main_box, uiControl(box), 0);
+            else
+                uiControlDestroy(uiControl(box));
             components_.push_back(std::move(component));
-            uiBoxAppend(main_box, uiControl(box), 0);
         }
     }
     components_box_ = main_box;

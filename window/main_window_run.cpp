@@ -1,6 +1,7 @@
 #include "base/log_sink.h"
 #include "exec/execute.h"
 #include "libs/env/ruvo_env.h"
+#include "libs/env/ruvo_text.h"
 #include "window/command_assembly.h"
 #include "window/main_window.h"
 #include "window/run_outcome.h"
@@ -25,12 +26,6 @@ constexpr char kCloseQuestion[] = "The command is still running.\nStop it and cl
 void HandleWaitingEvents() {
     for (int i = 0; i < kEventsPerWait && uiMainStep(0); ++i) {
     }
-}
-
-std::string TakeEnvText(char* text) {
-    std::string copy = text ? text : "";
-    ruvoFree(text);
-    return copy;
 }
 
 }  // namespace
@@ -81,8 +76,8 @@ std::string MainWindow::BuildCommand() const {
     for (const std::unique_ptr<Component>& component : components_) {
         texts.push_back(QuotedArgument(component->ArgumentText(), component->add_quotes()));
     }
-    return AssembleCommand(CommandPartsOf(ShownEntry()), texts, TakeEnvText(ruvoGetCwd()),
-                           TakeEnvText(ruvoGetHome()));
+    return AssembleCommand(CommandPartsOf(ShownEntry()), texts, TakeRuvo(ruvoGetCwd()).value_or(""),
+                           TakeRuvo(ruvoGetHome()).value_or(""));
 }
 
 void MainWindow::RunCommand() {

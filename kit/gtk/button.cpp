@@ -12,9 +12,29 @@ Button::Button(const std::string& text) {
     g_signal_connect(widget(), "clicked", G_CALLBACK(OnGtkClicked), this);
 }
 
+Button::~Button() {
+    for (guint source : pending_) g_source_remove(source);
+}
+
+// The handler runs from the loop, after the click has returned: a click by assistive
+// technology (AT-SPI's action) is a request the program answers only once the handler is
+// done, and a handler that opens a box would keep the box unreadable until it closes.
 void Button::OnGtkClicked(GtkButton*, gpointer self) noexcept {
+    kit::Guard([&] {
+        auto* button = static_cast<Button*>(self);
+        button->pending_.push_back(g_idle_add_full(G_PRIORITY_DEFAULT, RunClick, self, nullptr));
+    });
+}
+
+gboolean Button::RunClick(gpointer self) noexcept {
     // An event whose handling fails is dropped.
-    kit::Guard([&] { static_cast<Button*>(self)->Click(); });
+    kit::Guard([&] {
+        auto* button = static_cast<Button*>(self);
+        auto& pending = button->pending_;
+        if (!pending.empty()) pending.erase(pending.begin());
+        button->Click();
+    });
+    return G_SOURCE_REMOVE;
 }
 
 std::string Button::Text() const {

@@ -9,6 +9,10 @@ namespace kit {
 
 namespace {
 
+// The Open button's answer. Not one of GTK's own accepting answers: on those the dialog acts
+// first, and a folder dialog given the name of a folder that does not exist makes it.
+constexpr int kOpenResponse = 1;
+
 // Patterns mean what they mean on Windows, where definitions are often written: "*.*" is every
 // file, with or without a dot, and letters match in either case.
 std::string PatternOf(const char* pattern) {
@@ -60,6 +64,13 @@ void SetStart(GtkFileChooser* chooser, const FileRequest& request) {
     g_free(folder);
 }
 
+// An open dialog picks what is there: a folder dialog an existing folder, a file dialog an
+// existing file.
+bool Exists(const gchar* filename, bool folder) {
+    if (!filename || !g_file_test(filename, G_FILE_TEST_EXISTS)) return false;
+    return g_file_test(filename, G_FILE_TEST_IS_DIR) == (folder ? TRUE : FALSE);
+}
+
 }  // namespace
 
 std::string backend::OpenDialog(Node* owner, const FileRequest& request) {
@@ -68,21 +79,28 @@ std::string backend::OpenDialog(Node* owner, const FileRequest& request) {
         folders ? "Select Folder" : "Open",
         owner ? GTK_WINDOW(static_cast<Window*>(owner)->widget()) : nullptr,
         folders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-        GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+        GTK_RESPONSE_CANCEL, "_Open", kOpenResponse, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kOpenResponse);
     gtk_file_chooser_set_local_only(chooser, TRUE);
+    gtk_file_chooser_set_create_folders(chooser, FALSE);
     if (!folders) AddFilters(chooser, request);
     SetStart(chooser, request);
     // Held across the run: destroying the owner destroys the dialog inside it.
     g_object_ref(dialog);
     std::string out;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    // A name of nothing that exists keeps the dialog open, as the Windows dialog does.
+    while (out.empty() && gtk_dialog_run(GTK_DIALOG(dialog)) == kOpenResponse) {
         gchar* filename = gtk_file_chooser_get_filename(chooser);
-        out = FilenameToUtf8(filename);
+        if (!folders && filename && g_file_test(filename, G_FILE_TEST_IS_DIR)) {
+            // Open on a folder of a file dialog goes into it.
+            gtk_file_chooser_set_current_folder(chooser, filename);
+        } else if (Exists(filename, folders)) {
+            out = FilenameToUtf8(filename);
+        }
         g_free(filename);
     }
     gtk_widget_destroy(dialog);

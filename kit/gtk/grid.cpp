@@ -1,8 +1,53 @@
 // Grids are GtkGrids: lines as large as their largest child, spans spread over the lines they
 // cross, spare room to the lines whose children expand, empty lines without room or spacing,
 // and each child's alignment in its cell.
+//
+// A GtkGrid walks its children newest first, and its children's accessibles, its focus chain's
+// ties and its drawing follow that walk; the kit's grid walks them in the order they were added,
+// which is the order of the screen, top to bottom, in every grid the kit's users build.
+#include <algorithm>
+#include <vector>
+
+#include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/gtk/control.h"
+
+namespace {
+
+struct NuvexGrid {
+    GtkGrid parent_instance;
+};
+
+struct NuvexGridClass {
+    GtkGridClass parent_class;
+};
+
+}  // namespace
+
+// G_DEFINE_TYPE's expansion casts function types the way GObject always does.
+G_DEFINE_TYPE(NuvexGrid, nuvex_grid, GTK_TYPE_GRID)
+
+namespace {
+
+void CollectChild(GtkWidget* child, gpointer into) {
+    static_cast<std::vector<GtkWidget*>*>(into)->push_back(child);
+}
+
+void ForallOldestFirst(GtkContainer* c, gboolean internals, GtkCallback callback,
+                       gpointer data) noexcept {
+    std::vector<GtkWidget*> newest_first;
+    GTK_CONTAINER_CLASS(nuvex_grid_parent_class)->forall(c, internals, CollectChild, &newest_first);
+    // The callback may take children out (destroying does), so walk the copy.
+    for (auto it = newest_first.rbegin(); it != newest_first.rend(); ++it) callback(*it, data);
+}
+
+}  // namespace
+
+static void nuvex_grid_class_init(NuvexGridClass* klass) {
+    GTK_CONTAINER_CLASS(klass)->forall = ForallOldestFirst;
+}
+
+static void nuvex_grid_init(NuvexGrid*) {}
 
 namespace kit {
 
@@ -26,7 +71,7 @@ GtkAlign AlignOf(uiAlign a) {
 
 class Grid : public Control, public GridPart {
   public:
-    Grid() { Adopt(gtk_grid_new()); }
+    Grid() { Adopt(GTK_WIDGET(g_object_new(nuvex_grid_get_type(), nullptr))); }
     ~Grid() override { DestroyChildren(); }
 
     void Appended(Node* child, const GridCell& cell) override {

@@ -1,6 +1,7 @@
 #include "kit/gtk/menu.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "kit/core/guard.h"
@@ -30,11 +31,36 @@ void Forget(gpointer data, GObject* gone) noexcept {
         }
 }
 
-void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
+// A choice waiting for the loop. Menus live as long as the program; the window may not.
+struct Choice {
+    MenuItem* item;
+    Window* window;
+};
+
+bool IsWindowAlive(Window* window) {
+    if (!window) return true;
+    for (WindowPart* w : WindowPart::All())
+        if (dynamic_cast<Window*>(w) == window) return true;
+    return false;
+}
+
+gboolean RunChoice(gpointer data) noexcept {
+    std::unique_ptr<Choice> choice(static_cast<Choice*>(data));
     // An event whose handling fails is dropped.
     kit::Guard([&] {
+        if (IsWindowAlive(choice->window)) MenuChosen(*choice->item, choice->window);
+    });
+    return G_SOURCE_REMOVE;
+}
+
+// The handler runs from the loop, after the activation has returned: an item chosen by
+// assistive technology (AT-SPI's action) is a request the program answers only once the
+// handler is done, and a handler that opens a box would keep the box unreadable until it closes.
+void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
+    kit::Guard([&] {
         auto* window = static_cast<Window*>(g_object_get_data(G_OBJECT(widget), kWindowKey));
-        MenuChosen(*static_cast<MenuItem*>(data), window);
+        auto choice = std::make_unique<Choice>(Choice{static_cast<MenuItem*>(data), window});
+        g_idle_add_full(G_PRIORITY_DEFAULT, RunChoice, choice.release(), nullptr);
     });
 }
 

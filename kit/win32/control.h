@@ -63,6 +63,10 @@ class Control : public Node {
     void Children(std::vector<Control*>& out) const;
 
     void RefreshTooltip();
+    // The description assistive technology reads after the control's name, on every native
+    // window of the control once it exists.
+    void SetAccessibleDescription(const std::wstring& text);
+    void RefreshAccessibleDescription();
 
     // Gives the native windows of the control and its children the state that follows from
     // their own flags below ancestors whose combined state is `ancestors_enabled`.
@@ -136,6 +140,7 @@ class Control : public Node {
     std::unique_ptr<Later> later_;
     RECT placed_ = {0, 0, 0, 0};
     HWND tooltip_hwnd_ = nullptr;
+    std::wstring description_;
     std::vector<HWND> owned_;
 };
 

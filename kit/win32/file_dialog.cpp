@@ -77,12 +77,20 @@ void SetStart(IFileOpenDialog* dialog, const FileRequest& request) {
         dialog->SetFolder(folder.get());
 }
 
-std::string Chosen(IFileOpenDialog* dialog) {
+// An open dialog picks what is there: a folder dialog an existing folder, a file dialog an
+// existing file, whatever the dialog let through.
+bool Exists(const wchar_t* path, bool folder) {
+    DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    return ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
+}
+
+std::string Chosen(IFileOpenDialog* dialog, bool folders) {
     Ref<IShellItem> item;
     if (FAILED(dialog->GetResult(item.Put()))) return std::string();
     wchar_t* path = nullptr;
     if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return std::string();
-    std::string out = Narrow(path);
+    std::string out = Exists(path, folders) ? Narrow(path) : std::string();
     CoTaskMemFree(path);
     return out;
 }
@@ -98,7 +106,8 @@ std::string backend::OpenDialog(Node* owner, const FileRequest& request) {
     FILEOPENDIALOGOPTIONS options = 0;
     dialog->GetOptions(&options);
     options |= FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR | FOS_PATHMUSTEXIST;
-    options |= request.folders ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST;
+    options |= FOS_FILEMUSTEXIST;
+    if (request.folders) options |= FOS_PICKFOLDERS;
     dialog->SetOptions(options);
     FileTypes types = TypesOf(request);
     if (!types.table.empty()) {
@@ -108,7 +117,7 @@ std::string backend::OpenDialog(Node* owner, const FileRequest& request) {
     SetStart(dialog.get(), request);
     HWND parent = owner ? static_cast<Window*>(owner)->hwnd() : nullptr;
     if (FAILED(dialog->Show(parent))) return std::string();  // cancelled too
-    return Chosen(dialog.get());
+    return Chosen(dialog.get(), request.folders);
 }
 
 }  // namespace kit

@@ -113,7 +113,9 @@ wchar_t* ReadProperty(IEnumWbemClassObject* objects, const wchar_t* property) {
     for (;;) {
         ComRef<IWbemClassObject> object;
         ULONG returned = 0;
-        HRESULT result = objects->Next(WBEM_INFINITE, 1, object.out(), &returned);
+        // The timeout is a LONG; the header's WBEM_INFINITE is the unsigned all-ones value.
+        HRESULT result =
+            objects->Next(static_cast<LONG>(WBEM_INFINITE), 1, object.out(), &returned);
         if (FAILED(result) || returned == 0) break;
         VARIANT variant;
         VariantInit(&variant);

@@ -112,7 +112,8 @@ class ConsoleTool(unittest.TestCase):
 
     # -- command line ---------------------------------------------------------------------
     def test_ver_and_help(self):
-        for args, out in [(["ver"], "0.7.0\n"), (["--v", "-f"], "0.7.0\n"), (["help"], USAGE),
+        version = ARGS.version + "\n"
+        for args, out in [(["ver"], version), (["--v", "-f"], version), (["help"], USAGE),
                           (["h"], USAGE), (["---help", "-y", "--force"], USAGE)]:
             self.assertEqual(self.run_exe(*args), (0, out, ""), args)
 
@@ -143,7 +144,7 @@ class ConsoleTool(unittest.TestCase):
                          % (self.native(self.file("gui_definition.json")), self.native(new_exe)))
         self.assertEqual(self.read(new_exe)[:len(self.original)], self.original)
         # The copy still runs, and carries the definition.
-        self.assertEqual(self.run_exe("ver", exe=new_exe), (0, "0.7.0\n", ""))
+        self.assertEqual(self.run_exe("ver", exe=new_exe), (0, ARGS.version + "\n", ""))
         code, out, _ = self.run_exe("split", "-f", "-j", "back.json", "-e", "plain.exe", exe=new_exe)
         self.assertEqual(code, 0, out)
         with open(self.file("back.json"), encoding="utf-8") as f:
@@ -324,6 +325,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runner", default="")
     parser.add_argument("--exe", required=True)
+    parser.add_argument("--version", required=True, help="the version of the program")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

@@ -230,11 +230,30 @@ TEST(ComponentKinds, RunValidationShowsAndHidesTheErrorLabel) {
         EXPECT_EQ(layout_changed, step.layout_changed);
         EXPECT_EQ(made->error_text(), step.error);
         EXPECT_EQ(uiControlVisible(uiControl(made->error_label())) != 0, !step.passes);
+        // Only a label that shows exists: assistive technology would read a hidden one.
+        EXPECT_EQ(made->error_label() != nullptr, !step.passes);
     }
     // The flag is only ever set, never cleared.
     bool layout_changed = true;
     EXPECT_TRUE(made->RunValidation(layout_changed));
     EXPECT_TRUE(layout_changed);
+}
+
+TEST(ComponentKinds, OnlyComponentsThatShowControlsHaveABoxToShowIn) {
+    const struct {
+        const char* component;
+        bool shown;
+    } cases[] = {
+        {R"({"type":"text","label":"T"})", true},
+        {R"({"type":"static_text","label":"S"})", true},
+        {R"({"type":"int","label":"E","platforms":[]})", false},
+        {R"({"type":"check","label":"E","platforms":["nowhere"]})", false},
+    };
+    for (const auto& c : cases) {
+        Made made(c.component);
+        ASSERT_TRUE(made.ok()) << c.component << ": " << made.message();
+        EXPECT_EQ(made->box() != nullptr, c.shown) << c.component;
+    }
 }
 
 TEST(ComponentKinds, APlainComponentValidatesTheEmptyText) {
@@ -244,6 +263,9 @@ TEST(ComponentKinds, APlainComponentValidatesTheEmptyText) {
     bool layout_changed = false;
     EXPECT_FALSE(made->RunValidation(layout_changed));
     EXPECT_EQ(made->error_text(), "Empty string is NOT allowed.");
+    // It shows nothing, not even its error: the message box tells it.
+    EXPECT_EQ(made->error_label(), nullptr);
+    EXPECT_FALSE(layout_changed);
 }
 
 TEST(ComponentKinds, APathPickerKeepsTheFirstDroppedPath) {

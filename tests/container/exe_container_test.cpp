@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/json_file.h"
-#include "container/text_hash.h"
+#include "base/text_hash.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
 

@@ -93,6 +93,13 @@ bool StartsWith(const std::string& text, const char* prefix, std::string* rest) 
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The child exits while its watchdog thread may still be starting, and LeakSanitizer then takes
+// its own runtime's record of that thread for a leak and reports it on the standard error the
+// tests compare. The child stands in for a user's command: nothing it leaks is a finding.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
 int main(int argc, char** argv) {
     UseBinaryStdio();
     std::thread([] {

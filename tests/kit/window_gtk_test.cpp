@@ -131,10 +131,14 @@ TEST(GtkMenuTest, MenuBarShowsTheMenusAndRunsTheirHandlers) {
     EXPECT_EQ(uiMenuItemChecked(m.safe), !was);
     EXPECT_EQ(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(debug[0])), !was);
     EXPECT_EQ(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(other)), !was);
+    // The handler runs from the loop, once the activation has returned.
+    EXPECT_EQ(m.safe_clicks.window, nullptr);
+    Pump();
     EXPECT_EQ(m.safe_clicks.window, window);
     gtk_menu_item_activate(GTK_MENU_ITEM(other));
     EXPECT_EQ(uiMenuItemChecked(m.safe), was);
     EXPECT_EQ(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(debug[0])), was);
+    Pump();
     EXPECT_EQ(m.safe_clicks.window, second);
     uiControlDestroy(uiControl(second));
     uiControlDestroy(uiControl(window));
@@ -546,7 +550,8 @@ std::function<bool(GtkWindow*)> Choose(Chooser* seen, const std::string& path) {
             gtk_file_chooser_select_filename(chooser, path.c_str());
             return false;  // the folder loads in the background: look again
         }
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+        // Enter presses the dialog's Open button, as a user's would.
+        gtk_window_activate_default(GTK_WINDOW(dialog));
         return true;
     };
 }

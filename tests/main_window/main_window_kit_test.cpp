@@ -1,14 +1,18 @@
-// The main window on the real kit, for what needs no message box: the panel chosen from the
-// saved "_mode", values restored into it, the command line built from them and the saved file.
-// The end-to-end tests in tests/window/ drive the whole program.
+// The main window on the real kit: the panel chosen from the saved "_mode", values restored into
+// it, the command line built from them, the saved file, and the boxes of a load's notices and
+// error (kept by a box sink of the test's, so no dialog waits to be closed). The end-to-end
+// tests in tests/window/ drive the whole program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/json_file.h"
+#include "base/log_sink.h"
 #include "kit/ui.h"
 #include "tests/support/kit_environment.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -42,6 +46,9 @@ std::string ReadFile(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+std::vector<std::string> log_lines;
+void KeepLogLine(const std::string& text) { log_lines.push_back(text); }
+
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,10 +57,20 @@ class MainWindowTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::current_path(previous_); }
 
+    WindowDocuments Documents() const { return CheckWindowDocuments(definition_, config_); }
+    BoxSink KeepBoxes() {
+        return [this](uiWindow* parent, const WindowBox& box) {
+            // Boxes belong to a shown window.
+            EXPECT_TRUE(parent && uiControlVisible(uiControl(parent)));
+            boxes_.push_back(box);
+        };
+    }
+
     // "_mode" 1 shows entry 1; the saved "t" is an integer there (the combo's index) and a
     // string would be ignored by it.
     rapidjson::Document definition_ = Parse(kDefinition);
     rapidjson::Document config_ = Parse(R"({"t":1,"kept":[1],"c":true,"n":7,"_mode":1})");
+    std::vector<WindowBox> boxes_;
 
   private:
     ScopedTempDir dir_;
@@ -61,7 +78,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, BuildsTheSavedPanelAndItsCommandLine) {
-    MainWindow window(definition_, config_);
+    MainWindow window(Documents(), KeepBoxes());
     const std::string cwd = std::filesystem::current_path().u8string();
     EXPECT_EQ(window.BuildCommand(), "echo -c|7|" + cwd + "|\"b b\"%");
     window.UpdatePanel(0);
@@ -69,7 +86,7 @@ TEST_F(MainWindowTest, BuildsTheSavedPanelAndItsCommandLine) {
 }
 
 TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {
-    MainWindow window(definition_, config_);
+    MainWindow window(Documents(), KeepBoxes());
     window.SaveConfig();
     // Each member is taken out, the last one moving into its place, and appended again: "c",
     // "n" and "t" in panel order, then "_mode"; "kept", which no component knows, stays.
@@ -82,6 +99,34 @@ TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {
     ASSERT_TRUE(LoadJson("gui_config.json", saved).ok);
     // The text box stores its text under the same id, as a string now.
     EXPECT_EQ(JsonToString(saved), R"({"n":7,"kept":[1],"t":"x","c":true,"_mode":0})");
+}
+
+TEST_F(MainWindowTest, ShowsTheLoadsNoticesThenItsErrorBeforeThePanel) {
+    WindowDocuments documents = Documents();
+    documents.notices = {"first notice\n", "second notice\n"};
+    documents.error = OpResult::Failure("the error");
+    log_lines.clear();
+    SetLogSink(KeepLogLine);
+    { MainWindow window(std::move(documents), KeepBoxes()); }
+    SetLogSink(nullptr);
+    ASSERT_EQ(boxes_.size(), 3u);
+    const WindowBox::Kind message = WindowBox::Kind::Message;
+    const WindowBox::Kind error = WindowBox::Kind::Error;
+    EXPECT_TRUE(boxes_[0].kind == message && boxes_[0].title == "Warning" &&
+                boxes_[0].text == "first notice\n");
+    EXPECT_TRUE(boxes_[1].kind == message && boxes_[1].text == "second notice\n");
+    EXPECT_TRUE(boxes_[2].kind == error && boxes_[2].title == "Error" &&
+                boxes_[2].text == "the error");
+    ASSERT_GE(log_lines.size(), 4u);
+    EXPECT_EQ(log_lines[0], "[LoadDefinition] first notice\n");
+    EXPECT_EQ(log_lines[1], "[LoadDefinition] second notice\n");
+    EXPECT_EQ(log_lines[2], "[LoadDefinition] Error: the error\n");
+    EXPECT_EQ(log_lines[3], "[UpdatePanel] Label: Narrow\n");
+}
+
+TEST_F(MainWindowTest, ACleanLoadShowsNoBox) {
+    MainWindow window(Documents(), KeepBoxes());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 }  // namespace

@@ -9,10 +9,8 @@ by itself unless NO_AT_BRIDGE=1.
 
 The driver reads the window through AT-SPI and types through its EditableText interface, picks
 combo box items through Selection, and clicks with the pointer (XTEST) at the place AT-SPI gives
-for the control. Clicking through AT-SPI's Action would run the control's handler inside the
-program's accessibility request: a modal box opened there waits in a nested event loop while
-that request is still being handled, and the program answers no further AT-SPI request until the
-box is gone. A click from the pointer is handled as any user's is.
+for the control. A screen reader's way, AT-SPI's Action, is there too (action, menu_action): the
+program must answer it before a box it opens runs its own loop, or the box could not be read.
 
 The close request is the WM_DELETE_WINDOW message a window manager sends (x11_windows.py):
 AT-SPI offers no way to close a frame.
@@ -42,15 +40,15 @@ KINDS = {
     "spin button": "spin",
     "progress bar": "progress",
 }
+# A caption's group of controls: a radio group, a column of check boxes.
+GROUP_ROLE = "grouping"
+# What a screen reader names: the fields, the buttons and the groups.
+NAMED = ("entry", "spin", "combo", "button", "check", "radio", "group")
 EDITABLE = ("entry", "spin")
 CLICKABLE = ("button", "check", "radio")
-# A GtkGrid (role "panel"; boxes are "filler") lists its children newest first; read in
-# reverse they come in the order they were added, as a window's controls come on Windows. The
-# kit's own container under the window, also a "panel", holds one child only.
-NEWEST_FIRST_ROLE = "panel"
 # How long an accessibility request may take before the program counts as not answering.
 ANSWER_MS = 5000
-KEY_RETURN, KEY_CONTROL, KEY_L = 0xFF0D, 0xFFE3, 0x006C  # X keysyms
+KEY_RETURN, KEY_TAB, KEY_CONTROL, KEY_L = 0xFF0D, 0xFF09, 0xFFE3, 0x006C  # X keysyms
 MENU_ITEM_ROLES = ("menu item", "check menu item", "radio menu item")
 # Parts of a window that are not the window's controls.
 SKIPPED_ROLES = ("menu bar", "menu", "tool tip", "scroll bar")
@@ -177,6 +175,29 @@ def _pyatspi():
 
 
 _pyatspi.ready = False
+
+
+class _FocusEvents:
+    """The last accessible that told it took the keyboard focus, as a screen reader hears it."""
+    source = None
+    listening = False
+
+    @classmethod
+    def listen(cls):
+        if not cls.listening:
+            _pyatspi().Registry.registerEventListener(cls._heard, "object:state-changed:focused")
+            cls.listening = True
+            _settle()
+
+    @classmethod
+    def last(cls):
+        cls.listen()
+        return cls.source
+
+    @classmethod
+    def _heard(cls, event):
+        if event.detail1:
+            cls.source = event.source
 
 
 def _settle():
@@ -319,16 +340,15 @@ class Driver(ProgramFiles):
         _settle()
         return self._window().name
 
-    def _accessibles(self):
-        """The window's controls, depth first in the order their containers hold them."""
+    def _accessibles(self, groups=False):
+        """The window's controls, depth first in the order their containers list them: the
+        accessible tree read as a screen reader reads it, which must be the screen's order.
+        With groups, the groups of controls too, each before what it holds."""
         _settle()
         found = []
 
         def visit(node):
-            children = _children(node)
-            if node.getRoleName() == NEWEST_FIRST_ROLE:
-                children.reverse()
-            for child in children:
+            for child in _children(node):
                 role = child.getRoleName()
                 if role in KINDS:
                     kind = KINDS[role]
@@ -336,9 +356,82 @@ class Driver(ProgramFiles):
                         kind = "view"
                     found.append((kind, child))
                 elif role not in SKIPPED_ROLES:
+                    if role == GROUP_ROLE and groups:
+                        found.append(("group", child))
                     visit(child)
         visit(self._window())
         return found
+
+    def exposed(self):
+        """Every control in the accessible tree, shown or not, as (kind, text)."""
+        return [(c["kind"], c["text"]) for c in self.controls()]
+
+    def names(self):
+        """What a screen reader says of each field, button and group, in the tree's order:
+        {kind, name, description, labelled_by, described_by}, the last two the texts of the
+        relations' targets (None without one)."""
+        rows = []
+        for kind, node in self._accessibles(groups=True):
+            if kind not in NAMED or not _showing(node):
+                continue
+            rows.append({"kind": kind, "name": node.name,
+                         "description": node.description or None,
+                         "labelled_by": _related_text(node, "RELATION_LABELLED_BY"),
+                         "described_by": _related_text(node, "RELATION_DESCRIBED_BY")})
+        return rows
+
+    def press_tab(self):
+        """The Tab key, to the main window."""
+        _FocusEvents.listen()
+        _Desktop.get().x11.keys(self._main(), KEY_TAB)
+        time.sleep(0.1)
+        _settle()
+
+    def focused(self):
+        """The position in controls() of the control with the keyboard focus, or None. A
+        combo box's focus sits on a button inside it that is none of the combo box's children;
+        only the focus event a screen reader follows names it, with the combo box its parent."""
+        _settle()
+        found = self._accessibles()
+        for i, (_, node) in enumerate(found):
+            if "focused" in _states(node):
+                return i
+        inner = _FocusEvents.last()
+        for _ in range(3):
+            if inner is None:
+                break
+            index = next((i for i, (_, node) in enumerate(found) if node == inner), None)
+            if index is not None:
+                return index
+            inner = inner.parent
+        return None
+
+    def content_height(self):
+        """The height of the window's content area in 1/96 inch: the frame's, less the menu
+        bar's."""
+        pyatspi = _pyatspi()
+        frame = self._window().queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height
+        bar = _find(self._window(), lambda n: n.getRoleName() == "menu bar")
+        return frame - (bar.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height
+                        if bar is not None else 0)
+
+    def action(self, text):
+        """Runs the default action of the shown button of that text through AT-SPI, as a
+        screen reader does."""
+        node = _poll(lambda: next((n for kind, n in self._accessibles()
+                                   if kind == "button" and n.name == text and _showing(n)),
+                                  None), 5)
+        if node is None:
+            raise DriverError(f"no shown button reads {text!r}: {self.controls()}")
+        _do_action(node, f"button {text!r}")
+
+    def menu_action(self, top, item):
+        """Runs the action of a menu item through AT-SPI, without opening its menu."""
+        bar = _find(self._window(), lambda n: n.getRoleName() == "menu bar")
+        if bar is None:
+            raise DriverError("the window has no menu bar")
+        menu = _child_named(bar, top, f"menu {top!r}")
+        _do_action(_child_named(menu, item, f"item {item!r} in {top!r}"), f"item {item!r}")
 
     def controls(self):
         return [_describe(kind, node) for kind, node in self._accessibles()]
@@ -406,33 +499,56 @@ class Driver(ProgramFiles):
         shown = [w for w, _ in display.shown_windows_of(self.process.pid)]
         return shown[-1] if shown else self._main()
 
+    def _file_dialog(self, timeout):
+        return _poll(lambda: next((w for w in self._windows()
+                                   if w.getRoleName() == "file chooser"), None), timeout)
+
+    def _dialog_gone(self, timeout):
+        return _poll(lambda: None if self._file_dialog(0) else True, timeout) is not None
+
+    def _type_path(self, dialog, path):
+        # Control+L opens the dialog's location field, as a user types a path.
+        display = _Desktop.get().x11
+        window = next((w for w, _ in display.shown_windows_of(self.process.pid)
+                       if w != self.xwindow), None)
+        if window is None:
+            raise DriverError("the file dialog has no window")
+        display.keys(window, KEY_CONTROL, KEY_L)
+        field = _poll(lambda: _focused_text(dialog), 5)
+        if field is None:
+            raise DriverError("the file dialog shows no location field")
+        if not field.queryEditableText().setTextContents(path):
+            raise DriverError(f"the location field did not take {path!r}")
+        _click(_button_of(dialog, "Open"))
+
     def choose_path(self, path, timeout=10):
         """In the open-file or open-folder dialog that is open, types path into its location
         field and presses its Open; None presses Cancel instead. False when no dialog opened."""
-        dialog = _poll(lambda: next((w for w in self._windows()
-                                     if w.getRoleName() == "file chooser"), None), timeout)
+        dialog = self._file_dialog(timeout)
         if dialog is None:
             return False
         if path is None:
             _click(_button_of(dialog, "Cancel"))
         else:
-            # Control+L opens the dialog's location field, as a user types a path.
-            display = _Desktop.get().x11
-            window = next((w for w, _ in display.shown_windows_of(self.process.pid)
-                           if w != self.xwindow), None)
-            if window is None:
-                raise DriverError("the file dialog has no window")
-            display.keys(window, KEY_CONTROL, KEY_L)
-            field = _poll(lambda: _focused_text(dialog), 5)
-            if field is None:
-                raise DriverError("the file dialog shows no location field")
-            if not field.queryEditableText().setTextContents(path):
-                raise DriverError(f"the location field did not take {path!r}")
-            _click(_button_of(dialog, "Open"))
-        if _poll(lambda: None if any(w.getRoleName() == "file chooser" for w in self._windows())
-                 else True, 10) is None:
+            self._type_path(dialog, path)
+        if not self._dialog_gone(10):
             raise DriverError("the file dialog stayed open")
         return True
+
+    def try_path(self, path, timeout=10):
+        """In the open dialog that is open, types path and presses Open as choose_path does;
+        when the dialog stays open, then presses Cancel. None when no dialog opened, else
+        whether the dialog closed by itself."""
+        dialog = self._file_dialog(timeout)
+        if dialog is None:
+            return None
+        self._type_path(dialog, path)
+        if self._dialog_gone(2):
+            return True
+        _click(_button_of(self._file_dialog(1) or dialog, "Cancel"))
+        if not self._dialog_gone(10):
+            raise DriverError("the file dialog stayed open after Cancel")
+        return False
 
     def content_width(self):
         """The width of the window's content area in 1/96 inch. Without a window manager the
@@ -547,12 +663,21 @@ def _text_of(node):
     return text.getText(0, -1)
 
 
+def _shown_item(combo):
+    """The item a combo box shows: its name is its caption's."""
+    selection = combo.querySelection()
+    picked = selection.getSelectedChild(0) if selection.nSelectedChildren > 0 else None
+    return picked.name if picked is not None else ""
+
+
 def _describe(kind, node):
     states = _states(node)
     if kind == "progress":
         text = str(round(node.queryValue().currentValue * 100))
     elif kind in ("label", "view") + EDITABLE:
         text = _text_of(node)
+    elif kind == "combo":
+        text = _shown_item(node)
     else:
         text = node.name
     return {
@@ -562,6 +687,29 @@ def _describe(kind, node):
         "checked": ("checked" in states) if kind in ("check", "radio") else None,
         "visible": "showing" in states,
     }
+
+
+def _related_text(node, relation):
+    pyatspi = _pyatspi()
+    wanted = getattr(pyatspi, relation)
+    texts = []
+    for r in node.getRelationSet():
+        if r.getRelationType() == wanted:
+            texts += [_text_of(r.getTarget(i)) for i in range(r.getNTargets())]
+    return "\n".join(texts) if texts else None
+
+
+def _do_action(node, what):
+    """The node's first action; the call returns when the program has answered it."""
+    from gi.repository import GLib
+    try:
+        done = node.queryAction().doAction(0)
+    except GLib.Error as error:
+        raise DriverError(f"the action of {what} got no answer: {error}")
+    if not done:
+        raise DriverError(f"the action of {what} was refused")
+    time.sleep(0.1)
+    _settle()
 
 
 def _find(node, wanted):

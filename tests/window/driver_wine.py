@@ -22,6 +22,10 @@ PUSH_STYLES = {0x0, 0x1}
 CHECK_STYLES = {0x2, 0x3, 0x5, 0x6}
 RADIO_STYLES = {0x4, 0x9}
 
+# What a screen reader names, and the fields among them, which take the caption before them.
+NAMED = ("entry", "spin", "combo", "button", "check", "radio")
+FIELDS = ("entry", "spin", "combo")
+
 IDOK = 1
 IDCANCEL = 2
 BOX_BUTTONS = {"OK": IDOK, "Yes": 6, "No": 7}
@@ -175,6 +179,47 @@ class Driver(ProgramFiles):
         return [{k: v for k, v in c.items() if k not in ("hwnd", "rect")}
                 for c in self._controls()]
 
+    def exposed(self):
+        """Every control of the window, shown or not, as (kind, text)."""
+        return [(c["kind"], c["text"]) for c in self._controls()]
+
+    def names(self):
+        """What a screen reader says of each shown field and button, in tab order: {kind,
+        name, description, labelled_by, described_by}. The system's IAccessible where Wine
+        gives it to another program; else a field's name is the static text right before it in
+        tab order, as Windows names an edit field or a combo box, and a button's its text."""
+        controls = [c for c in self._controls() if c["visible"]]
+        rows = []
+        for before, c in zip([None] + controls, controls):
+            if c["kind"] not in NAMED:
+                continue
+            caption = before["text"] if before and before["kind"] == "label" else None
+            acc = self.ask("acc", c["hwnd"])
+            if acc["ok"]:
+                name, description = acc["name"], acc["description"]
+            else:
+                name = caption if c["kind"] in FIELDS else c["text"]
+                description = None
+            rows.append({"kind": c["kind"], "name": name, "description": description,
+                         "labelled_by": caption if c["kind"] in FIELDS else None,
+                         "described_by": None})
+        return rows
+
+    def press_tab(self):
+        """The Tab key, to whatever control has the keyboard focus."""
+        self._expect(self.ask("key", 0x09), "key")
+        time.sleep(0.1)
+
+    def focused(self):
+        """The position in controls() of the control with the keyboard focus, or None."""
+        focus = self.ask("focus", self.hwnd).get("focus")
+        return next((i for i, c in enumerate(self._controls()) if c["hwnd"] == focus), None)
+
+    def content_height(self):
+        """The height of the window's content area in 1/96 inch."""
+        tree = self._tree()
+        return round(tree["client"][1] * 96 / tree["dpi"])
+
     def enabled(self):
         """Does the window take input?"""
         return self._tree()["enabled"]
@@ -237,6 +282,14 @@ class Driver(ProgramFiles):
     def click(self, text):
         self._expect(self.ask("click", self._by_text(text)["hwnd"]), "click")
 
+    # Wine lends no accessibility interface to another program: a screen reader's action on a
+    # button or a menu item is what a click or a choice from the menu sends.
+    def action(self, text):
+        self.click(text)
+
+    def menu_action(self, top, item):
+        self.menu(top, item)
+
     def mouse_click(self, text):
         """A click with the pointer, which Windows delivers only to enabled windows."""
         self._expect(self.ask("mouseclick", self._by_text(text)["hwnd"]), "mouse click")
@@ -297,6 +350,38 @@ class Driver(ProgramFiles):
                      "answer the dialog")
         self.ask("gone", dialog, 5000)
         return True
+
+    def try_path(self, path, timeout=10):
+        """Types path into the open dialog's name field and presses its OK; a box the dialog
+        shows over itself is answered with OK, and a dialog still open then gets Cancel.
+        None when no dialog opened, else whether the dialog closed by itself."""
+        answer = self.ask("box", self.native(self.exe), int(timeout * 1000))
+        if not answer["ok"]:
+            return None
+        time.sleep(0.3)  # the dialog fills its lists and its name field after it shows
+        answer = self.ask("box", self.native(self.exe), 1000)
+        dialog = answer["hwnd"]
+        fields = [w for w in answer["windows"] if w["class"].lower() == "edit" and w["visible"]]
+        if not fields:
+            raise DriverError("the dialog has no name field")
+        self._expect(self.ask("settext", fields[0]["hwnd"], path), "type the path")
+        self._expect(self.ask("press", dialog, IDOK), "answer the dialog")
+        if self.ask("gone", dialog, 2000)["ok"]:
+            return True
+        # A box the dialog opened over itself to refuse the name goes first.
+        while True:
+            top = self.ask("box", self.native(self.exe), 500)
+            if not top["ok"] or top["hwnd"] == dialog:
+                break
+            self.ask("press", top["hwnd"], IDOK)
+            self.ask("gone", top["hwnd"], 2000)
+        # Wine's dialog closes itself once its box that refused the name has gone.
+        if self.ask("gone", dialog, 3000)["ok"]:
+            return True
+        self._expect(self.ask("press", dialog, IDCANCEL), "cancel the dialog")
+        if not self.ask("gone", dialog, 5000)["ok"]:
+            raise DriverError("the dialog stayed open after Cancel")
+        return False
 
     def close(self):
         self._expect(self.ask("close", self.hwnd), "close")

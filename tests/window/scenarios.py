@@ -34,6 +34,17 @@ Steps:
                                the button ("Yes" or "No")
     ("answering",)             the window paints and answers
     ("still", name)            the file exists and does not grow: what wrote it has ended
+    ("exposed", [(kind, text), ...])  every control the window lists, shown or not
+    ("names", [row, ...])      what a screen reader says of each shown field, button and group
+                               in the accessible order: rows made by named() and group()
+    ("tab_order", [(kind, text), ...])  Tab, pressed round the window, stops at these controls
+                               in this order and then at the first again
+    ("action", text)           a screen reader's action on the button with this text
+    ("menu_action", title, item)  a screen reader's action on a menu item, its menu closed
+    ("choose_missing", name)   in the open dialog, chooses {dir}{sep}name, which does not exist:
+                               the dialog must neither make it (nor, see "shows", return it)
+    ("remember_height",)       notes the content height in 1/96 inch
+    ("same_height",)           the content height is the one noted
 Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
 separator.
 
@@ -44,12 +55,16 @@ click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.stop(), d.menus() -> [(title, [(item, checked), ...])], d.content_width() (1/96 inch),
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
     d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
-    d.press_enter()
+    d.press_enter(), d.exposed(), d.names(), d.press_tab(), d.focused() (an index into
+    controls() or None), d.content_height(), d.action(text), d.menu_action(title, item),
+    d.try_path(path) -> None (no dialog) or whether the dialog closed by itself
 """
 from dataclasses import dataclass, field
 from typing import Any, Optional
 
-VERSION_LINE = "Nuvex v0.7.0 by tamberlow"
+def version_line(version):
+    """The first line of the window's log, with the version of the build under test."""
+    return f"Nuvex v{version} by tamberlow"
 
 
 @dataclass(frozen=True)
@@ -795,6 +810,98 @@ OUTPUT = [
              log=watched_log(WARNED), config_after={"_mode": 0}),
 ]
 
+# -- what assistive technology reads ---------------------------------------------------------------
+def named(kind, name, about=None, error=None):
+    """A row of ("names", ...): the control's kind, its accessible name, its description and
+    the text of the error label that describes it. Under Wine no program lends its accessibility
+    interface to another, so the Windows driver reads the name only: a button's text, or the
+    caption right before a field in tab order, which is how Windows names a field."""
+    return P(win=(kind, name), linux=(kind, name, about, error))
+
+
+def group(name):
+    """A row of ("names", ...) for a group of controls named by its caption (a radio group, a
+    check array). Windows knows no such group: the controls stand in tab order alone."""
+    return P(win=None, linux=("group", name, None, None))
+
+
+EVERY_NAMES = [
+    named("entry", "Input"), named("button", "Browse", about="Input"),
+    named("entry", "Out dir"), named("button", "Browse", about="Out dir"),
+    named("combo", "Speed"),
+    group("Shape"), named("radio", "Round"), named("radio", "Square"),
+    named("check", "Verbose"),
+    group("Extras"), named("check", "One"), named("check", "Two"),
+    named("entry", "Note"), named("spin", "Count"), named("spin", "Ratio"),
+    named("button", "Run"),
+]
+EVERY_TAB_ORDER = [
+    ("entry", ""), ("button", "Browse"), ("entry", ""), ("button", "Browse"), ("combo", "Fast"),
+    ("radio", "Round"), ("check", "Verbose"), ("check", "One"), ("check", "Two"), ("entry", ""),
+    ("spin", "0"), ("spin", "0.0"), ("button", "Run"),
+]
+CHECKED_CLEAN = [("label", "First"), ("entry", "ok"), ("label", "Second"), ("entry", "12"),
+                 ("button", "Run")]
+EXCLUDED = definition(
+    gui("Excluded", writes("%f%"), [c("file", "Input", id="f"),
+                                   c("int", "Gone", id="g", platforms=[]),
+                                   c("text", "Elsewhere", id="e", platforms=["nowhere"])],
+        window_name="With"),
+    gui("Plain", writes("%f%"), [c("file", "Input", id="f")], window_name="Without"))
+
+ACCESS = [
+    Scenario("every kind is named for what it is, in the screen's order", definition=EVERY,
+             steps=[("names", EVERY_NAMES),
+                    ("exposed", [tuple(shown[:2]) for shown in EVERY_DEFAULT_SHOWS])],
+             log=EVERY_LOG),
+    Scenario("Tab goes top to bottom and ends at the run button", definition=EVERY,
+             steps=[("tab_order", EVERY_TAB_ORDER)], log=EVERY_LOG),
+    Scenario("error labels are there only while they show, and describe their field",
+             definition=CHECKED,
+             steps=[("exposed", [("label", "First"), ("entry", ""), ("label", "Second"),
+                                 ("entry", ""), ("button", "Run")]),
+                    ("type", "Second", "abc"), ("click", "Run"),
+                    ("box", "Error", "Empty string is NOT allowed."),
+                    ("exposed", [("label", "First"), ("entry", ""),
+                                 ("label", "Empty string is NOT allowed."), ("label", "Second"),
+                                 ("entry", "abc"), ("label", "Digits only."), ("button", "Run")]),
+                    ("names", [named("entry", "First", error="Empty string is NOT allowed."),
+                               named("entry", "Second", error="Digits only."),
+                               named("button", "Run")]),
+                    ("type", "First", "ok"), ("type", "Second", "12"), ("click", "Run"),
+                    ("box", "Success", "Success!"), ("exposed", CHECKED_CLEAN),
+                    ("names", [named("entry", "First"), named("entry", "Second"),
+                               named("button", "Run")])],
+             log=CHECKED_LOG + [error("Empty string is NOT allowed."), error("Digits only."),
+                                SAVED, ran(">out.txt echo ok 12")],
+             config_after={"a": "ok", "b": "12", "_mode": 0}, written={"out.txt": "ok 12\n"}),
+    Scenario("boxes opened by a screen reader's actions can be read while they show",
+             definition=helped({"type": "file", "path": "missing.txt"}),
+             steps=[("menu_action", "Help", "H0"), ("box", "Error", "File does not exist. ()"),
+                    ("action", "Run"), ("box", "Success", "Success!")],
+             log=ONE_LOG + ["[OpenFile] Error: File does not exist. ()", SAVED,
+                            ran(">out.txt echo a=x")],
+             config_after={"a": "x", "_mode": 0}, written={"out.txt": "a=x\n"}),
+    Scenario("open dialogs neither make nor return what does not exist",
+             definition=definition(gui("Paths", writes("%f% %d%"), [
+                 c("file", "Input", id="f", button="Pick file"),
+                 c("folder", "Out dir", id="d", button="Pick folder")])),
+             steps=[("click", "Pick folder"), ("choose_missing", "made"),
+                    ("click", "Pick file"), ("choose_missing", "none.txt"),
+                    ("shows", [("label", "Input"), ("entry", ""), ("button", "Pick file"),
+                               ("label", "Out dir"), ("entry", ""), ("button", "Pick folder"),
+                               ("button", "Run")])],
+             log=FROM_FILE + panel("Paths", ">out.txt echo __comp0__ __comp1__")),
+    Scenario("components excluded here take no room", definition=EXCLUDED,
+             steps=[("title", "With"),
+                    ("exposed", [("label", "Input"), ("entry", ""), ("button", "Browse"),
+                                 ("button", "Run")]),
+                    ("remember_height",), ("menu", "Menu", "Plain"), ("title", "Without"),
+                    ("same_height",)],
+             log=FROM_FILE + panel("Excluded", ">out.txt echo __comp0__") +
+             panel("Plain", ">out.txt echo __comp0__")),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
-          "running": RUNNING, "output": OUTPUT}
+          "running": RUNNING, "access": ACCESS, "output": OUTPUT}

@@ -16,6 +16,9 @@
 //   ["command", hwnd, id]         the WM_COMMAND that choosing menu item id sends
 //   ["press", hwnd, id]           presses the button with that id in a box (IDOK is 1)
 //   ["close", hwnd]               WM_CLOSE, as the window's close button sends it
+//   ["focus", hwnd]               the window that has the keyboard focus in hwnd's thread
+//   ["acc", hwnd]                 what the system's accessibility interface (IAccessible of
+//                                 the window's client) says of hwnd: name, description, role
 //   ["ping", hwnd, ms]            does the window's thread answer a message within ms?
 //   ["paint", hwnd, ms]           invalidates hwnd: is it painted again within ms?
 //   ["memory", pid]               working set and its peak of a process
@@ -29,6 +32,7 @@
 #include <windows.h>
 // The Windows headers below need the types that windows.h declares.
 #include <commctrl.h>
+#include <oleacc.h>
 #include <psapi.h>
 #include <rapidjson/document.h>
 
@@ -387,6 +391,51 @@ void Settled(const Args& a, JsonWriter& w) {
              static_cast<double>(frequency.QuadPart));
 }
 
+void Focus(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    bool ok = IsWindow(h) && GetGUIThreadInfo(GetWindowThreadProcessId(h, nullptr), &info);
+    Ok(w, ok);
+    w.Key("focus");
+    w.Uint64(ok ? IdOf(info.hwndFocus) : 0);
+}
+
+// A text of IAccessible, or null when it gives none.
+void AccText(JsonWriter& w, const char* key, HRESULT hr, BSTR text) {
+    w.Key(key);
+    if (SUCCEEDED(hr) && hr != S_FALSE && text) {
+        std::string utf8 = Utf8(text);
+        w.String(utf8.c_str(), static_cast<rapidjson::SizeType>(utf8.size()));
+    } else {
+        w.Null();
+    }
+    if (text) SysFreeString(text);
+}
+
+void Acc(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    IAccessible* acc = nullptr;
+    HRESULT hr = IsWindow(h)
+                     ? AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT),
+                                                  IID_IAccessible, reinterpret_cast<void**>(&acc))
+                     : E_FAIL;
+    Ok(w, SUCCEEDED(hr) && acc, "no accessible object");
+    if (!acc) return;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr, description = nullptr;
+    AccText(w, "name", acc->get_accName(self, &name), name);
+    AccText(w, "description", acc->get_accDescription(self, &description), description);
+    VARIANT role;
+    VariantInit(&role);
+    w.Key("role");
+    w.Int(SUCCEEDED(acc->get_accRole(self, &role)) && role.vt == VT_I4 ? role.lVal : -1);
+    acc->Release();
+}
+
 void Post(HWND h, UINT msg, WPARAM wp, JsonWriter& w) {
     Ok(w, IsWindow(h) && PostMessageW(h, msg, wp, 0));
 }
@@ -417,6 +466,8 @@ void Answer(const std::string& line, JsonWriter& w) {
     if (name == "command") return Post(h, WM_COMMAND, MAKEWPARAM(Number(a, 2), 0), w);
     if (name == "press") return Press(a, w);
     if (name == "close") return Post(h, WM_CLOSE, 0, w);
+    if (name == "focus") return Focus(a, w);
+    if (name == "acc") return Acc(a, w);
     if (name == "ping") return Ping(a, w);
     if (name == "paint") return Paint(a, w);
     if (name == "memory") return Memory(a, w);
@@ -431,6 +482,7 @@ void Answer(const std::string& line, JsonWriter& w) {
 
 int wmain() {
     using namespace nuvex;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     g_probe_dll = BesideThisProgram(L"menu_probe.dll");
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -1,7 +1,8 @@
 """End-to-end tests of the window: the scenario tables of scenarios.py, each run on the real
 program in a fresh folder and driven from outside as a user would.
 
-    window_e2e_test.py --runner build/windows/wine-run --build build/windows [-k pattern]
+    window_e2e_test.py --runner build/windows/wine-run --build build/windows --version 0.7.0
+        [-k pattern]
 """
 import argparse
 import json
@@ -15,10 +16,14 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenarios  # noqa: E402
-from scenarios import ABSENT, CLOSE_QUESTION, UNCHANGED, VERSION_LINE, P  # noqa: E402
+from scenarios import ABSENT, CLOSE_QUESTION, UNCHANGED, P, version_line  # noqa: E402
 
 ARGS = None
 POLL = 5.0  # how long a check waits for the window to show what it expects
+# The facts of a row of names, in order; a table's rows give as many as the build's driver reads.
+NAME_FACTS = ("kind", "name", "description", "described_by")
+# The kinds named by the caption above them.
+CAPTIONED = ("entry", "spin", "combo", "group")
 
 
 def make_driver():
@@ -142,6 +147,30 @@ class Run:
                 self.t.fail(f"{self.s.name}: no field below {caption!r}: {controls}")
             time.sleep(0.1)
 
+    def names(self, width):
+        """The driver's rows of names as tuples of `width` facts; a field or group whose
+        caption does not label it makes the whole answer a complaint."""
+        rows = self.d.names()
+        for row in rows:
+            if row["kind"] in CAPTIONED and row["labelled_by"] != row["name"]:
+                return ("not labelled by the caption it is named for", rows)
+        return [tuple(row[key] for key in NAME_FACTS[:width]) for row in rows]
+
+    def tab_order(self, expected):
+        """Tab, pressed round the window twice: somewhere among the controls it stops at, as
+        (kind, text), the expected order runs through and comes back to its start."""
+        name = self.s.name
+        shown = lambda: [(c["kind"], c["text"]) for c in self.d.controls()]  # noqa: E731
+        stops = []
+        for _ in range(2 * len(expected) + 1):
+            self.d.press_tab()
+            i = self.d.focused()
+            controls = shown()
+            stops.append(controls[i] if i is not None and i < len(controls) else None)
+        cycle = expected + [expected[0]]
+        self.t.assertTrue(any(stops[i:i + len(cycle)] == cycle for i in range(len(stops))),
+                          f"{name}: tab order {stops}")
+
     def all_enabled(self):
         """True or False when the window and all its visible controls agree, else what each
         says."""
@@ -173,6 +202,26 @@ class Run:
             self.until("controls", self.shown, [tuple(c) for c in a[0]])
         elif op == "width":
             self.until("content width", self.d.content_width, a[0])
+        elif op == "remember_height":
+            self.remembered_height = self.d.content_height()
+        elif op == "same_height":
+            self.until("content height", self.d.content_height, self.remembered_height)
+        elif op == "exposed":
+            self.until("controls, shown or not", self.d.exposed, [tuple(c) for c in a[0]])
+        elif op == "names":
+            rows = [tuple(r) for r in a[0] if r is not None]
+            self.until("accessible names", lambda: self.names(len(rows[0])), rows)
+        elif op == "tab_order":
+            self.tab_order([tuple(c) for c in a[0]])
+        elif op == "action":
+            self.d.action(a[0])
+        elif op == "menu_action":
+            self.d.menu_action(a[0], a[1])
+        elif op == "choose_missing":
+            closed = self.d.try_path(self.fill["dir"] + self.fill["sep"] + a[0])
+            self.t.assertIsNotNone(closed, f"{name}: no file or folder dialog")
+            self.t.assertFalse(os.path.exists(os.path.join(self.dir, a[0])),
+                               f"{name}: the dialog made {a[0]!r}")
         elif op == "menus":
             self.until("menus", self.menus, [(m, list(items)) for m, items in a[0]])
         elif op == "type":
@@ -278,7 +327,7 @@ class Run:
         s, name = self.s, self.s.name
         self.t.assertEqual(code, 0, f"{name}: exit status; output:\n{out}")
         lines = out.split("\n")
-        self.t.assertEqual(lines[0], VERSION_LINE, f"{name}: first line")
+        self.t.assertEqual(lines[0], version_line(ARGS.version), f"{name}: first line")
         logged = [line for line in lines if line.startswith("[")]
         self.t.assertEqual(logged, [self.text(line) for line in s.log], f"{name}: log")
         now = self.read_config()
@@ -335,5 +384,6 @@ if __name__ == "__main__":
     parser.add_argument("--runner", default="", help="Wine wrapper (Windows build)")
     parser.add_argument("--build", required=True, help="the build folder")
     parser.add_argument("--exe", default=None, help="the program (default: from the build)")
+    parser.add_argument("--version", required=True, help="the version of the program")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
