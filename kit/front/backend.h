@@ -197,6 +197,10 @@ struct FileRequest {
 
 // A menu item was chosen in window (null outside one). The handler may destroy the window.
 void MenuChosen(MenuItem& item, Node* window);
+// The same in two steps, for a backend that runs handlers from its loop: the check mark changes
+// at once, and the rest (the handler, or asking to quit) follows.
+void MenuMarkChosen(MenuItem& item);
+void MenuHandleChosen(MenuItem& item, Node* window);
 
 namespace backend {
 

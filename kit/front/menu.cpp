@@ -15,14 +15,22 @@ uiMenuItem* HandleOfItem(MenuItem* item) { return reinterpret_cast<uiMenuItem*>(
 }  // namespace
 
 void MenuChosen(MenuItem& item, Node* window) {
-    if (item.kind == MenuItemKind::Quit) {
-        if (Loop().AskShouldQuit()) uiQuit();
-        return;
-    }
+    MenuMarkChosen(item);
+    MenuHandleChosen(item, window);
+}
+
+void MenuMarkChosen(MenuItem& item) {
     // The kit owns the check mark: it changes before the handler hears of the click.
     if (item.kind == MenuItemKind::Check) {
         item.checked = !item.checked;
         backend::ShowMenuCheck(item);
+    }
+}
+
+void MenuHandleChosen(MenuItem& item, Node* window) {
+    if (item.kind == MenuItemKind::Quit) {
+        if (Loop().AskShouldQuit()) uiQuit();
+        return;
     }
     if (item.on_clicked)
         item.on_clicked(HandleOfItem(&item), HandleOf<uiWindow>(window), item.data);

@@ -48,7 +48,7 @@ gboolean RunChoice(gpointer data) noexcept {
     std::unique_ptr<Choice> choice(static_cast<Choice*>(data));
     // An event whose handling fails is dropped.
     kit::Guard([&] {
-        if (IsWindowAlive(choice->window)) MenuChosen(*choice->item, choice->window);
+        if (IsWindowAlive(choice->window)) MenuHandleChosen(*choice->item, choice->window);
     });
     return G_SOURCE_REMOVE;
 }
@@ -58,8 +58,10 @@ gboolean RunChoice(gpointer data) noexcept {
 // handler is done, and a handler that opens a box would keep the box unreadable until it closes.
 void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
     kit::Guard([&] {
+        auto* item = static_cast<MenuItem*>(data);
+        MenuMarkChosen(*item);
         auto* window = static_cast<Window*>(g_object_get_data(G_OBJECT(widget), kWindowKey));
-        auto choice = std::make_unique<Choice>(Choice{static_cast<MenuItem*>(data), window});
+        auto choice = std::make_unique<Choice>(Choice{item, window});
         g_idle_add_full(G_PRIORITY_DEFAULT, RunChoice, choice.release(), nullptr);
     });
 }

@@ -45,12 +45,11 @@ class TextView : public Control, public TextViewPart {
 
         buffer_ = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
         marked_ = gtk_text_buffer_create_tag(buffer_, nullptr, "foreground", "#a00000", nullptr);
-        GtkTextIter end;
-        gtk_text_buffer_get_end_iter(buffer_, &end);
-        end_ = gtk_text_buffer_create_mark(buffer_, nullptr, &end, FALSE);
         // Only a move of the view tells whether the user left the end: text that grows below
         // changes the adjustment's upper bound, not its value.
         g_signal_connect(Vertical(), "value-changed", G_CALLBACK(OnScrolled), this);
+        // GTK measures lines in the background, so the end moves on after a scroll to it.
+        g_signal_connect(Vertical(), "changed", G_CALLBACK(OnResized), this);
     }
 
     void AppendLines(const std::vector<std::string>& lines, bool marked) override {
@@ -104,18 +103,25 @@ class TextView : public Control, public TextViewPart {
     }
 
     void ShowEnd() {
-        // The mark keeps its place however much the layout has still to measure.
-        gtk_text_view_scroll_to_mark(GTK_TEXT_VIEW(view_), end_, 0.0, FALSE, 0.0, 0.0);
+        // Straight to the end, not gtk_text_view_scroll_to_mark: its animation passes through
+        // places short of the end, which would read as the user scrolling away. The lines not
+        // measured yet move the end on later, and OnResized follows it there.
+        GtkAdjustment* a = Vertical();
+        gtk_adjustment_set_value(a, gtk_adjustment_get_upper(a) - gtk_adjustment_get_page_size(a));
     }
 
     static void OnScrolled(GtkAdjustment* a, gpointer self) noexcept {
         static_cast<TextView*>(self)->following_ = AtEnd(a);
     }
 
+    static void OnResized(GtkAdjustment* a, gpointer self) noexcept {
+        if (!static_cast<TextView*>(self)->following_ || AtEnd(a)) return;
+        gtk_adjustment_set_value(a, gtk_adjustment_get_upper(a) - gtk_adjustment_get_page_size(a));
+    }
+
     GtkWidget* view_ = nullptr;
     GtkTextBuffer* buffer_ = nullptr;
     GtkTextTag* marked_ = nullptr;
-    GtkTextMark* end_ = nullptr;
     int count_ = 0;
     bool following_ = true;
 };
