@@ -52,6 +52,12 @@ void Node::SetTooltip(const std::string& text) {
     TooltipChanged();
 }
 
+void Node::SetDescription(const std::string& text) {
+    if (text == description_) return;
+    description_ = text;
+    DescriptionChanged();
+}
+
 void Node::DestroyChildren() {
     std::vector<Node*> doomed;
     doomed.swap(children_);

@@ -1,7 +1,7 @@
 // The control tree as kit/ui.h describes it: which container holds which control, and each
-// control's own shown and enabled state and tooltip. A backend's controls derive from Node and
-// follow each change through the hooks below; the kit's C functions (kit/front/) check their
-// arguments before they change anything here.
+// control's own shown and enabled state, tooltip and accessible description. A backend's controls
+// derive from Node and follow each change through the hooks below; the kit's C functions
+// (kit/front/) check their arguments before they change anything here.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ class Node {
     bool shown() const { return shown_; }
     bool enabled() const { return enabled_; }
     const std::string& tooltip() const { return tooltip_; }
+    const std::string& description() const { return description_; }
     virtual bool IsWindow() const { return false; }
 
     // A container takes any control but a window, itself and the containers that hold it.
@@ -33,6 +34,8 @@ class Node {
     void SetShown(bool shown);
     void SetEnabled(bool enabled);
     void SetTooltip(const std::string& text);
+    // What assistive technology says of the control after its name; nothing when unchanged.
+    void SetDescription(const std::string& text);
 
     // The backend's own handle of the control (a widget or a native window), 0 when it has none.
     virtual uintptr_t NativeHandle() { return 0; }
@@ -49,6 +52,7 @@ class Node {
     virtual void ShownChanged() {}
     virtual void EnabledChanged(bool was_enabled) { (void)was_enabled; }
     virtual void TooltipChanged() {}
+    virtual void DescriptionChanged() {}
     // The control went into parent().
     virtual void Attached() {}
     // The control left old_parent.
@@ -65,6 +69,7 @@ class Node {
     bool shown_;
     bool enabled_ = true;
     std::string tooltip_;
+    std::string description_;
 };
 
 // The node behind a handle of kit/ui.h, as the class the caller knows it to be.

@@ -77,6 +77,10 @@ class LabelPart {
     virtual void SetText(const std::string& text) = 0;
     // Each component from 0.0 to 1.0, or NaN.
     virtual void SetTextColor(double r, double g, double b) = 0;
+    // For assistive technology: the label is the caption that names control, or it explains
+    // control's state; control is another control than the label.
+    virtual void Names(Node* control) = 0;
+    virtual void Describes(Node* control) = 0;
 };
 
 class EntryPart {
@@ -195,12 +199,12 @@ struct FileRequest {
     std::vector<FileFilter> filters;
 };
 
-// A menu item was chosen in window (null outside one). The handler may destroy the window.
+// A menu item was chosen in window (null outside one): its check mark changes, then the item
+// acts (the Quit item asks whether to quit, the others call their handler, which may destroy the
+// window). A backend that runs the handlers from its loop calls the two halves apart.
 void MenuChosen(MenuItem& item, Node* window);
-// The same in two steps, for a backend that runs handlers from its loop: the check mark changes
-// at once, and the rest (the handler, or asking to quit) follows.
-void MenuMarkChosen(MenuItem& item);
-void MenuHandleChosen(MenuItem& item, Node* window);
+void ToggleMenuCheck(MenuItem& item);
+void RunMenuItem(MenuItem& item, Node* window);
 
 namespace backend {
 

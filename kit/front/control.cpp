@@ -63,6 +63,12 @@ UI_API void uiControlSetTooltip(uiControl* c, const char* tooltip) noexcept {
     });
 }
 
+UI_API void uiControlSetAccessibleDescription(uiControl* c, const char* text) noexcept {
+    kit::Guard([&] {
+        if (Node* node = NodeOf(c)) node->SetDescription(kit::TextOf(text));
+    });
+}
+
 UI_API void uiControlEnable(uiControl* c) noexcept {
     kit::Guard([&] {
         if (Node* node = NodeOf(c)) node->SetEnabled(true);

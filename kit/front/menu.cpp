@@ -15,19 +15,18 @@ uiMenuItem* HandleOfItem(MenuItem* item) { return reinterpret_cast<uiMenuItem*>(
 }  // namespace
 
 void MenuChosen(MenuItem& item, Node* window) {
-    MenuMarkChosen(item);
-    MenuHandleChosen(item, window);
+    ToggleMenuCheck(item);
+    RunMenuItem(item, window);
 }
 
-void MenuMarkChosen(MenuItem& item) {
-    // The kit owns the check mark: it changes before the handler hears of the click.
-    if (item.kind == MenuItemKind::Check) {
-        item.checked = !item.checked;
-        backend::ShowMenuCheck(item);
-    }
+// The kit owns the check mark: it changes before the handler hears of the click.
+void ToggleMenuCheck(MenuItem& item) {
+    if (item.kind != MenuItemKind::Check) return;
+    item.checked = !item.checked;
+    backend::ShowMenuCheck(item);
 }
 
-void MenuHandleChosen(MenuItem& item, Node* window) {
+void RunMenuItem(MenuItem& item, Node* window) {
     if (item.kind == MenuItemKind::Quit) {
         if (Loop().AskShouldQuit()) uiQuit();
         return;

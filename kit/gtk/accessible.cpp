@@ -1,7 +1,6 @@
 // What assistive technology reads of a control beyond what GTK gives it by itself: the caption
 // that names it, the label that explains its state, and a description.
-#include "kit/core/guard.h"
-#include "kit/gtk/control.h"
+#include "kit/gtk/accessible.h"
 
 namespace kit {
 
@@ -43,9 +42,11 @@ void Relate(Control* label, Control* other, AtkRelationType from_label,
                           GConnectFlags(0));
 }
 
+}  // namespace
+
 void NameBy(Control* label, Control* field) {
     GtkWidget* caption = label->widget();
-    if (!GTK_IS_LABEL(caption) || caption == field->widget()) return;
+    if (!GTK_IS_LABEL(caption)) return;
     // Not GTK's mnemonic widget, which relates the two by itself for most widgets but never
     // for a box.
     Relate(label, field, ATK_RELATION_LABEL_FOR, ATK_RELATION_LABELLED_BY);
@@ -55,32 +56,12 @@ void NameBy(Control* label, Control* field) {
     if (GTK_IS_BOX(field->widget())) atk_object_set_role(named, ATK_ROLE_GROUPING);
 }
 
-}  // namespace
+void DescribeBy(Control* label, Control* other) {
+    Relate(label, other, ATK_RELATION_DESCRIPTION_FOR, ATK_RELATION_DESCRIBED_BY);
+}
+
+void Control::DescriptionChanged() {
+    if (AtkObject* a = AccessibleOf(this)) atk_object_set_description(a, description().c_str());
+}
 
 }  // namespace kit
-
-extern "C" {
-
-UI_API void uiLabelSetFor(uiLabel* l, uiControl* c) noexcept {
-    kit::Guard([&] {
-        kit::Control* label = kit::From<kit::Control>(l);
-        kit::Control* field = kit::From<kit::Control>(c);
-        if (label && field) kit::NameBy(label, field);
-    });
-}
-
-UI_API void uiLabelSetDescribes(uiLabel* l, uiControl* c) noexcept {
-    kit::Guard([&] {
-        kit::Relate(kit::From<kit::Control>(l), kit::From<kit::Control>(c),
-                    ATK_RELATION_DESCRIPTION_FOR, ATK_RELATION_DESCRIBED_BY);
-    });
-}
-
-UI_API void uiControlSetAccessibleDescription(uiControl* c, const char* text) noexcept {
-    kit::Guard([&] {
-        if (AtkObject* a = kit::AccessibleOf(kit::From<kit::Control>(c)))
-            atk_object_set_description(a, text ? text : "");
-    });
-}
-
-}  // extern "C"

@@ -48,6 +48,7 @@ class Control : public Node {
     void ShownChanged() override;
     void EnabledChanged(bool was_enabled) override;
     void TooltipChanged() override { RefreshTooltip(); }
+    void DescriptionChanged() override;
     void Detached(Node* old_parent) override;
     // Takes the widget over: the control holds its own reference, so taking the widget out of a
     // container never destroys it. Its expansion is set, not computed from its children, so only

@@ -5,10 +5,8 @@
 // A GtkGrid walks its children newest first, and its children's accessibles, its focus chain's
 // ties and its drawing follow that walk; the kit's grid walks them in the order they were added,
 // which is the order of the screen, top to bottom, in every grid the kit's users build.
-#include <algorithm>
 #include <vector>
 
-#include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "kit/front/backend.h"
+#include "kit/gtk/accessible.h"
 #include "kit/gtk/control.h"
 
 namespace kit {
@@ -35,6 +36,9 @@ class Label : public Control, public LabelPart {
         gtk_label_set_attributes(GTK_LABEL(widget()), list);
         pango_attr_list_unref(list);
     }
+
+    void Names(Node* control) override { NameBy(this, static_cast<Control*>(control)); }
+    void Describes(Node* control) override { DescribeBy(this, static_cast<Control*>(control)); }
 };
 
 Node* backend::NewLabel(const std::string& text) { return new Label(text); }

@@ -37,10 +37,9 @@ struct Choice {
     Window* window;
 };
 
-bool IsWindowAlive(Window* window) {
-    if (!window) return true;
+bool IsWindowAlive(const Window* window) {
     for (WindowPart* w : WindowPart::All())
-        if (dynamic_cast<Window*>(w) == window) return true;
+        if (static_cast<Window*>(w) == window) return true;
     return false;
 }
 
@@ -48,7 +47,9 @@ gboolean RunChoice(gpointer data) noexcept {
     std::unique_ptr<Choice> choice(static_cast<Choice*>(data));
     // An event whose handling fails is dropped.
     kit::Guard([&] {
-        if (IsWindowAlive(choice->window)) MenuHandleChosen(*choice->item, choice->window);
+        MenuItem& item = *choice->item;
+        if (item.kind != MenuItemKind::Quit && !IsWindowAlive(choice->window)) return;
+        RunMenuItem(item, choice->window);
     });
     return G_SOURCE_REMOVE;
 }
@@ -59,7 +60,8 @@ gboolean RunChoice(gpointer data) noexcept {
 void OnActivate(GtkMenuItem* widget, gpointer data) noexcept {
     kit::Guard([&] {
         auto* item = static_cast<MenuItem*>(data);
-        MenuMarkChosen(*item);
+        // GTK's own toggle is overruled by the model, at once.
+        ToggleMenuCheck(*item);
         auto* window = static_cast<Window*>(g_object_get_data(G_OBJECT(widget), kWindowKey));
         auto choice = std::make_unique<Choice>(Choice{item, window});
         g_idle_add_full(G_PRIORITY_DEFAULT, RunChoice, choice.release(), nullptr);

@@ -8,7 +8,6 @@
 #include <initguid.h>
 #include <oleacc.h>
 
-#include "kit/core/guard.h"
 #include "kit/win32/control.h"
 #include "kit/win32/text.h"
 
@@ -49,30 +48,14 @@ class AnnotationService {
 
 }  // namespace
 
-void Control::SetAccessibleDescription(const std::wstring& text) {
-    if (text == description_) return;
-    description_ = text;
+void Control::DescriptionChanged() {
     if (!natives().empty()) RefreshAccessibleDescription();
 }
 
 void Control::RefreshAccessibleDescription() {
     AnnotationService service;
-    for (HWND h : natives()) service.Describe(h, description_);
+    std::wstring text = Widen(description().c_str());
+    for (HWND h : natives()) service.Describe(h, text);
 }
 
 }  // namespace kit
-
-extern "C" {
-
-UI_API void uiLabelSetFor(uiLabel*, uiControl*) noexcept {}
-
-UI_API void uiLabelSetDescribes(uiLabel*, uiControl*) noexcept {}
-
-UI_API void uiControlSetAccessibleDescription(uiControl* c, const char* text) noexcept {
-    kit::Guard([&] {
-        if (kit::Control* control = kit::From<kit::Control>(c))
-            control->SetAccessibleDescription(kit::Widen(text ? text : ""));
-    });
-}
-
-}  // extern "C"

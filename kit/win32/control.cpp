@@ -257,7 +257,7 @@ HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     Adopt(h, parent);
     if (!ChainEnabled(this)) EnableWindow(h, FALSE);
-    if (!description_.empty()) RefreshAccessibleDescription();
+    if (!description().empty()) RefreshAccessibleDescription();
     return h;
 }
 

@@ -65,7 +65,6 @@ class Control : public Node {
     void RefreshTooltip();
     // The description assistive technology reads after the control's name, on every native
     // window of the control once it exists.
-    void SetAccessibleDescription(const std::wstring& text);
     void RefreshAccessibleDescription();
 
     // Gives the native windows of the control and its children the state that follows from
@@ -80,6 +79,7 @@ class Control : public Node {
     void ShownChanged() override;
     void EnabledChanged(bool was_enabled) override;
     void TooltipChanged() override { RefreshTooltip(); }
+    void DescriptionChanged() override;
     // In a container: the native windows follow into the container's window at the next layout.
     void Attached() override;
     void Detached(Node* old_parent) override;
@@ -140,7 +140,6 @@ class Control : public Node {
     std::unique_ptr<Later> later_;
     RECT placed_ = {0, 0, 0, 0};
     HWND tooltip_hwnd_ = nullptr;
-    std::wstring description_;
     std::vector<HWND> owned_;
 };
 

@@ -41,6 +41,11 @@ class Label : public Control, public LabelPart {
         if (made()) InvalidateRect(hwnd(), nullptr, TRUE);
     }
 
+    // Windows reads captions and explaining labels by their place in tab order (see
+    // accessible.cpp): nothing to add for either.
+    void Names(Node*) override {}
+    void Describes(Node*) override {}
+
     // A static control asks its parent for its colours just before it paints.
     bool OnColorStatic(HWND, HDC dc, LRESULT* result) override {
         if (!has_color_) return false;

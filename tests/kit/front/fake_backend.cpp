@@ -17,12 +17,6 @@ void Reset() { State() = Platform(); }
 
 namespace {
 
-class FakeLabel : public FakeControl, public LabelPart {
-  public:
-    void SetText(const std::string&) override {}
-    void SetTextColor(double, double, double) override {}
-};
-
 class FakeCheckbox : public FakeControl, public CheckboxPart {
   public:
     bool Checked() const override { return checked; }

@@ -38,12 +38,14 @@ class FakeControl : public Node {
     int enabled_changes = 0;
     int tooltip_changes = 0;
     int redraws = 0;
+    int description_changes = 0;
     std::vector<size_t> removed;  // indexes of children that left
 
   protected:
     void ShownChanged() override { ++shown_changes; }
     void EnabledChanged(bool) override { ++enabled_changes; }
     void TooltipChanged() override { ++tooltip_changes; }
+    void DescriptionChanged() override { ++description_changes; }
     void Removed(Node*, size_t index) override { removed.push_back(index); }
 };
 
@@ -84,6 +86,15 @@ class FakeGrid : public FakeControl, public GridPart {
     }
     std::vector<GridCell> cells;
     int hgap = -1, vgap = -1;
+};
+
+class FakeLabel : public FakeControl, public LabelPart {
+  public:
+    void SetText(const std::string&) override {}
+    void SetTextColor(double, double, double) override {}
+    void Names(Node* control) override { names.push_back(control); }
+    void Describes(Node* control) override { describes.push_back(control); }
+    std::vector<Node*> names, describes;
 };
 
 class FakeButton : public FakeControl, public ButtonPart {

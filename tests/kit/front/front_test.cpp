@@ -22,6 +22,7 @@ using fake::FakeChoice;
 using fake::FakeControl;
 using fake::FakeEntry;
 using fake::FakeGrid;
+using fake::FakeLabel;
 using fake::FakeProgressBar;
 using fake::FakeSpinbox;
 using fake::FakeTextView;
@@ -47,6 +48,7 @@ TEST_F(FrontTest, NullHandlesAreIgnoredAndGettersGiveTheirEmptyAnswer) {
     uiControlDisable(nullptr);
     uiControlSetTooltip(nullptr, "tip");
     uiControlRedraw(nullptr);
+    uiControlSetAccessibleDescription(nullptr, "d");
     EXPECT_EQ(uiControlHandle(nullptr), 0u);
     EXPECT_EQ(uiControlParent(nullptr), nullptr);
     EXPECT_EQ(uiControlToplevel(nullptr), 0);
@@ -69,6 +71,8 @@ TEST_F(FrontTest, NullHandlesAreIgnoredAndGettersGiveTheirEmptyAnswer) {
     uiGridSetSpacing(nullptr, 1, 1);
     uiLabelSetText(nullptr, "x");
     uiLabelSetTextColor(nullptr, 1, 0, 0);
+    uiLabelSetFor(nullptr, nullptr);
+    uiLabelSetDescribes(nullptr, nullptr);
     EXPECT_EQ(Taken(uiEntryText(nullptr)), "");
     uiEntrySetText(nullptr, "x");
     uiEntrySetPlaceholder(nullptr, "x");
@@ -115,6 +119,31 @@ TEST_F(FrontTest, NullTextsReachTheBackendAsEmptyOnes) {
     EXPECT_EQ(Fake<FakeWindow>(w)->title, "");
     uiControlDestroy(uiControl(b));
     uiControlDestroy(uiControl(w));
+}
+
+TEST_F(FrontTest, ALabelNamesOrExplainsAnotherControlOnly) {
+    uiLabel* caption = uiNewLabel("Name");
+    uiLabel* error = uiNewLabel("Required");
+    uiEntry* field = uiNewEntry();
+    Node* field_node = static_cast<Node*>(static_cast<void*>(field));
+    uiLabelSetFor(caption, uiControl(field));
+    uiLabelSetDescribes(error, uiControl(field));
+    uiLabelSetFor(caption, uiControl(caption));
+    uiLabelSetFor(caption, nullptr);
+    uiLabelSetDescribes(reinterpret_cast<uiLabel*>(field), uiControl(caption));
+    EXPECT_EQ(Fake<FakeLabel>(caption)->names, std::vector<Node*>{field_node});
+    EXPECT_TRUE(Fake<FakeLabel>(caption)->describes.empty());
+    EXPECT_EQ(Fake<FakeLabel>(error)->describes, std::vector<Node*>{field_node});
+    // A description reaches the backend when it changes; NULL clears it.
+    uiControlSetAccessibleDescription(uiControl(field), "Browse for the input");
+    uiControlSetAccessibleDescription(uiControl(field), "Browse for the input");
+    EXPECT_EQ(field_node->description(), "Browse for the input");
+    uiControlSetAccessibleDescription(uiControl(field), nullptr);
+    EXPECT_EQ(field_node->description(), "");
+    EXPECT_EQ(Fake<FakeControl>(field)->description_changes, 2);
+    for (void* c :
+         {static_cast<void*>(caption), static_cast<void*>(error), static_cast<void*>(field)})
+        uiControlDestroy(static_cast<uiControl*>(c));
 }
 
 TEST_F(FrontTest, AHandleOfAnotherKindIsIgnored) {
@@ -432,6 +461,13 @@ TEST_F(FrontTest, ACheckItemChangesItsMarkBeforeItsHandlerHears) {
     EXPECT_EQ(heard.calls, 3);
     EXPECT_EQ(uiMenuItemChecked(plain), 0);
     EXPECT_EQ(fake::State().checks_shown.size(), 2u);
+    // A backend that runs handlers from its loop shows the mark at once and acts later.
+    ToggleMenuCheck(*item);
+    EXPECT_EQ(uiMenuItemChecked(check), 1);
+    EXPECT_EQ(heard.calls, 3);
+    RunMenuItem(*item, nullptr);
+    EXPECT_EQ(heard.calls, 4);
+    EXPECT_EQ(heard.checked, 1);
     uiControlDestroy(uiControl(w));
 }
 
