@@ -303,9 +303,9 @@ typedef struct uiTextView uiTextView;
 
 /* A read-only, scrolling view of lines in a fixed-pitch font, for a log or a command's output.
  * The user can select and copy its text and scroll it (also while a sibling container is
- * disabled: keep the view out of what a long task disables). Lines are never wrapped. While the view shows its last line, lines appended keep it at the end; once
- * the user has scrolled away from the end, it stays where the user put it. Its natural size is
- * 480 x 200. */
+ * disabled: keep the view out of what a long task disables). Lines are never wrapped. While the
+ * view shows its last line, lines appended keep it at the end; once the user has scrolled away
+ * from the end, it stays where the user put it. Its natural size is 480 x 200. */
 UI_API uiTextView* uiNewTextView(void) UI_NOEXCEPT;
 /* Appends each line of text (line feeds separate them; a text ending in one appends an empty
  * line after it) as lines of their own. Marked lines are told apart: drawn in a dark red on
@@ -341,8 +341,7 @@ UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* descriptio
 UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) UI_NOEXCEPT;
 /* A modal question with Yes and No buttons, owned by parent (which may be NULL). Returns 1 for
  * Yes, 0 for No or when the box is closed without an answer or cannot be shown. */
-UI_API int uiMsgBoxQuestion(uiWindow* parent, const char* title,
-                            const char* question) UI_NOEXCEPT;
+UI_API int uiMsgBoxQuestion(uiWindow* parent, const char* title, const char* question) UI_NOEXCEPT;
 
 /* One entry of the dialog's file-type list: its shown name and its patterns ("*.png"). */
 typedef struct uiFileDialogParamsFilter {
