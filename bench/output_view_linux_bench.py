@@ -8,7 +8,8 @@ line that follows it on the program's standard output:
 - time: a child writing 64 MB of 80-byte lines, through an entry with "show_output" against the
   same entry without it (the output echoed on the console in both); rounds alternate the two,
   medians are compared. Target: at most 1.5 times the time with no view.
-- memory: the program's peak resident size (VmHWM) after those 64 MB, with the view and without.
+- memory: the program's peak resident size (VmHWM) after those 64 MB, with the view and without
+  (medians; a first start, not counted, fills the font caches).
 - processor: the program's processor time while its command prints a line a second for
   MEASURED seconds, with the view, against the same without it. Target: under 2% of one core.
 
@@ -160,6 +161,8 @@ def main():
         with x11_windows.Display(name) as display:
             size = write_flood(work)
             flood = os.path.join(work, "flood.txt")
+            # A first start fills the font caches, which its peak memory would count.
+            flood_round(exe, display, env, flood, False)
             times = {True: [], False: []}
             peaks = {True: [], False: []}
             for _ in range(args.rounds):
@@ -171,9 +174,10 @@ def main():
             print(f"{size / 1e6:.0f} MB of output: {with_view:.2f} s with the view, "
                   f"{without:.2f} s echoed with no view; ratio {with_view / without:.2f} "
                   f"(target <= 1.5)")
-            print(f"peak memory after it: {max(peaks[True]) / 1024:.1f} MiB with the view, "
-                  f"{max(peaks[False]) / 1024:.1f} MiB with no view "
-                  f"(the view's share: {(max(peaks[True]) - max(peaks[False])) / 1024:.1f} MiB)")
+            peak_view, peak_plain = statistics.median(peaks[True]), statistics.median(peaks[False])
+            print(f"peak memory after it: {peak_view / 1024:.1f} MiB with the view, "
+                  f"{peak_plain / 1024:.1f} MiB with no view "
+                  f"(the view's share: {(peak_view - peak_plain) / 1024:.1f} MiB)")
             busy_view = slow_round(exe, display, env, True)
             busy_plain = slow_round(exe, display, env, False)
             print(f"processor while a line a second comes: {busy_view * 100:.2f}% of a core "
