@@ -33,6 +33,7 @@ Steps:
     ("answer", title, text, button)  a question box with this title and text is open; press
                                the button ("Yes" or "No")
     ("answering",)             the window paints and answers
+    ("enabled_kinds", {kind: flag})  every visible control of each kind is enabled (or not)
     ("still", name)            the file exists and does not grow: what wrote it has ended
     ("exposed", [(kind, text), ...])  every control the window lists, shown or not
     ("names", [row, ...])      what a screen reader says of each shown field, button and group
@@ -738,6 +739,12 @@ def watched_log(command, label="Watch"):
 
 
 SHOWN_EARLY = then("echo first", PAUSE, PAUSE, PAUSE, "echo second")
+# The same with a field, empty, whose value ends the first line.
+NAMED_EARLY = then("echo first%a%", PAUSE, PAUSE, PAUSE, "echo second")
+
+
+def with_value(command, value):
+    return P(on_win(command).replace("%a%", value), on_linux(command).replace("%a%", value))
 # Written out by the runner: a loop of the Windows interpreter under Wine takes half a minute.
 FLOOD = P("type flood.txt", "cat flood.txt")
 FLOOD_TEXT = "".join(f"line {i}\n" for i in range(1, 200001))
@@ -750,12 +757,15 @@ PERCENT = then("echo starting", PAUSE, "echo Progress: 42%%", PAUSE, PAUSE, PAUS
 WARNED = P("echo fine& echo warning 1>&2", "echo fine; echo warning >&2")
 OUTPUT = [
     Scenario("output shows in the view before the command ends",
-             definition=watched(SHOWN_EARLY),
+             definition=definition(gui("Watch", NAMED_EARLY, [c("text", "Name", id="a")],
+                                       button="Go", show_output=True)),
              steps=[("click", "Go"), ("button", "Stop"), ("view", "first"), ("answering",),
+                    ("enabled_kinds", {"entry": False, "view": True, "button": True}),
                     ("status", r"Running for \d+ s"), ("box", "Success", "Success!"),
                     ("button", "Go"), ("view", "first\nsecond"), ("status", ENDED),
                     ("enabled", True)],
-             log=watched_log(SHOWN_EARLY), config_after={"_mode": 0}),
+             log=FROM_FILE + panel("Watch", with_value(NAMED_EARLY, "__comp0__")) +
+             [SAVED, ran(with_value(NAMED_EARLY, ""))], config_after={"a": "", "_mode": 0}),
     Scenario("a flood of output leaves the window answering and the view its tail",
              definition=watched(FLOOD), files={"flood.txt": FLOOD_TEXT},
              steps=[("click", "Go"), ("answering",), ("box", "Success", "Success!"),

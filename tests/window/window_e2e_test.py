@@ -265,12 +265,23 @@ class Run:
             self.t.assertTrue(self.d.responds(2.0), f"{name}: no answer while the command runs")
         elif op == "still":
             self.still(a[0])
+        elif op == "enabled_kinds":
+            self.until("controls enabled by kind", lambda: self.enabled_kinds(a[0]), a[0])
         elif op == "close":
             self.d.close()
         elif op == "exited":
             self.exited = self.d.wait_exit()
         else:
             raise ValueError(op)
+
+    def enabled_kinds(self, kinds):
+        """For each kind, whether all its visible controls are enabled (a list if they differ)."""
+        seen = {}
+        for control in self.d.controls():
+            if control["visible"] and control["kind"] in kinds:
+                seen.setdefault(control["kind"], set()).add(control["enabled"])
+        return {kind: (flags.pop() if len(flags) == 1 else sorted(flags))
+                for kind, flags in seen.items()}
 
     def view_tail(self):
         lines = self.d.view_text().split("\n")
