@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/entry.h"
+#include "app/standard_streams.h"
 
 // Arguments arrive as UTF-8 bytes already.
 int main(int argc, char** argv) {
+    nuvex::OpenStandardStreams();
     std::setlocale(LC_CTYPE, "");
     // A write to a closed pipe (the log read by `head`) or past the file-size limit is a failed
     // write for the writer to handle: the log drops what it cannot write and goes on, a file

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "app/entry.h"
+#include "app/standard_streams.h"
 #include "libs/env/ruvo_text.h"
 
 int wmain(int argc, wchar_t** argv) {
+    nuvex::OpenStandardStreams();
     std::setlocale(LC_CTYPE, "");
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) {

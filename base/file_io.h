@@ -16,6 +16,11 @@ FILE* OpenFile(const std::string& path, const char* mode);
 
 bool IsDirectory(const std::string& path);
 
+// Opens `path` for reading in binary mode only when it names a regular file (links followed).
+// A FIFO, device, socket or folder gives nullptr at once: the opening itself never waits, as
+// opening a FIFO without a writer or a terminal would.
+FILE* OpenRegularFileForReading(const std::string& path);
+
 // Copies `count` bytes from the current position of `from` to the end of `to`, never holding
 // more than a small chunk in memory; false when `from` ends first. Where the system can copy
 // between files itself, it does.
@@ -36,7 +41,8 @@ bool SeekFile(std::FILE* file, uint64_t position);
 // - a regular file, or nothing yet: replaced (created) by that rename;
 // - a symbolic link: the links are followed and the file they end at is replaced, the link kept;
 // - a device, FIFO or socket: opened and written in place, as any program writes to one (writing
-//   to /dev/null discards); it is never replaced. Finding out what the target is never opens it.
+//   to /dev/null discards); it is never replaced. Finding out what the target is never opens it,
+//   and a FIFO that nobody reads within a moment is a failed write rather than a wait.
 //
 // The temporary file has a fresh name, created exclusively (never an existing name, never
 // through a link) and short whatever the target's length. Every write of a target first
@@ -87,7 +93,7 @@ struct WriteTarget {
 // written, is refused.
 WriteTarget InspectWriteTarget(const std::string& target);
 
-// Opens a device or FIFO for writing where it is.
+// Opens a device or FIFO for writing where it is; a FIFO nobody reads is a failure, not a wait.
 FILE* OpenInPlace(const std::string& path);
 
 // Creates a fresh temporary file beside `path` and names it in `temp`; nullptr on failure.

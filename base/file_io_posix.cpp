@@ -34,6 +34,22 @@ bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count) {
     return left == 0 || CopyFileBytesInChunks(from, to, left);
 }
 
+// Opened without waiting, checked, and only then made blocking again for the ordinary reads.
+FILE* OpenRegularFileForReading(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
+}
+
 bool IsDirectory(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -156,10 +172,20 @@ WriteTarget InspectWriteTarget(const std::string& target) {
     return where;
 }
 
+// Opening a FIFO for writing waits for a reader, for ever if none comes: it is opened without
+// waiting, and a reader that is about to come is given a moment.
 FILE* OpenInPlace(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    FILE* file = ::fdopen(fd, "wb");
+    constexpr int kReaderChecks = 100;
+    constexpr useconds_t kReaderCheckGap = 10000;
+    int fd = -1;
+    for (int check = 0; fd < 0; ++check) {
+        fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 && (errno != ENXIO || check == kReaderChecks)) return nullptr;
+        if (fd < 0) ::usleep(kReaderCheckGap);
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    FILE* file =
+        flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) ::close(fd);
     return file;
 }

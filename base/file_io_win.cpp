@@ -46,6 +46,31 @@ FILE* OpenFile(const std::string& path, const char* mode) {
     return _wfopen(wide_path.get(), wide_mode.get());
 }
 
+// A folder cannot be opened without FILE_FLAG_BACKUP_SEMANTICS; a device, pipe or console is
+// refused by its type before anything is read from it.
+FILE* OpenRegularFileForReading(const std::string& path) {
+    RuvoText<wchar_t> wide = RuvoWide(path);
+    if (!wide) return nullptr;
+    HANDLE handle = CreateFileW(wide.get(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    FILE* file = _fdopen(fd, "rb");
+    if (!file) _close(fd);
+    return file;
+}
+
 bool CopyFileBytes(std::FILE* from, std::FILE* to, uint32_t count) {
     return CopyFileBytesInChunks(from, to, count);
 }

@@ -7,12 +7,15 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "base/exact_doubles.h"
 #include "base/file_io.h"
+#include "base/json_walk.h"
 
 namespace nuvex {
 
@@ -34,7 +37,16 @@ bool NeedsRecursiveVerdict(const rapidjson::Document& document) {
 
 // The offset of the first bracket that opens a level past the limit in a text that parsed:
 // brackets inside strings do not count, and the parser stopped at the first NUL.
-std::optional<size_t> FindTooDeepBracket(const char* text) {
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkSize = sizeof(kByteOrderMark) - 1;
+
+size_t DepthLimitOf(JsonDepth depth) { return depth == JsonDepth::kAny ? SIZE_MAX : kMaxJsonDepth; }
+
+// A pretty-printed line is indented by four spaces a level, but never by more than the deepest
+// level a definition may have.
+constexpr size_t kMaxIndent = 4 * kMaxJsonDepth;
+
+std::optional<size_t> FindTooDeepBracket(const char* text, size_t limit) {
     size_t depth = 0;
     bool in_string = false;
     for (const char* at = text; *at; ++at) {
@@ -47,7 +59,7 @@ std::optional<size_t> FindTooDeepBracket(const char* text) {
         } else if (*at == '"') {
             in_string = true;
         } else if (*at == '[' || *at == '{') {
-            if (++depth > kMaxJsonDepth) return static_cast<size_t>(at - text);
+            if (++depth > limit) return static_cast<size_t>(at - text);
         } else if (*at == ']' || *at == '}') {
             --depth;
         }
@@ -82,7 +94,18 @@ class RecordingReadStream {
         record_.push_back(c);
         return c;
     }
-    size_t Tell() const { return stream_.Tell(); }
+    size_t Tell() const { return stream_.Tell() - skipped_; }
+    // Takes a byte-order mark at the start, unrecorded. False for a start that is the mark's
+    // first bytes and not the whole mark: no JSON value starts with those bytes, so the text is
+    // invalid right there, and those bytes are gone.
+    bool SkipByteOrderMark() {
+        for (size_t i = 0; i < kByteOrderMarkSize; ++i) {
+            if (stream_.Peek() != kByteOrderMark[i]) return i == 0;
+            stream_.Take();
+        }
+        skipped_ = kByteOrderMarkSize;
+        return true;
+    }
     // Input only.
     Ch* PutBegin() { return nullptr; }
     void Put(Ch) {}
@@ -92,11 +115,37 @@ class RecordingReadStream {
   private:
     rapidjson::FileReadStream stream_;
     std::string& record_;
+    size_t skipped_ = 0;
+};
+
+// Caps the indentation of the pretty writer's lines: a line feed only ever comes from the writer
+// (strings write theirs escaped), so the spaces that follow one are its indentation.
+class CappedIndentStream {
+  public:
+    using Ch = char;
+    explicit CappedIndentStream(rapidjson::FileWriteStream& out) : out_(out) {}
+    void Put(Ch c) {
+        if (c == '\n') {
+            indent_ = 0;
+            at_line_start_ = true;
+        } else if (at_line_start_ && c == ' ') {
+            if (++indent_ > kMaxIndent) return;
+        } else {
+            at_line_start_ = false;
+        }
+        out_.Put(c);
+    }
+    void Flush() { out_.Flush(); }
+
+  private:
+    rapidjson::FileWriteStream& out_;
+    size_t indent_ = 0;
+    bool at_line_start_ = false;
 };
 
 // What follows a parse without errors, for the text it parsed.
-OpResult CheckParsedText(const char* text, rapidjson::Document& document) {
-    if (std::optional<size_t> too_deep_at = FindTooDeepBracket(text)) {
+OpResult CheckParsedText(const char* text, rapidjson::Document& document, size_t depth_limit) {
+    if (std::optional<size_t> too_deep_at = FindTooDeepBracket(text, depth_limit)) {
         document.SetObject();
         return OpResult::Failure("Failed to parse JSON: The document nests deeper than " +
                                  std::to_string(kMaxJsonDepth) +
@@ -109,18 +158,24 @@ OpResult CheckParsedText(const char* text, rapidjson::Document& document) {
     return OpResult{};
 }
 
-}  // namespace
+const char* AfterByteOrderMark(const char* text) {
+    return std::strncmp(text, kByteOrderMark, kByteOrderMarkSize) == 0 ? text + kByteOrderMarkSize
+                                                                       : text;
+}
 
 // Parsed into a document of its own, so that a failure leaves the caller's document as it was.
-OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
-    if (IsDirectory(path)) return OpResult::Failure("Failed to open " + path);
-    std::FILE* file = OpenFile(path, "rb");
+OpResult LoadFrom(std::FILE* file, const std::string& path, rapidjson::Document& document,
+                  size_t depth_limit) {
     if (!file) return OpResult::Failure("Failed to open " + path);
 
     rapidjson::Document loaded;
     std::string text;
     char buffer[kStreamBufferSize];
     RecordingReadStream stream(file, buffer, sizeof(buffer), text);
+    if (!stream.SkipByteOrderMark()) {
+        std::fclose(file);
+        return OpResult::Failure(ParseErrorMessage(rapidjson::kParseErrorValueInvalid, 0));
+    }
     loaded.ParseStream<kParseFlags>(stream);
     // The recursive parser's verdict on a stray first character, which the stream still holds.
     bool stray_start = NeedsRecursiveVerdict(loaded) && stream.Peek() != '\0';
@@ -133,11 +188,22 @@ OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
             ParseErrorMessage(rapidjson::kParseErrorValueInvalid, loaded.GetErrorOffset()));
     }
     if (loaded.HasParseError()) return OpResult::Failure(ParseErrorMessage(loaded));
-    OpResult result = CheckParsedText(text.c_str(), loaded);
+    OpResult result = CheckParsedText(text.c_str(), loaded, depth_limit);
     if (!result.ok) return result;
     if (!loaded.IsObject()) loaded.SetObject();
     document.Swap(loaded);
     return OpResult{};
+}
+
+}  // namespace
+
+OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
+    if (IsDirectory(path)) return OpResult::Failure("Failed to open " + path);
+    return LoadFrom(OpenFile(path, "rb"), path, document, kMaxJsonDepth);
+}
+
+OpResult LoadJsonFile(const std::string& path, rapidjson::Document& document, JsonDepth depth) {
+    return LoadFrom(OpenRegularFileForReading(path), path, document, DepthLimitOf(depth));
 }
 
 OpResult SaveJson(const rapidjson::Value& document, const std::string& path) {
@@ -145,10 +211,11 @@ OpResult SaveJson(const rapidjson::Value& document, const std::string& path) {
     if (!output.Open(path)) return OpResult::Failure("Failed to open " + path + ".");
 
     char buffer[kStreamBufferSize];
-    rapidjson::FileWriteStream stream(output.file(), buffer, sizeof(buffer));
-    rapidjson::PrettyWriter<rapidjson::FileWriteStream> writer(stream);
+    rapidjson::FileWriteStream file_stream(output.file(), buffer, sizeof(buffer));
+    CappedIndentStream stream(file_stream);
+    rapidjson::PrettyWriter<CappedIndentStream> writer(stream);
     // The writer refuses a value JSON cannot hold (an infinity); the old file then stays.
-    bool written = document.Accept(writer);
+    bool written = WalkJson(document, writer);
     stream.Flush();
 
     if (!written || !output.Commit()) return OpResult::Failure("Failed to write " + path + ".");
@@ -158,15 +225,16 @@ OpResult SaveJson(const rapidjson::Value& document, const std::string& path) {
 std::string JsonToString(const rapidjson::Value& document) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document.Accept(writer);
+    WalkJson(document, writer);
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 OpResult ParseJsonText(const char* text, rapidjson::Document& document) {
+    text = AfterByteOrderMark(text);
     document.Parse<kParseFlags>(text);
     if (NeedsRecursiveVerdict(document)) document.Parse(text);
     if (document.HasParseError()) return OpResult::Failure(ParseErrorMessage(document));
-    return CheckParsedText(text, document);
+    return CheckParsedText(text, document, kMaxJsonDepth);
 }
 
 }  // namespace nuvex

@@ -19,13 +19,27 @@ namespace nuvex {
 // the level past the limit.
 constexpr size_t kMaxJsonDepth = 100;
 
+// A leading UTF-8 byte-order mark, as Windows editors write one, is no part of a document's
+// text: every load and parse skips it, and offsets count from the byte after it.
+
 // Streams the file at `path` once (a pipe cannot be read twice) into `document`, with the
 // answers ParseJsonText gives for the same text. A root that is not an object becomes an empty
 // object; on failure the document keeps what it held. A folder is a file that cannot be opened.
 OpResult LoadJson(const std::string& path, rapidjson::Document& document);
 
+// LoadJson for the files read at start: only a regular file is read. Anything else (a FIFO, a
+// device, a socket, a folder) is refused at once as a file that cannot be opened, as reading it
+// could wait forever. A document loaded with JsonDepth::kAny may nest at any depth: the writers
+// and CopyJson take every depth, but a document that goes on to the definition checker must not.
+enum class JsonDepth { kLimited, kAny };
+OpResult LoadJsonFile(const std::string& path, rapidjson::Document& document,
+                      JsonDepth depth = JsonDepth::kLimited);
+
 // Writes `document` pretty-printed (four-space indentation) to `path`, through a temporary file
-// beside it that replaces the target only once everything was written.
+// beside it that replaces the target only once everything was written. The writers walk a
+// document without recursion, so they take any depth; the indentation stops growing past
+// kMaxJsonDepth levels, which keeps a deep document's file within a few hundred times its
+// compact size rather than growing with the square of its depth.
 OpResult SaveJson(const rapidjson::Value& document, const std::string& path);
 
 // The compact serialisation of `document`.

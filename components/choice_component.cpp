@@ -14,13 +14,15 @@ ChoiceComponent::ChoiceComponent(uiBox* box, const rapidjson::Value& entry)
 
 void ChoiceComponent::Fill(uiBox* box, const rapidjson::Value& entry) {
     const rapidjson::Value* items = FindKey(entry, "items");
+    std::vector<const char*> labels;
     if (items && items->IsArray()) {
         for (const rapidjson::Value& item : items->GetArray()) {
             const char* label = GetStringOr(item, "label", "");
-            AppendItem(label);
+            labels.push_back(label);
             values_.emplace_back(GetStringOr(item, "value", label));
         }
     }
+    if (!labels.empty()) AppendItems(labels);
     NameByCaption(widget_);
     // In a row of its own the control keeps its natural width instead of the panel's.
     uiBox* row = uiNewHorizontalBox();
@@ -56,7 +58,9 @@ ComboComponent::ComboComponent(uiBox* box, const rapidjson::Value& entry)
 }
 
 int ComboComponent::Selected() const { return uiComboboxSelected(uiCombobox(widget_)); }
-void ComboComponent::AppendItem(const char* text) { uiComboboxAppend(uiCombobox(widget_), text); }
+void ComboComponent::AppendItems(const std::vector<const char*>& labels) {
+    uiComboboxAppendItems(uiCombobox(widget_), labels.data(), static_cast<int>(labels.size()));
+}
 void ComboComponent::Select(int index) { uiComboboxSetSelected(uiCombobox(widget_), index); }
 
 RadioComponent::RadioComponent(uiBox* box, const rapidjson::Value& entry)
@@ -66,8 +70,8 @@ RadioComponent::RadioComponent(uiBox* box, const rapidjson::Value& entry)
 }
 
 int RadioComponent::Selected() const { return uiRadioButtonsSelected(uiRadioButtons(widget_)); }
-void RadioComponent::AppendItem(const char* text) {
-    uiRadioButtonsAppend(uiRadioButtons(widget_), text);
+void RadioComponent::AppendItems(const std::vector<const char*>& labels) {
+    for (const char* label : labels) uiRadioButtonsAppend(uiRadioButtons(widget_), label);
 }
 void RadioComponent::Select(int index) {
     uiRadioButtonsSetSelected(uiRadioButtons(widget_), index);

@@ -25,7 +25,8 @@ class ChoiceComponent : public CaptionedComponent {
     ChoiceComponent(uiBox* box, const rapidjson::Value& entry);
     // Fills the control made by the subclass and makes the initial pick.
     void Fill(uiBox* box, const rapidjson::Value& entry);
-    virtual void AppendItem(const char* text) = 0;
+    // The items' labels, all at once: a list may hold thousands.
+    virtual void AppendItems(const std::vector<const char*>& labels) = 0;
     virtual void Select(int index) = 0;
 
     std::vector<std::string> values_;
@@ -37,7 +38,7 @@ class ComboComponent : public ChoiceComponent {
     int Selected() const override;
 
   protected:
-    void AppendItem(const char* text) override;
+    void AppendItems(const std::vector<const char*>& labels) override;
     void Select(int index) override;
 };
 
@@ -47,7 +48,7 @@ class RadioComponent : public ChoiceComponent {
     int Selected() const override;
 
   protected:
-    void AppendItem(const char* text) override;
+    void AppendItems(const std::vector<const char*>& labels) override;
     void Select(int index) override;
 };
 

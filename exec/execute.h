@@ -36,7 +36,15 @@ extern const char* const kCommandInterpreter;
 // through the platform's open call and never through an interpreter, so no character of the
 // target can change what is run. exit_code is 0 once the target was handed over, non-zero when
 // it could not be.
-ExecuteResult OpenWithDefaultApp(const std::string& target);
+//
+// Where the open call is a program that may go on running the application itself (xdg-open
+// without a desktop runs the browser in the foreground), it is waited for only a moment, with
+// `while_waiting` called meanwhile: an opener that ends within kOpenerWaitMs gives its verdict;
+// one that still runs then has handed the target over as far as the caller is concerned, and is
+// left to go on alone (it is reaped when it ends).
+constexpr int kOpenerWaitMs = 1500;
+ExecuteResult OpenWithDefaultApp(const std::string& target,
+                                 const std::function<void()>& while_waiting = {});
 
 // What the open call gets: a file target without its leading "file:", anything else unchanged.
 std::string DefaultAppTarget(const std::string& target);

@@ -3,6 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <thread>
+
 #include "exec/child_process_posix.h"
 #include "exec/execute.h"
 #include "exec/output_capture.h"
@@ -36,19 +39,40 @@ bool SpawnOpener(const char* const* argv, pid_t* pid) {
     return ok;
 }
 
+constexpr std::chrono::milliseconds kOpenerPollGap{10};
+
+// A thread of its own waits for that one child, so it never stays a zombie and no other wait of
+// the program's (which all name their child) can take its end.
+void ReapWhenEnded(pid_t pid) {
+    std::thread([pid] {
+        int status;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
 }  // namespace
 
-ExecuteResult OpenWithDefaultApp(const std::string& target) {
+ExecuteResult OpenWithDefaultApp(const std::string& target,
+                                 const std::function<void()>& while_waiting) {
     std::string path = DefaultAppTarget(target);
     const char* argv[] = {"xdg-open", path.c_str(), nullptr};
     pid_t pid;
     if (!SpawnOpener(argv, &pid)) return StartFailureResult();
+    const auto give_up =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenerWaitMs);
     int status = 0;
-    pid_t waited;
-    do {
-        waited = waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited != pid) return ExecuteResult{-1, kJoinFailureText, ""};
+    for (;;) {
+        pid_t waited = waitpid(pid, &status, WNOHANG);
+        if (waited == pid) break;
+        if (waited < 0 && errno != EINTR) return ExecuteResult{-1, kJoinFailureText, ""};
+        if (std::chrono::steady_clock::now() >= give_up) {
+            ReapWhenEnded(pid);
+            return ExecuteResult{0, "", ""};
+        }
+        if (while_waiting) while_waiting();
+        std::this_thread::sleep_for(kOpenerPollGap);
+    }
     int32_t code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ExecuteResult{code, "", ""};
 }

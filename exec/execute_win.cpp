@@ -52,7 +52,9 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
     return CaptureChildOutput(child, options);
 }
 
-ExecuteResult OpenWithDefaultApp(const std::string& target) {
+// The shell returns once it has handed the target over and waits for no program it starts, so
+// there is nothing to wait for here.
+ExecuteResult OpenWithDefaultApp(const std::string& target, const std::function<void()>&) {
     nuvex::RuvoText<wchar_t> file = nuvex::RuvoWide(DefaultAppTarget(target));
     if (!file) return StartFailureResult();
     // The shell's handlers may use COM; this thread may already have it, in either model.

@@ -16,7 +16,9 @@ using namespace nuvex;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     rapidjson::Document recursive, iterative;
-    recursive.Parse(text.c_str());
+    // A leading byte-order mark is no part of the text the program parses.
+    const size_t mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    recursive.Parse(text.c_str() + mark);
     OpResult result = ParseJsonText(text.c_str(), iterative);
 
     if (recursive.HasParseError() != iterative.HasParseError()) __builtin_trap();
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     // Both sides read their doubles again the same way; the comparison is of the two parsers.
-    std::optional<size_t> too_big_at = ReadDoublesExactly(text.c_str(), recursive);
+    std::optional<size_t> too_big_at = ReadDoublesExactly(text.c_str() + mark, recursive);
     if (too_big_at.has_value() == result.ok) __builtin_trap();
     if (!too_big_at && JsonToString(recursive) != JsonToString(iterative)) __builtin_trap();
     return 0;

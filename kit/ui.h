@@ -168,6 +168,19 @@ UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) UI_NOEXCEPT;
 /* The gap between neighbouring shown children; a new box has none. */
 UI_API void uiBoxSetSpacing(uiBox* b, int spacing) UI_NOEXCEPT;
 
+/* ---- scroll views --------------------------------------------------------------------------- */
+
+typedef struct uiScrollView uiScrollView;
+#define uiScrollView(this) ((uiScrollView*)(this))
+
+/* Holds one child and scrolls it up and down when it cannot have its natural height. Its natural
+ * size is the child's; its least height is a few lines, so a container may give it less. A window
+ * never gets taller than the screen's work area by itself: content that needs more (a long panel)
+ * gets the work area's height, and the scroll views in it take the difference. */
+UI_API uiScrollView* uiNewScrollView(void) UI_NOEXCEPT;
+/* Puts the child in place of the one it held (which is destroyed); NULL only removes that one. */
+UI_API void uiScrollViewSetChild(uiScrollView* s, uiControl* child) UI_NOEXCEPT;
+
 /* ---- grids --------------------------------------------------------------------------------- */
 
 typedef struct uiGrid uiGrid;
@@ -256,6 +269,9 @@ typedef struct uiCombobox uiCombobox;
 
 UI_API uiCombobox* uiNewCombobox(void) UI_NOEXCEPT;
 UI_API void uiComboboxAppend(uiCombobox* c, const char* text) UI_NOEXCEPT;
+/* Appends count items at once, as many uiComboboxAppend calls would, but measured and laid out
+ * once: a list of thousands of items costs time linear in its length. A null text is empty. */
+UI_API void uiComboboxAppendItems(uiCombobox* c, const char* const* texts, int count) UI_NOEXCEPT;
 /* The zero-based index of the picked item, -1 when none is. Setting -1 clears the pick; an index
  * outside the list is ignored. */
 UI_API int uiComboboxSelected(uiCombobox* c) UI_NOEXCEPT;

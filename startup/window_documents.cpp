@@ -1,6 +1,7 @@
 #include "startup/window_documents.h"
 
 #include "base/json_file.h"
+#include "base/json_walk.h"
 #include "base/log_sink.h"
 #include "container/exe_container.h"
 #include "definition/default_definition.h"
@@ -48,7 +49,7 @@ OpResult FindDefinition(const DocumentSources& sources, WindowDocuments& documen
     if (!status.ok) {
         if (file_exists) {
             WriteLog("[LoadDefinition] Loaded gui_definition.json\n");
-            status = LoadJson(definition_file, definition);
+            status = LoadJsonFile(definition_file, definition);
             if (!status.ok) definition.SetObject();
         } else {
             status = OpResult::Failure("gui_definition.json not found.");
@@ -71,7 +72,10 @@ WindowDocuments LoadWindowDocuments(const DocumentSources& sources) {
     documents.definition.SetObject();
     documents.config.SetObject();
     documents.error = FindDefinition(sources, documents);
-    if (!LoadJson(InFolder(sources.folder, kConfigFile), documents.config).ok) {
+    // Saved values are never lost to a member's depth: the members no component reads are
+    // written back as they came.
+    if (!LoadJsonFile(InFolder(sources.folder, kConfigFile), documents.config, JsonDepth::kAny)
+             .ok) {
         documents.config.SetObject();
     }
     CheckDefinitionOrFallBack(documents);
@@ -82,7 +86,7 @@ WindowDocuments CheckWindowDocuments(const rapidjson::Value& definition,
                                      const rapidjson::Value& config) {
     WindowDocuments documents;
     documents.definition.CopyFrom(definition, documents.definition.GetAllocator());
-    documents.config.CopyFrom(config, documents.config.GetAllocator());
+    CopyJson(config, documents.config);
     if (!documents.definition.IsObject()) documents.definition.SetObject();
     CheckDefinitionOrFallBack(documents);
     return documents;

@@ -70,6 +70,8 @@ class MainWindow {
     void AskToStopAndClose();
     // The run has ended after the user asked to close: the window goes, and the loop ends.
     void CloseAfterRun();
+    ExecuteResult OpenWhileDisabled(const std::string& target);
+    static void HandlePendingEvents();
 
     static void OnGuiItemClicked(uiMenuItem* sender, uiWindow* window, void* data);
     static void OnHelpItemClicked(uiMenuItem* sender, uiWindow* window, void* data);

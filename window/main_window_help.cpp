@@ -29,7 +29,7 @@ void MainWindow::OpenHelp(size_t index) {
             ShowMessage("Safe Mode", kSafeModeUrlText + target);
             return;
         }
-        if (OpenWithDefaultApp(target).exit_code != 0) {
+        if (OpenWhileDisabled(target).exit_code != 0) {
             error = "Failed to open a " + help.type + " by an unexpected error.";
         }
     }

@@ -57,8 +57,11 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
     output_.reset();
     if (GetBoolOr(entry, "show_output", false))
         output_ = std::make_unique<OutputPanel>(GetStringOr(entry, "progress_regex", ""));
-    // With an output view, the view takes the room the user gives the window.
-    uiGridAppend(panel, uiControl(main_box), 0, 0, 1, 1, 1, uiAlignFill, output_ ? 0 : 1,
+    // A panel taller than the screen scrolls, and the run button below it stays in view. With
+    // an output view, the view takes the room the user gives the window.
+    uiScrollView* scroll = uiNewScrollView();
+    uiScrollViewSetChild(scroll, uiControl(main_box));
+    uiGridAppend(panel, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, output_ ? 0 : 1,
                  uiAlignFill);
     AppendRunButton(panel, entry);
     if (output_)

@@ -23,11 +23,6 @@ constexpr char kStoppingCaption[] = "Stopping...";
 constexpr char kCloseTitle[] = "Close";
 constexpr char kCloseQuestion[] = "The command is still running.\nStop it and close the window?";
 
-void HandleWaitingEvents() {
-    for (int i = 0; i < kEventsPerWait && uiMainStep(0); ++i) {
-    }
-}
-
 }  // namespace
 
 void MainWindow::OnRunButtonClicked(uiButton*, void* data) {
@@ -98,6 +93,21 @@ void MainWindow::RunCommand() {
     if (outcome.box == RunOutcome::Box::Message) ShowMessage(outcome.title, outcome.text);
 }
 
+void MainWindow::HandlePendingEvents() {
+    for (int i = 0; i < kEventsPerWait && uiMainStep(0); ++i) {
+    }
+}
+
+// The opener is waited for a moment at most; the window paints meanwhile and takes no input.
+ExecuteResult MainWindow::OpenWhileDisabled(const std::string& target) {
+    running_ = true;
+    uiControlDisable(uiControl(window_));
+    ExecuteResult result = OpenWithDefaultApp(target, HandlePendingEvents);
+    uiControlEnable(uiControl(window_));
+    running_ = false;
+    return result;
+}
+
 ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
     char* text = uiButtonText(run_button_);
     const std::string button_text = text ? text : "";
@@ -121,13 +131,13 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
             output->Feed(stream, bytes, count);
         };
         options.while_waiting = [output] {
-            HandleWaitingEvents();
+            HandlePendingEvents();
             output->Refresh();
         };
     } else {
         uiControlDisable(uiControl(window_));
         uiButtonSetText(run_button_, "Processing...");
-        options.while_waiting = HandleWaitingEvents;
+        options.while_waiting = HandlePendingEvents;
     }
     uiControlRedraw(uiControl(window_));
     ExecuteResult result = ExecuteCommand(command, options);

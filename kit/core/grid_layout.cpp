@@ -46,10 +46,25 @@ struct Axis {
     }
     void Grow(int room) {
         int n = static_cast<int>(std::count(expand.begin(), expand.end(), true));
-        if (room <= 0 || n == 0) return;
+        if (room == 0 || n == 0) return;
+        if (room < 0) return Shrink(-room);
         int share = room / n, rest = room % n;
         for (size_t i = 0; i < size.size(); ++i)
             if (expand[i]) size[i] += share + (--n == 0 ? rest : 0);
+    }
+    // Less room than the tracks need (a window capped at the screen's height) comes out of the
+    // expanding tracks, the largest first, none below nothing: a scroll view there takes it.
+    void Shrink(int lack) {
+        while (lack > 0) {
+            int largest = -1;
+            for (size_t i = 0; i < size.size(); ++i)
+                if (expand[i] && size[i] > 0 && (largest < 0 || size[i] > size[largest]))
+                    largest = static_cast<int>(i);
+            if (largest < 0) return;
+            int cut = std::min(lack, size[largest]);
+            size[largest] -= cut;
+            lack -= cut;
+        }
     }
 };
 

@@ -131,6 +131,10 @@ class ChoicePart {
   public:
     virtual ~ChoicePart() = default;
     virtual void Append(const std::string& text) = 0;
+    // As many Appends would, for a backend that can take a long list at once.
+    virtual void AppendAll(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) Append(text);
+    }
     virtual int Count() const = 0;
     // -1 when none is picked.
     virtual int Selected() const = 0;
@@ -187,6 +191,14 @@ class ProgressBarPart {
     int value_ = 0;
 };
 
+// Scroll views: one child, scrolled up and down.
+class ScrollPart {
+  public:
+    virtual ~ScrollPart() = default;
+    // The child was replaced (the node's children(), empty for none).
+    virtual void ChildChanged() = 0;
+};
+
 struct FileFilter {
     std::string name;
     std::vector<std::string> patterns;
@@ -218,6 +230,7 @@ void WakeUp();
 Node* NewWindow(const std::string& title, int width, int height, bool menubar);
 Node* NewBox(bool vertical);
 Node* NewGrid();
+Node* NewScrollView();
 Node* NewLabel(const std::string& text);
 Node* NewEntry();
 Node* NewButton(const std::string& text);

@@ -1,4 +1,4 @@
-// Boxes and grids: which child they take, and spacings and cells the layout can use.
+// Boxes, scroll views and grids: which child they take, and spacings and cells the layout can use.
 #include <algorithm>
 
 #include "kit/core/guard.h"
@@ -32,6 +32,30 @@ UI_API void uiBoxAppend(uiBox* b, uiControl* child, int stretchy) noexcept {
 UI_API void uiBoxSetSpacing(uiBox* b, int spacing) noexcept {
     kit::Guard([&] {
         if (BoxPart* box = PartOf<BoxPart>(b)) box->SetSpacing(std::max(0, spacing));
+    });
+}
+
+UI_API uiScrollView* uiNewScrollView(void) noexcept {
+    return kit::Guard<uiScrollView*>(nullptr, [&]() -> uiScrollView* {
+        return kit::HandleOf<uiScrollView>(kit::backend::NewScrollView());
+    });
+}
+
+UI_API void uiScrollViewSetChild(uiScrollView* s, uiControl* child) noexcept {
+    kit::Guard([&] {
+        kit::ScrollPart* view = PartOf<kit::ScrollPart>(s);
+        if (!view) return;
+        kit::Node* node = kit::NodeOf(s);
+        kit::Node* next = kit::NodeOf(child);
+        kit::Node* old = node->children().empty() ? nullptr : node->children().front();
+        if (next && (next == old || !node->CanTake(next))) return;
+        // The child it held is destroyed.
+        if (old) {
+            old->DetachFromParent();
+            delete old;
+        }
+        if (next) node->Take(next);
+        view->ChildChanged();
     });
 }
 

@@ -1,4 +1,7 @@
 // Combo boxes and radio-button groups: lists of texts with at most one picked.
+#include <string>
+#include <vector>
+
 #include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/front/handle.h"
@@ -36,6 +39,17 @@ UI_API uiCombobox* uiNewCombobox(void) noexcept {
 
 UI_API void uiComboboxAppend(uiCombobox* c, const char* text) noexcept {
     kit::Guard([&] { kit::Append(c, text); });
+}
+
+UI_API void uiComboboxAppendItems(uiCombobox* c, const char* const* texts, int count) noexcept {
+    kit::Guard([&] {
+        kit::ChoicePart* choice = kit::PartOf<kit::ChoicePart>(c);
+        if (!choice || !texts || count <= 0) return;
+        std::vector<std::string> items;
+        items.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) items.push_back(kit::TextOf(texts[i]));
+        choice->AppendAll(items);
+    });
 }
 
 UI_API int uiComboboxSelected(uiCombobox* c) noexcept {

@@ -1,4 +1,8 @@
 // Combo boxes: a fixed drop-down list of texts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 
@@ -6,12 +10,47 @@ namespace kit {
 
 class Combobox : public Control, public ChoicePart {
   public:
-    Combobox() { Adopt(gtk_combo_box_text_new()); }
+    // GtkComboBox measures every row for its width at each layout, which costs time with the
+    // square of a long list's length: the closed box measures only the picked row instead, at
+    // least as wide as the widest item, measured once when the items come.
+    Combobox() {
+        Adopt(gtk_combo_box_text_new());
+        if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()))) {
+            if (GTK_IS_CELL_VIEW(view)) gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
+        }
+    }
 
     void Append(const std::string& text) override {
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget()), text.c_str());
         ++count_;
+        FitWidthTo({text});
     }
+
+    // The box, and whatever it built on its model, watch the model and measure again for every
+    // row that comes; a new model, filled before anyone watches it, is measured once.
+    void AppendAll(const std::vector<std::string>& texts) override {
+        GtkComboBox* box = GTK_COMBO_BOX(widget());
+        GtkTreeModel* old = gtk_combo_box_get_model(box);
+        // The columns of GtkComboBoxText's own model: the text, and an id the kit never sets.
+        GtkListStore* store = gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_STRING);
+        GtkTreeIter row;
+        for (gboolean more = old && gtk_tree_model_get_iter_first(old, &row); more;
+             more = gtk_tree_model_iter_next(old, &row)) {
+            gchar* text = nullptr;
+            gtk_tree_model_get(old, &row, 0, &text, -1);
+            gtk_list_store_insert_with_values(store, nullptr, -1, 0, text, -1);
+            g_free(text);
+        }
+        for (const std::string& text : texts)
+            gtk_list_store_insert_with_values(store, nullptr, -1, 0, text.c_str(), -1);
+        const int picked = Selected();
+        gtk_combo_box_set_model(box, GTK_TREE_MODEL(store));
+        g_object_unref(store);
+        count_ += static_cast<int>(texts.size());
+        if (picked >= 0) gtk_combo_box_set_active(box, picked);
+        FitWidthTo(texts);
+    }
+
     int Count() const override { return count_; }
     int Selected() const override { return gtk_combo_box_get_active(GTK_COMBO_BOX(widget())); }
     void SetSelected(int index) override {
@@ -19,7 +58,35 @@ class Combobox : public Control, public ChoicePart {
     }
 
   private:
+    // The text renderer's padding on both sides, as the box would add it to every row.
+    int TextPadding() const {
+        int padding = 0;
+        GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(widget()));
+        if (cells) {
+            gint xpad = 0;
+            gtk_cell_renderer_get_padding(GTK_CELL_RENDERER(cells->data), &xpad, nullptr);
+            padding = 2 * xpad;
+        }
+        g_list_free(cells);
+        return padding;
+    }
+
+    void FitWidthTo(const std::vector<std::string>& texts) {
+        GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()));
+        if (!view) return;
+        PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
+        for (const std::string& text : texts) {
+            int width = 0;
+            pango_layout_set_text(layout, text.c_str(), -1);
+            pango_layout_get_pixel_size(layout, &width, nullptr);
+            widest_ = std::max(widest_, width);
+        }
+        g_object_unref(layout);
+        gtk_widget_set_size_request(view, widest_ + TextPadding(), -1);
+    }
+
     int count_ = 0;
+    int widest_ = 0;
 };
 
 Node* backend::NewCombobox() { return new Combobox(); }

@@ -1,6 +1,7 @@
 #include "kit/gtk/window.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "kit/core/guard.h"
 #include "kit/gtk/button.h"
@@ -88,7 +89,29 @@ void Window::ContentChanged() {
 Size Window::Needed() {
     Size s;
     if (child() && child()->shown()) s = child()->Natural();
-    return Size{s.w + 2 * margin(), s.h + 2 * margin()};
+    return Size{s.w + 2 * margin(), std::min(s.h + 2 * margin(), MaxContentHeight())};
+}
+
+// The work area of the screen the window is on (or will open on), less the menu bar and the
+// frame the window manager puts around it: content taller than that would run off the screen,
+// so it gets that much and its scroll views take the difference.
+int Window::MaxContentHeight() const {
+    GdkDisplay* display = gtk_widget_get_display(widget());
+    GdkWindow* own = gtk_widget_get_window(widget());
+    GdkMonitor* monitor = own ? gdk_display_get_monitor_at_window(display, own) : nullptr;
+    if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return std::numeric_limits<int>::max();
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    int frame = 0;
+    if (own) {
+        GdkRectangle outer;
+        gdk_window_get_frame_extents(own, &outer);
+        frame = std::max(0, outer.height - gdk_window_get_height(own));
+    }
+    return std::max(1, area.height - MenuHeight() - frame);
 }
 
 void Window::Arrange(int x, int y, int w, int h) {

@@ -36,6 +36,7 @@ class Window : public Control, public WindowPart, private Arranger {
     Size Needed() override;
     void Arrange(int x, int y, int w, int h) override;
     int MenuHeight() const;
+    int MaxContentHeight() const;
     bool PressDefault();
     void Ask(Size size);
     void ForgetFocus();

@@ -68,6 +68,19 @@ class Combobox : public Control, public ChoicePart {
 
     int Count() const override { return static_cast<int>(items_.size()); }
 
+    void AppendAll(const std::vector<std::string>& texts) override {
+        const size_t first = items_.size();
+        for (const std::string& text : texts) items_.push_back(Widen(text.c_str()));
+        if (made()) {
+            // The list is drawn once, after the last item.
+            SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+            for (size_t i = first; i < items_.size(); ++i)
+                SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_[i].c_str()));
+            SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+        }
+        Relayout(this);
+    }
+
     // The user changes the pick in the native list; before it exists, the pick is ours.
     int Selected() const override {
         return made() ? static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)) : picked_;

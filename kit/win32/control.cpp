@@ -136,7 +136,7 @@ void Control::PutNatives(const std::vector<RECT>& rects) {
     }
     if (in_ == host) {
         for (size_t i = 0; i < owned_.size() && i < rects.size(); ++i)
-            MoveIfChanged(owned_[i], rects[i]);
+            MoveIfChanged(owned_[i], InHost(rects[i], host));
         return;
     }
     // Into the window from the parking window: SetParent puts a window on top, so one move
@@ -145,7 +145,7 @@ void Control::PutNatives(const std::vector<RECT>& rects) {
     if (!after) after = HWND_BOTTOM;
     UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER | (Visible() ? SWP_SHOWWINDOW : 0);
     for (size_t i = 0; i < owned_.size() && i < rects.size(); ++i) {
-        const RECT& r = rects[i];
+        const RECT r = InHost(rects[i], host);
         SetParent(owned_[i], host);
         SetWindowPos(owned_[i], after, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
         after = owned_[i];
@@ -240,12 +240,13 @@ void Control::Detached(Node* old_parent) {
 }
 
 HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style,
-                           const RECT& at) {
+                           const RECT& place) {
     HWND parent = in_ ? in_ : HostFor(this);
     bool in_window = parent != ParkingWindow();
     // A new window goes last in the z order (the tab order); one that belongs before windows
     // that already exist moves behind the one before it.
     HWND after = in_window ? NewNativeAfter(parent) : nullptr;
+    const RECT at = InHost(place, parent);
     HWND h = CreateWindowExW(
         ex_style, cls, text,
         WS_CHILD | WS_CLIPSIBLINGS | (in_window && Visible() ? WS_VISIBLE : 0) | style, at.left,
@@ -298,8 +299,17 @@ void Control::Own(HWND hwnd) {
 }
 
 HWND HostFor(const Control* c) {
-    Window* w = WindowOf(c->parent());
-    return w ? w->hwnd() : ParkingWindow();
+    for (Control* up = c->parent(); up; up = up->parent()) {
+        if (up->IsWindow()) return static_cast<Window*>(up)->hwnd();
+        if (HWND host = up->ChildHost()) return host;
+    }
+    return ParkingWindow();
+}
+
+RECT InHost(const RECT& r, HWND host) {
+    const Control* owner = ControlOf(host);
+    POINT origin = owner ? owner->ChildOrigin() : POINT{0, 0};
+    return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
 }
 
 Control* ControlOf(HWND hwnd) {

@@ -59,6 +59,11 @@ class Control : public Node {
     // handled, with *result the answer.
     virtual bool Filter(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
+    // A container with a native window of its own for its children's (a scroll view): that
+    // window, and where its client area starts in the top-level window's client coordinates.
+    virtual HWND ChildHost() const { return nullptr; }
+    virtual POINT ChildOrigin() const { return POINT{0, 0}; }
+
     // Containers: their children in order.
     void Children(std::vector<Control*>& out) const;
 
@@ -168,9 +173,11 @@ bool ChainEnabled(Control* c);
 void Relayout(Control* c);
 // Native parent of controls not yet in a window; hidden, created by uiInit.
 HWND ParkingWindow();
-// The native window that the control's native windows belong in: its window's, or the parking
-// window while it is in none.
+// The native window that the control's native windows belong in: the nearest scroll view's
+// around it, its window's, or the parking window while it is in none.
 HWND HostFor(const Control* c);
+// A rectangle in the top-level window's client coordinates, in host's client coordinates.
+RECT InHost(const RECT& r, HWND host);
 HINSTANCE Instance();
 // A fresh id for a native child window, apart from the menu items' range.
 int NextControlId();

@@ -1,6 +1,7 @@
 #include "kit/win32/window.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "kit/win32/button.h"
@@ -73,11 +74,21 @@ void Window::EnabledChanged(bool was_enabled) {
     if (enabled() && GetActiveWindow() == hwnd()) OnActivate(true);
 }
 
+// Never taller than the work area of the screen the window is on (less its frame and menu bar):
+// content that needs more gets that much, and its scroll views take the difference.
 Size Window::Natural(const Metrics& m) {
     Size s;
     if (child() && child()->shown()) s = child()->Natural(m);
     int margin = Margin(m);
-    return Size{s.w + 2 * margin, s.h + 2 * margin};
+    return Size{s.w + 2 * margin, std::min(s.h + 2 * margin, MaxClientHeight())};
+}
+
+int Window::MaxClientHeight() const {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &info))
+        return std::numeric_limits<int>::max();
+    return std::max<int>(1, info.rcWork.bottom - info.rcWork.top - FrameExtra().h);
 }
 
 void Window::Layout() {

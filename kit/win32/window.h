@@ -40,6 +40,7 @@ class Window : public Control, public WindowPart {
     void PressDefault();
     void SetClientSize(int width, int height);
     Size FrameExtra() const;
+    int MaxClientHeight() const;
     int Margin(const Metrics& m) const { return m.Px(margin()); }
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnActivate(bool active);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/json_walk.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
 
@@ -36,7 +37,11 @@ TEST_F(JsonFileTest, ParseErrorsGiveTextAndOffset) {
     } cases[] = {
         {"", "The document is empty. (offset: 0)"},
         {" \t\n", "The document is empty. (offset: 3)"},
-        {"\xEF\xBB\xBF{}", "Invalid value. (offset: 0)"},
+        {"\xEF\xBB{}", "Invalid value. (offset: 0)"},
+        {"\xEF", "Invalid value. (offset: 0)"},
+        {"\xEF\xBB\xBF", "The document is empty. (offset: 0)"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF{}", "Invalid value. (offset: 0)"},
+        {"\xEF\xBB\xBF{\"a\":}", "Invalid value. (offset: 5)"},
         {"{\"a\":1,}", "Missing a name for object member. (offset: 7)"},
         {"[1,2,]", "Invalid value. (offset: 5)"},
         {"// comment\n{}", "Invalid value. (offset: 0)"},
@@ -63,6 +68,20 @@ TEST_F(JsonFileTest, ParseErrorsGiveTextAndOffset) {
         OpResult text_result = ParseJsonText(c.bytes.c_str(), parsed);
         EXPECT_FALSE(text_result.ok) << c.bytes;
         EXPECT_EQ(text_result.msg, result.msg) << c.bytes;
+    }
+}
+
+// Windows editors start a UTF-8 file with a byte-order mark.
+TEST_F(JsonFileTest, LeadingByteOrderMarkIsSkipped) {
+    const std::string text = R"({"a":[1,"\u00e9"]})";
+    const std::string path = dir.File("gui_config.json");
+    WriteBytes(path, "\xEF\xBB\xBF" + text);
+    rapidjson::Document loaded, from_file, parsed;
+    ASSERT_EQ(LoadJson(path, loaded).msg, "");
+    ASSERT_EQ(LoadJsonFile(path, from_file).msg, "");
+    ASSERT_EQ(ParseJsonText(("\xEF\xBB\xBF" + text).c_str(), parsed).msg, "");
+    for (const rapidjson::Document* document : {&loaded, &from_file, &parsed}) {
+        EXPECT_EQ(JsonToString(*document), "{\"a\":[1,\"\xC3\xA9\"]}");
     }
 }
 
@@ -116,6 +135,44 @@ TEST_F(JsonFileTest, DeepestAcceptedDocumentIsWrittenAndCopied) {
     ASSERT_TRUE(LoadJson(path, again).ok);
     EXPECT_EQ(JsonToString(again), deepest);
     EXPECT_EQ(ParseJsonText(("[" + deepest + "]").c_str(), again).msg, TooDeep(kMaxJsonDepth + 4));
+}
+
+// A saved configuration may hold members of any depth that no component reads: loaded whole,
+// copied, and written back as they came, however deep.
+TEST_F(JsonFileTest, DocumentOfAnyDepthIsLoadedCopiedAndSaved) {
+    for (size_t depth : {kMaxJsonDepth + 1, size_t{100000}}) {
+        const std::string text = "{\"t\":\"kept\",\"deep\":" + Nested(depth, "1") + "}";
+        const std::string path = dir.File("gui_config.json");
+        WriteBytes(path, text);
+        rapidjson::Document limited, loaded;
+        EXPECT_EQ(LoadJsonFile(path, limited).msg, TooDeep(kMaxJsonDepth + 18)) << depth;
+        ASSERT_EQ(LoadJsonFile(path, loaded, JsonDepth::kAny).msg, "") << depth;
+        EXPECT_STREQ(loaded["t"].GetString(), "kept");
+        EXPECT_EQ(JsonToString(loaded), text) << depth;
+
+        rapidjson::Document copy;
+        CopyJson(loaded, copy);
+        EXPECT_EQ(JsonToString(copy), text) << depth;
+        ASSERT_TRUE(SaveJson(copy, path).ok) << depth;
+        // The indentation stops growing at the deepest level a definition may have.
+        const std::string saved = ReadBytes(path);
+        EXPECT_NE(saved.find("\n" + std::string(4 * kMaxJsonDepth, ' ') + "["), std::string::npos);
+        EXPECT_EQ(saved.find(std::string(4 * kMaxJsonDepth + 1, ' ')), std::string::npos);
+        rapidjson::Document again;
+        ASSERT_EQ(LoadJsonFile(path, again, JsonDepth::kAny).msg, "") << depth;
+        EXPECT_EQ(JsonToString(again), text) << depth;
+    }
+}
+
+// Only a regular file is read at start; anything else cannot be opened.
+TEST_F(JsonFileTest, FileReadAtStartMustBeARegularFile) {
+    std::filesystem::create_directory(dir.path() / "folder.json");
+    rapidjson::Document document;
+    ParseJsonText(R"({"keep":1})", document);
+    for (const std::string& path : {dir.File("folder.json"), dir.File("missing.json")}) {
+        EXPECT_EQ(LoadJsonFile(path, document).msg, "Failed to open " + path);
+    }
+    EXPECT_TRUE(document.HasMember("keep"));
 }
 
 TEST_F(JsonFileTest, FailedLoadKeepsTheOldDocument) {

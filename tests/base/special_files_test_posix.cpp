@@ -1,8 +1,10 @@
 // What a write finds at its target on a POSIX system: links, devices, FIFOs and permission bits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "base/file_io.h"
+#include "base/json_file.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace nuvex {
@@ -94,6 +97,26 @@ TEST(SpecialFilesTest, DevicesAndFifosAreWrittenInPlace) {
     EXPECT_TRUE(WriteAll(fifo, "through the fifo"));
     EXPECT_EQ(reader.Join(), "through the fifo");
     EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+}
+
+// Opening a FIFO without a writer, or a terminal, would wait; such a file is refused at once.
+TEST(SpecialFilesTest, FilesReadAtStartThatAreNotRegularAreRefusedAtOnce) {
+    ScopedTempDir dir;
+    const std::string fifo = dir.File("gui_config.json"), socket_path = dir.File("socket.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", socket_path.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    std::string null_link = dir.File("null.json");
+    ASSERT_EQ(::symlink("/dev/null", null_link.c_str()), 0);
+    for (const std::string& path : {fifo, socket_path, null_link, std::string("/dev/zero")}) {
+        rapidjson::Document document;
+        EXPECT_EQ(LoadJsonFile(path, document).msg, "Failed to open " + path);
+        EXPECT_EQ(OpenRegularFileForReading(path), nullptr) << path;
+    }
+    ::close(listener);
 }
 
 TEST(SpecialFilesTest, SetIdBitsAreNeverPassedOn) {

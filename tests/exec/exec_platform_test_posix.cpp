@@ -1,6 +1,7 @@
 // Opening a target on Linux: xdg-open gets the target as one argument. A fake xdg-open, put
 // first on PATH, records what it was given, so no desktop is needed.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -22,17 +23,20 @@ class FakeOpener : public ::testing::Test {
         saved_path_ = path ? path : "";
         log_ = folder_.File("opener.log");
         std::string script = folder_.File("xdg-open");
-        ASSERT_TRUE(WriteTextFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + log_ +
-                                              "'\nexit ${NUVEX_FAKE_OPENER_CODE:-0}\n"));
+        ASSERT_TRUE(WriteTextFile(
+            script,
+            "#!/bin/sh\necho $$ > '" + log_ + ".pid'\nprintf '%s\\n' \"$#\" \"$@\" > '" + log_ +
+                "'\nsleep ${NUVEX_FAKE_OPENER_SLEEP:-0}\nexit ${NUVEX_FAKE_OPENER_CODE:-0}\n"));
         chmod(script.c_str(), 0755);
         setenv("PATH", (folder_.path().string() + ":" + saved_path_).c_str(), 1);
     }
     void TearDown() override {
         setenv("PATH", saved_path_.c_str(), 1);
         unsetenv("NUVEX_FAKE_OPENER_CODE");
+        unsetenv("NUVEX_FAKE_OPENER_SLEEP");
     }
-    std::string Logged() const {
-        std::ifstream file(log_);
+    std::string Logged(const std::string& suffix = "") const {
+        std::ifstream file(log_ + suffix);
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
@@ -66,6 +70,28 @@ TEST_F(FakeOpener, HandsTheTargetOverAsOneArgument) {
 TEST_F(FakeOpener, ReportsTheOpenersFailure) {
     setenv("NUVEX_FAKE_OPENER_CODE", "4", 1);
     EXPECT_EQ(OpenWithDefaultApp("https://example.com").exit_code, 4);
+}
+
+// xdg-open without a desktop runs the browser in the foreground: the caller is held only a
+// moment, served meanwhile, and the opener goes on alone.
+TEST_F(FakeOpener, AnOpenerThatGoesOnRunningIsLeftToItself) {
+    setenv("NUVEX_FAKE_OPENER_SLEEP", "5", 1);
+    int served = 0;
+    ExecuteResult result = OpenWithDefaultApp("https://example.com", [&served] { ++served; });
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_GT(served, 0);
+    pid_t opener = static_cast<pid_t>(std::stol(Logged(".pid")));
+    EXPECT_EQ(kill(opener, 0), 0) << "the opener was ended";
+    kill(opener, SIGTERM);
+}
+
+// A failure the opener reports while the caller waits for it is still a failure.
+TEST_F(FakeOpener, AFailureReportedDuringTheWaitIsReported) {
+    setenv("NUVEX_FAKE_OPENER_SLEEP", "0.3", 1);
+    setenv("NUVEX_FAKE_OPENER_CODE", "4", 1);
+    int served = 0;
+    EXPECT_EQ(OpenWithDefaultApp("https://example.com", [&served] { ++served; }).exit_code, 4);
+    EXPECT_GT(served, 0);
 }
 
 TEST_F(FakeOpener, ReportsAMissingOpener) {

@@ -1,5 +1,8 @@
 // The controls' state both ways between the kit and what the user sees and clicks, and enabling,
 // seen through the probe: the rules every backend follows.
+#include <string>
+#include <vector>
+
 #include "tests/kit/kit_probe.h"
 #include "tests/kit/kit_window.h"
 
@@ -51,6 +54,20 @@ TEST_F(ProbeControlTest, TextsGoInAndComeOutAsGiven) {
     }
 }
 
+// A saved value may be longer than a native entry can hold; the entry's text is still all of
+// it, and a shorter text set afterwards is the text again.
+TEST_F(ProbeControlTest, EntryTextIsNeverCut) {
+    const std::string long_text = std::string(70000, 'a') +
+                                  "\xC3\xA9"
+                                  "END";
+    uiEntry* entry = uiNewEntry();
+    uiEntrySetText(entry, long_text.c_str());
+    Column({uiControl(entry)});
+    EXPECT_EQ(Take(uiEntryText(entry)), long_text);
+    uiEntrySetText(entry, "short");
+    EXPECT_EQ(Take(uiEntryText(entry)), "short");
+}
+
 TEST_F(ProbeControlTest, ChangedTextsShowAtOnce) {
     uiLabel* label = uiNewLabel("before");
     uiButton* button = uiNewButton("before");
@@ -75,6 +92,35 @@ void OnClicked(uiButton* sender, void* data) {
     auto* c = static_cast<ButtonClicks*>(data);
     ++c->count;
     c->sender = sender;
+}
+
+// Items appended at once are items as any other: after those appended one by one, in order,
+// the pick kept, the box as wide as its widest item.
+TEST_F(ProbeControlTest, ComboItemsAppendedAtOnce) {
+    uiCombobox* one_by_one = uiNewCombobox();
+    uiCombobox* at_once = uiNewCombobox();
+    uiComboboxAppend(at_once, "first");
+    uiComboboxSetSelected(at_once, 0);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 5000; ++i) texts.push_back("item " + std::to_string(i));
+    texts[1234] = "the widest item of the whole list";
+    std::vector<const char*> items;
+    for (const std::string& text : texts) items.push_back(text.c_str());
+    uiComboboxAppendItems(at_once, items.data(), static_cast<int>(items.size()));
+    uiComboboxAppendItems(at_once, nullptr, 3);  // nothing to append
+    uiComboboxAppend(one_by_one, "first");
+    uiComboboxAppend(one_by_one, "the widest item of the whole list");
+    Column({uiControl(one_by_one), uiControl(at_once)});
+
+    EXPECT_EQ(uiComboboxSelected(at_once), 0);
+    EXPECT_EQ(TextOf(uiControl(at_once)), "first");
+    uiComboboxSetSelected(at_once, 1235);
+    EXPECT_EQ(TextOf(uiControl(at_once)), "the widest item of the whole list");
+    uiComboboxSetSelected(at_once, 5000);
+    EXPECT_EQ(TextOf(uiControl(at_once)), "item 4999");
+    uiComboboxSetSelected(at_once, 5001);  // out of range: ignored
+    EXPECT_EQ(uiComboboxSelected(at_once), 5000);
+    EXPECT_EQ(NaturalOf(uiControl(at_once)).width, NaturalOf(uiControl(one_by_one)).width);
 }
 
 TEST_F(ProbeControlTest, CheckComboRadioAndButtonStateGoesBothWays) {

@@ -82,6 +82,28 @@ TEST_F(GtkControlTest, NaturalSizesComeFromTheMeasuredText) {
     }
 }
 
+// GtkEntry cuts a text past its limit; the kit keeps the text whole, shows its start read only
+// and says so on the entry, until a text the entry can hold comes.
+TEST_F(GtkControlTest, EntrySaysWhenItsTextIsTooLongForIt) {
+    const std::string long_text = std::string(70000, 'a') + "END";
+    uiEntry* entry = uiNewEntry();
+    uiEntrySetText(entry, long_text.c_str());
+    ShowNatural({uiControl(entry)});
+    GtkEntry* native = GTK_ENTRY(G(entry));
+    EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(native)));
+    EXPECT_EQ(std::string(gtk_entry_get_text(native)), long_text.substr(0, 65534));
+    gchar* note = gtk_entry_get_icon_tooltip_text(native, GTK_ENTRY_ICON_SECONDARY);
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(std::string(note).find("70003 characters"), std::string::npos) << note;
+    EXPECT_NE(std::string(note).find("kept whole"), std::string::npos) << note;
+    g_free(note);
+
+    uiEntrySetText(entry, std::string(65534, 'b').c_str());
+    EXPECT_TRUE(gtk_editable_get_editable(GTK_EDITABLE(native)));
+    EXPECT_EQ(gtk_entry_get_icon_tooltip_text(native, GTK_ENTRY_ICON_SECONDARY), nullptr);
+    EXPECT_EQ(std::string(gtk_entry_get_text(native)), std::string(65534, 'b'));
+}
+
 TEST_F(GtkControlTest, LabelColourTooltipsAndPlaceholder) {
     uiLabel* red = uiNewLabel("Error text");
     uiLabelSetTextColor(red, 1.0, 0.0, 0.0);

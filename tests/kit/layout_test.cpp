@@ -61,6 +61,32 @@ TEST_F(LayoutTest, VerticalBoxStacksWithSpacingAndStretchesOnlyStretchyChildren)
     EXPECT_EQ(c2.y - b2.bottom(), Px(6));
 }
 
+// A short panel in a scroll view is laid out as without it; one taller than the screen's work
+// area scrolls, with what sits below the view still inside the window.
+TEST_F(LayoutTest, ScrollViewTakesWhatTheWindowCannotGive) {
+    for (int rows : {3, 200}) {
+        SCOPED_TRACE(rows);
+        uiBox* column = uiNewVerticalBox();
+        for (int i = 0; i < rows; ++i) uiBoxAppend(column, uiControl(uiNewEntry()), 0);
+        uiScrollView* scroll = uiNewScrollView();
+        uiScrollViewSetChild(scroll, uiControl(column));
+        uiButton* below = uiNewButton("Run");
+        uiGrid* grid = uiNewGrid();
+        uiGridAppend(grid, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
+        uiGridAppend(grid, uiControl(below), 0, 1, 1, 1, 0, uiAlignCenter, 0, uiAlignFill);
+        Show(uiControl(grid));
+        const Rect window = PlaceOf(uiControl(window_)), view = PlaceOf(uiControl(scroll));
+        const Rect button = PlaceOf(uiControl(below));
+        if (rows == 3) {
+            EXPECT_EQ(view.height, NaturalOf(uiControl(column)).height);
+        } else {
+            EXPECT_LT(view.height, NaturalOf(uiControl(column)).height);
+        }
+        EXPECT_GT(button.height, 0);
+        EXPECT_LE(button.bottom(), window.height);
+    }
+}
+
 TEST_F(LayoutTest, HiddenChildTakesNoRoomAndNoSpacing) {
     uiBox* box = uiNewVerticalBox();
     uiBoxSetSpacing(box, 6);

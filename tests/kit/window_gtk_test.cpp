@@ -247,6 +247,19 @@ TEST_F(GtkWindowSizeTest, NobodyMakesTheWindowSmallerThanItsContent) {
     EXPECT_EQ(h, least.height + 100);
 }
 
+// Content taller than the screen's work area gets the work area's height, no more.
+TEST_F(GtkWindowSizeTest, NeverTallerThanTheWorkArea) {
+    GdkRectangle area;
+    gdk_monitor_get_workarea(gdk_display_get_monitor(gdk_display_get_default(), 0), &area);
+    uiBox* column = uiNewVerticalBox();
+    for (int i = 0; i < 200; ++i) uiBoxAppend(column, uiControl(uiNewEntry()), 0);
+    uiScrollView* scroll = uiNewScrollView();
+    uiScrollViewSetChild(scroll, uiControl(column));
+    Show(uiControl(scroll));
+    EXPECT_LE(Content().height, Px(area.height));
+    EXPECT_LT(PlaceOf(uiControl(scroll)).height, NaturalOf(uiControl(column)).height);
+}
+
 TEST_F(GtkKeyboardTest, TabWalksTheControlsInOrderAndFocusStartsOnTheFirst) {
     uiBox* box = uiNewVerticalBox();
     uiEntry* entry = uiNewEntry();

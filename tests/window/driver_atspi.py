@@ -26,7 +26,7 @@ import threading
 import time
 
 import x11_windows
-from driver_base import DriverError, ProgramFiles
+from driver_base import DriverError, ProgramFiles, closing
 
 # Roles the scenarios know, by AT-SPI role name.
 KINDS = {
@@ -252,14 +252,18 @@ class Driver(ProgramFiles):
         return done.returncode, done.stdout.decode("utf-8", "replace")
 
     # -- the process ---------------------------------------------------------------------
-    def start(self, workdir, args=()):
+    def start(self, workdir, args=(), closed=(), path_first=None):
         desktop = _Desktop.get()
+        env = dict(desktop.env)
+        if path_first:
+            env["PATH"] = path_first + os.pathsep + env.get("PATH", os.defpath)
         self.exe = os.path.join(os.path.abspath(workdir), self.program_name)
         if not os.path.exists(self.exe):
             self.install(workdir)
-        self.process = subprocess.Popen([self.exe, *args], cwd=workdir, env=desktop.env,
+        self.process = subprocess.Popen([self.exe, *args], cwd=workdir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, preexec_fn=_end_with_parent)
+                                        stderr=subprocess.PIPE,
+                                        preexec_fn=closing(closed, then=_end_with_parent))
         self._stdout, self._stderr = [], []
         self._readers = [self._drain(self.process.stdout, self._stdout),
                          self._drain(self.process.stderr, self._stderr)]
@@ -454,6 +458,11 @@ class Driver(ProgramFiles):
     def click(self, text):
         """Clicks the shown button, check box or radio button of that text, waited for: a panel
         is built after the window shows."""
+        self.clicker(text)()
+
+    def clicker(self, text):
+        """Finds the control as click does and gives back the click itself, to be made later
+        (a benchmark times the click, not the search)."""
         def shown():
             return next((node for kind, node in self._accessibles()
                          if kind in CLICKABLE and node.name == text and _showing(node)), None)
@@ -461,7 +470,7 @@ class Driver(ProgramFiles):
         if node is None:
             raise DriverError(f"no shown button, check box or radio button reads {text!r}: "
                               f"{self.controls()}")
-        _click(node)
+        return lambda: _click(node)
 
     # Every click is the pointer's here.
     mouse_click = click

@@ -9,6 +9,29 @@ class DriverError(AssertionError):
     """A step the scenario asked for could not be done: it fails the test that asked."""
 
 
+STREAM_NUMBERS = {"stdin": 0, "stdout": 1, "stderr": 2}
+
+
+def closing(streams, then=None):
+    """What runs in the child before exec: closes the named standard streams, then calls then."""
+    numbers = [STREAM_NUMBERS[name] for name in streams]
+
+    def before_exec():
+        if then:
+            then()
+        for number in numbers:
+            os.close(number)
+    return before_exec
+
+
+def with_path_first(folder):
+    """This process's environment, with folder (if any) first on PATH."""
+    env = dict(os.environ)
+    if folder:
+        env["PATH"] = folder + os.pathsep + env.get("PATH", os.defpath)
+    return env
+
+
 class ProgramFiles:
     """Needs program_name, self.program and run_console(exe, args) from the driver."""
 

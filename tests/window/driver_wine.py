@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import time
 
-from driver_base import DriverError, ProgramFiles
+from driver_base import DriverError, ProgramFiles, closing, with_path_first
 
 # The kit's top-level window class, and the class every message box has.
 WINDOW_CLASS = "NuvexWindow"
@@ -63,7 +63,7 @@ class Driver(ProgramFiles):
             return done.returncode, out.read().decode("utf-8", "replace")
 
     # -- the program's process ------------------------------------------------------------------
-    def start(self, workdir, args=()):
+    def start(self, workdir, args=(), closed=(), path_first=None):
         self.workdir = os.path.abspath(workdir)
         exe = os.path.join(self.workdir, self.program_name)
         if not os.path.exists(exe):
@@ -75,7 +75,8 @@ class Driver(ProgramFiles):
         self.started_at = time.perf_counter()
         self.process = subprocess.Popen([self.runner, exe, *args], cwd=self.workdir,
                                         stdin=subprocess.DEVNULL, stdout=self._stdout,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=subprocess.DEVNULL, preexec_fn=closing(closed),
+                                        env=with_path_first(path_first))
         if self.hands is None:
             self.hands = subprocess.Popen([self.runner, self.driver_exe], stdin=subprocess.PIPE,
                                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -280,7 +281,12 @@ class Driver(ProgramFiles):
             time.sleep(0.1)
 
     def click(self, text):
-        self._expect(self.ask("click", self._by_text(text)["hwnd"]), "click")
+        self.clicker(text)()
+
+    def clicker(self, text):
+        """Finds the control as click does and gives back the click itself, to be made later."""
+        hwnd = self._by_text(text)["hwnd"]
+        return lambda: self._expect(self.ask("click", hwnd), "click")
 
     # Wine lends no accessibility interface to another program: a screen reader's action on a
     # button or a menu item is what a click or a choice from the menu sends.

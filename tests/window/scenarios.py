@@ -35,6 +35,8 @@ Steps:
     ("answering",)             the window paints and answers
     ("enabled_kinds", {kind: flag})  every visible control of each kind is enabled (or not)
     ("still", name)            the file exists and does not grow: what wrote it has ended
+    ("while_opening", menu, item)  chooses a help item whose opener goes on running: the window
+                               paints and answers meanwhile
     ("exposed", [(kind, text), ...])  every control the window lists, shown or not
     ("names", [row, ...])      what a screen reader says of each shown field, button and group
                                in the accessible order: rows made by named() and group()
@@ -59,8 +61,11 @@ click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.press_enter(), d.exposed(), d.names(), d.press_tab(), d.focused() (an index into
     controls() or None), d.content_height(), d.action(text), d.menu_action(title, item),
     d.try_path(path) -> None (no dialog) or whether the dialog closed by itself
+start(folder, closed=("stdout", ...), path_first=folder) starts the program with those standard
+streams closed (with standard output closed there is no log to check) and that folder first on PATH.
 """
 from dataclasses import dataclass, field
+import json
 from typing import Any, Optional
 
 def version_line(version):
@@ -91,11 +96,16 @@ class Scenario:
     config: Any = None              # dict or str: the saved gui_config.json
     files: dict = field(default_factory=dict)  # other files: name -> text
     folders: tuple = ()             # folders to create
+    fifos: tuple = ()               # FIFOs to create, nobody writing or reading them
+    closed_streams: tuple = ()      # standard streams the program starts without
+    opener: Optional[str] = None    # a shell script found first on PATH as xdg-open (Wine's
+                                    # browser launcher calls it too)
     steps: list = field(default_factory=list)
     log: list = field(default_factory=list)  # every "[Step] ..." line of the run, in order
     config_after: Any = UNCHANGED   # dict (its exact pretty-printed bytes), ABSENT or UNCHANGED
     written: dict = field(default_factory=dict)  # name -> text (None: must not exist)
     quit_by_menu: bool = False
+    only_on: Optional[str] = None   # "win" or "linux": a scenario the other build cannot run
 
 
 def stored(initial, values, mode):
@@ -619,6 +629,16 @@ HELP = [
                  ["[OpenFile] {dir}{sep}doc.zzz",
                   "[OpenFile] Error: Failed to open a file by an unexpected error."],
                  "Failed to open a file by an unexpected error.", files={"doc.zzz": "doc"}),
+    # Without a desktop xdg-open runs the browser in the foreground, as this one does.
+    Scenario("an opener that goes on running holds the window only a moment",
+             definition=helped({"type": "url", "url": "example.com"}),
+             opener='#!/bin/sh\necho "$1" > opened.txt\nexec sleep 8 >/dev/null 2>&1\n',
+             steps=[("while_opening", "Help", "H0"), ("enabled", True), ("click", "Run"),
+                    ("box", "Success", "Success!")],
+             log=ONE_LOG + ["[OpenURL] https://example.com", SAVED, ran(">out.txt echo a=x")],
+             config_after={"a": "x", "_mode": 0},
+             written={"opened.txt": P("https://example.com/\n", "https://example.com\n"),
+                      "out.txt": "a=x\n"}),
     Scenario("safe mode refuses a url after logging it",
              definition=helped({"type": "url", "url": "example.com"}),
              steps=[("menu", "Debug", "Safe Mode"),
@@ -820,6 +840,71 @@ OUTPUT = [
              log=watched_log(WARNED), config_after={"_mode": 0}),
 ]
 
+# -- files and streams that are not what they should be ------------------------------------------
+def nested(depth):
+    return [] if depth == 1 else [nested(depth - 1)]
+
+
+BOM = "\ufeff"
+DEEP_SAVED = {"deep": nested(100), "a": "saved"}  # 101 levels with the root
+NAME_SAVED = [("label", "Name"), ("entry", "saved"), ("button", "Run")]
+LONG_TEXT = "a" * 70000 + "END"
+CANNOT_OPEN_DEFINITION = "Failed to open gui_definition.json"
+
+TALL_FIELDS = 40  # far taller than the test's screen
+TALL = definition(gui("Tall", "exit 0 " + "".join(f"%f{i}%" for i in range(TALL_FIELDS)),
+                      [c("text", f"Field {i}", id=f"f{i}") for i in range(TALL_FIELDS)]))
+
+UNLUCKY = [
+    # Wine shows a FIFO as no file at all.
+    Scenario("a FIFO for the definition is a file that cannot be opened",
+             fifos=("gui_definition.json",),
+             steps=[("box", "Error", P(NOT_FOUND, CANNOT_OPEN_DEFINITION)),
+                    ("shows", DEFAULT_SHOWS)],
+             log=P(["[LoadDefinition] Embedded JSON not found.",
+                    "[LoadDefinition] Error: " + NOT_FOUND] + DEFAULT_PANEL,
+                   FROM_FILE + ["[LoadDefinition] Error: " + CANNOT_OPEN_DEFINITION] +
+                   DEFAULT_PANEL)),
+    Scenario("a FIFO for the saved values gives the defaults, and a save into it fails",
+             definition=ONE, fifos=("gui_config.json",),
+             steps=[("no_box",), ("shows", ONE_SHOWS), ("click", "Run"),
+                    ("box", "Success", "Success!")],
+             log=ONE_LOG + ["[SaveConfig] Error: Failed to open gui_config.json.",
+                            ran(">out.txt echo a=x")],
+             written={"out.txt": "a=x\n"}),
+    Scenario("files with a byte-order mark are read", definition=BOM + json.dumps(ONE),
+             config=BOM + json.dumps({"a": "saved"}),
+             steps=[("no_box",), ("shows", NAME_SAVED), ("click", "Run"),
+                    ("box", "Success", "Success!")],
+             log=ONE_LOG + [SAVED, ran(">out.txt echo a=saved")],
+             config_after={"a": "saved", "_mode": 0}),
+    Scenario("saved values deeper than a definition may nest are kept", definition=ONE,
+             config=DEEP_SAVED,
+             steps=[("shows", NAME_SAVED), ("click", "Run"), ("box", "Success", "Success!")],
+             log=ONE_LOG + [SAVED, ran(">out.txt echo a=saved")],
+             config_after=stored(DEEP_SAVED, [("a", "saved")], 0)),
+    Scenario("started without standard output", definition=ONE, closed_streams=("stdout",),
+             steps=[("shows", ONE_SHOWS), ("click", "Run"), ("box", "Success", "Success!")],
+             config_after={"a": "x", "_mode": 0}, written={"out.txt": "a=x\n"}),
+    # GtkEntry holds 65,534 characters. Wine's cmd.exe never ends on a line this long.
+    Scenario("a saved text longer than a native entry holds is kept whole", only_on="linux",
+             definition=definition(gui("Main", ": %t%", [c("text", "T", id="t")])),
+             config={"t": LONG_TEXT}, steps=[("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Main", ": __comp0__") + [SAVED, ran(": " + LONG_TEXT)],
+             config_after={"t": LONG_TEXT, "_mode": 0}),
+    Scenario("a panel taller than the screen scrolls with the run button in view",
+             definition=TALL,
+             steps=[("pointer", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Tall", "exit 0 " + "".join(f"__comp{i}__"
+                                                               for i in range(TALL_FIELDS))) +
+             [SAVED, ran("exit 0 ")],
+             config_after=dict({f"f{i}": "" for i in range(TALL_FIELDS)}, _mode=0)),
+    # A window wider than X allows is one thing GTK warns about on standard error.
+    Scenario("started without standard error", closed_streams=("stderr",),
+             definition=definition(gui("Main", "dir", [c("static_text", "L" * 100000)])),
+             steps=[("title", "Nuvex")], log=FROM_FILE + panel("Main", "dir")),
+]
+
 # -- what assistive technology reads ---------------------------------------------------------------
 def named(kind, name, about=None, error=None):
     """A row of ("names", ...): the control's kind, its accessible name, its description and
@@ -914,4 +999,4 @@ ACCESS = [
 
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
-          "running": RUNNING, "access": ACCESS, "output": OUTPUT}
+          "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT}

@@ -93,7 +93,20 @@ class Run:
             self.write(name, text)
         for name in s.folders:
             os.mkdir(os.path.join(self.dir, name))
+        for name in s.fifos:
+            os.mkfifo(os.path.join(self.dir, name))
         self.config_before = self.read_config()
+
+    def opener_folder(self):
+        if self.s.opener is None:
+            return None
+        folder = os.path.join(self.dir, "opener-bin")
+        os.makedirs(folder, exist_ok=True)
+        script = os.path.join(folder, "xdg-open")
+        with open(script, "w") as f:
+            f.write(self.s.opener)
+        os.chmod(script, 0o755)
+        return folder
 
     def read_config(self):
         path = os.path.join(self.dir, "gui_config.json")
@@ -271,6 +284,10 @@ class Run:
             self.d.close()
         elif op == "exited":
             self.exited = self.d.wait_exit()
+        elif op == "while_opening":
+            self.d.menu(a[0], a[1])
+            self.t.assertTrue(self.d.paints(1.0), f"{name}: no paint while the opener runs")
+            self.t.assertTrue(self.d.responds(1.0), f"{name}: no answer while the opener runs")
         else:
             raise ValueError(op)
 
@@ -337,10 +354,13 @@ class Run:
     def check_end(self, code, out):
         s, name = self.s, self.s.name
         self.t.assertEqual(code, 0, f"{name}: exit status; output:\n{out}")
-        lines = out.split("\n")
-        self.t.assertEqual(lines[0], version_line(ARGS.version), f"{name}: first line")
-        logged = [line for line in lines if line.startswith("[")]
-        self.t.assertEqual(logged, [self.text(line) for line in s.log], f"{name}: log")
+        if "stdout" in s.closed_streams:
+            self.t.assertEqual(out, "", f"{name}: output with standard output closed")
+        else:
+            lines = out.split("\n")
+            self.t.assertEqual(lines[0], version_line(ARGS.version), f"{name}: first line")
+            logged = [line for line in lines if line.startswith("[")]
+            self.t.assertEqual(logged, self.text(s.log), f"{name}: log")
         now = self.read_config()
         if s.config_after == UNCHANGED:
             self.t.assertEqual(now, self.config_before, f"{name}: gui_config.json changed")
@@ -361,7 +381,7 @@ class Run:
 
     def go(self):
         self.prepare()
-        self.d.start(self.dir)
+        self.d.start(self.dir, closed=self.s.closed_streams, path_first=self.opener_folder())
         self.d.wait_window()
         for step in self.s.steps:
             self.step(step)
@@ -375,6 +395,8 @@ class WindowScenarios(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="nuvex-window-")
         self.addCleanup(shutil.rmtree, folder, True)
         driver = make_driver()
+        if scenario.only_on not in (None, driver.platform):
+            self.skipTest(f"only on the {scenario.only_on} build")
         self.addCleanup(driver.stop)
         Run(self, scenario, driver, folder).go()
 

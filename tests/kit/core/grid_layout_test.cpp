@@ -83,6 +83,17 @@ const std::vector<Case> kCases = {
      0,
      {30, 10},
      {{0, 0, 25, 30}, {25, 0, 10, 30}, {35, 0, 26, 30}}},
+    // A window no taller than the screen gives its panel less than it needs; a scroll view
+    // in the expanding row takes the difference and the row below keeps its size.
+    {"less room than needed comes out of the expanding tracks, the largest first",
+     {Expand(At(0, 0, 10, 300), false, true), At(0, 1, 10, 20),
+      Expand(At(0, 2, 10, 50), false, true)},
+     10,
+     200,
+     0,
+     0,
+     {10, 370},
+     {{0, 0, 10, 130}, {0, 130, 10, 20}, {0, 150, 10, 50}}},
     {"no expanding track leaves the room unused",
      {At(0, 0, 10, 10)},
      100,

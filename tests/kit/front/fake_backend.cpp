@@ -59,6 +59,7 @@ Node* backend::NewWindow(const std::string& title, int width, int height, bool) 
 
 Node* backend::NewBox(bool) { return Make<FakeBox>(); }
 Node* backend::NewGrid() { return Make<FakeGrid>(); }
+Node* backend::NewScrollView() { return Make<FakeScroll>(); }
 Node* backend::NewLabel(const std::string&) { return Make<FakeLabel>(); }
 Node* backend::NewEntry() { return Make<FakeEntry>(); }
 

@@ -77,6 +77,12 @@ class FakeBox : public FakeControl, public BoxPart {
     int spacing = -1;
 };
 
+class FakeScroll : public FakeControl, public ScrollPart {
+  public:
+    void ChildChanged() override { ++child_changes; }
+    int child_changes = 0;
+};
+
 class FakeGrid : public FakeControl, public GridPart {
   public:
     void Appended(Node*, const GridCell& cell) override { cells.push_back(cell); }
@@ -124,6 +130,11 @@ class FakeEntry : public FakeControl, public EntryPart {
 class FakeChoice : public FakeControl, public ChoicePart {
   public:
     void Append(const std::string& t) override { items.push_back(t); }
+    void AppendAll(const std::vector<std::string>& texts) override {
+        items.insert(items.end(), texts.begin(), texts.end());
+        ++bulk_appends;
+    }
+    int bulk_appends = 0;
     int Count() const override { return static_cast<int>(items.size()); }
     int Selected() const override { return picked; }
     void SetSelected(int index) override { picked = index; }

@@ -24,6 +24,7 @@ using fake::FakeEntry;
 using fake::FakeGrid;
 using fake::FakeLabel;
 using fake::FakeProgressBar;
+using fake::FakeScroll;
 using fake::FakeSpinbox;
 using fake::FakeTextView;
 using fake::FakeWindow;
@@ -69,6 +70,8 @@ TEST_F(FrontTest, NullHandlesAreIgnoredAndGettersGiveTheirEmptyAnswer) {
     uiBoxSetSpacing(nullptr, 1);
     uiGridAppend(nullptr, nullptr, 0, 0, 1, 1, 0, uiAlignFill, 0, uiAlignFill);
     uiGridSetSpacing(nullptr, 1, 1);
+    uiScrollViewSetChild(nullptr, nullptr);
+    uiComboboxAppendItems(nullptr, nullptr, 1);
     uiLabelSetText(nullptr, "x");
     uiLabelSetTextColor(nullptr, 1, 0, 0);
     uiLabelSetFor(nullptr, nullptr);
@@ -286,6 +289,43 @@ TEST_F(FrontTest, AWindowHoldsOneChildAndNeverAWindow) {
     for (void* c : {static_cast<void*>(w), static_cast<void*>(other), static_cast<void*>(a),
                     static_cast<void*>(b)})
         uiControlDestroy(static_cast<uiControl*>(c));
+}
+
+TEST_F(FrontTest, AScrollViewHoldsOneChildAndDestroysTheOneItReplaces) {
+    int before = FakeControl::live;
+    uiScrollView* view = uiNewScrollView();
+    uiWindow* w = uiNewWindow("w", 1, 1, 0);
+    uiBox* first = uiNewVerticalBox();
+    uiBox* second = uiNewVerticalBox();
+    uiScrollViewSetChild(view, uiControl(first));
+    EXPECT_EQ(uiControlParent(uiControl(first)), uiControl(view));
+    uiScrollViewSetChild(view, uiControl(first));  // the same child: nothing
+    uiScrollViewSetChild(view, uiControl(w));      // no window goes in
+    uiScrollViewSetChild(view, uiControl(view));
+    EXPECT_EQ(Fake<FakeScroll>(view)->child_changes, 1);
+    EXPECT_EQ(FakeControl::live, before + 4);
+    uiScrollViewSetChild(view, uiControl(second));
+    EXPECT_EQ(FakeControl::live, before + 3);  // first is gone
+    EXPECT_EQ(uiControlParent(uiControl(second)), uiControl(view));
+    uiScrollViewSetChild(view, nullptr);
+    EXPECT_EQ(FakeControl::live, before + 2);
+    EXPECT_EQ(Fake<FakeScroll>(view)->child_changes, 3);
+    uiControlDestroy(uiControl(view));
+    uiControlDestroy(uiControl(w));
+}
+
+TEST_F(FrontTest, ItemsAppendedAtOnceArriveInOneCallWithNullAsEmpty) {
+    uiCombobox* combo = uiNewCombobox();
+    uiComboboxAppend(combo, "a");
+    const char* texts[] = {"b", nullptr, "d"};
+    uiComboboxAppendItems(combo, texts, 3);
+    uiComboboxAppendItems(combo, texts, 0);
+    uiComboboxAppendItems(combo, nullptr, 3);
+    EXPECT_EQ(Fake<FakeChoice>(combo)->items, (std::vector<std::string>{"a", "b", "", "d"}));
+    EXPECT_EQ(Fake<FakeChoice>(combo)->bulk_appends, 1);
+    uiComboboxSetSelected(combo, 3);
+    EXPECT_EQ(uiComboboxSelected(combo), 3);
+    uiControlDestroy(uiControl(combo));
 }
 
 TEST_F(FrontTest, NumbersTheLayoutCannotUseAreRaised) {

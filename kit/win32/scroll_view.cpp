@@ -1,0 +1,115 @@
+// Scroll views of the Win32 backend: the one container with a native window of its own. Its
+// child's native windows are children of that window, which clips them to the view and moves
+// them all in one step when the view scrolls; everything else about them stays as elsewhere
+// (laid out in the top-level window's client coordinates, made in place, in tab order).
+#include <algorithm>
+
+#include "kit/front/backend.h"
+#include "kit/win32/container.h"
+
+namespace kit {
+
+class ScrollView : public Container, public ScrollPart {
+  public:
+    ScrollView() {
+        // Made at once, so the child's native windows always have it to go into.
+        CreateNative(kContainerClass, L"", WS_VSCROLL | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+        if (made()) Intercept(hwnd());
+    }
+
+    HWND ChildHost() const override { return made() ? natives().front() : nullptr; }
+    POINT ChildOrigin() const override { return POINT{placed().left, placed().top}; }
+
+    void ChildChanged() override { Relayout(this); }
+
+    Size Natural(const Metrics& m) override {
+        Control* child = Child();
+        return child && child->shown() ? child->Natural(m) : Size{};
+    }
+
+    void Place(int x, int y, int w, int h) override {
+        PutNatives({RECT{x, y, x + w, y + h}});
+        Control* child = Child();
+        if (!child || !child->shown()) return;
+        const Metrics& m = MetricsOf(this);
+        const int content = child->Natural(m).h;
+        const bool scrolls = content > h;
+        view_ = h;
+        range_ = scrolls ? content - h : 0;
+        offset_ = std::clamp(offset_, 0, range_);
+        SCROLLINFO info = {sizeof info,
+                           SIF_RANGE | SIF_PAGE | SIF_POS,
+                           0,
+                           scrolls ? content - 1 : 0,
+                           static_cast<UINT>(scrolls ? h : 0),
+                           offset_,
+                           0};
+        SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
+        const int bar = scrolls ? m.SystemMetric(SM_CXVSCROLL) : 0;
+        child->Place(x, y - offset_, std::max(0, w - bar), std::max(h, content));
+    }
+
+    bool Filter(HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* result) override {
+        if (msg == WM_VSCROLL) {
+            ScrollTo(Target(LOWORD(wp)));
+        } else if (msg == WM_MOUSEWHEEL) {
+            ScrollTo(offset_ - GET_WHEEL_DELTA_WPARAM(wp) * 3 * Line() / WHEEL_DELTA);
+        } else {
+            return false;
+        }
+        *result = 0;
+        return true;
+    }
+
+  protected:
+    void Forget(size_t) override {}
+
+  private:
+    Control* Child() const { return children().empty() ? nullptr : child(0); }
+    int Line() const { return MetricsOf(const_cast<ScrollView*>(this)).Px(20); }
+
+    int Target(WORD request) const {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        switch (request) {
+            case SB_LINEUP:
+                return offset_ - Line();
+            case SB_LINEDOWN:
+                return offset_ + Line();
+            case SB_PAGEUP:
+                return offset_ - view_;
+            case SB_PAGEDOWN:
+                return offset_ + view_;
+            case SB_TOP:
+                return 0;
+            case SB_BOTTOM:
+                return range_;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION:
+                GetScrollInfo(hwnd(), SB_VERT, &info);
+                return info.nTrackPos;
+            default:
+                return offset_;
+        }
+    }
+
+    // The child's windows move with the view's content; the next layout finds them in place.
+    void ScrollTo(int offset) {
+        offset = std::clamp(offset, 0, range_);
+        if (offset == offset_) return;
+        ScrollWindowEx(hwnd(), 0, offset_ - offset, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        offset_ = offset;
+        SetScrollPos(hwnd(), SB_VERT, offset_, TRUE);
+        Relayout(this);
+    }
+
+    int offset_ = 0;
+    int range_ = 0;
+    int view_ = 0;
+};
+
+Node* backend::NewScrollView() { return new ScrollView(); }
+
+}  // namespace kit
