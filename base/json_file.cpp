@@ -1,12 +1,12 @@
 #include "base/json_file.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/filereadstream.h>
 #include <rapidjson/filewritestream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +22,8 @@ namespace nuvex {
 namespace {
 
 constexpr size_t kStreamBufferSize = 65536;
+// Beyond this a file's copy grows as it is read, as a pipe's does.
+constexpr int64_t kMaxReserved = int64_t{64} << 20;
 
 // The iterative parser keeps its nesting on the heap, so a deeply nested text is an ordinary
 // document (or an ordinary error) instead of a stack overflow. It accepts the same texts as the
@@ -81,29 +83,38 @@ std::string ParseErrorMessage(rapidjson::ParseErrorCode code, size_t offset) {
 namespace {
 
 // The file's text streams through a fixed buffer into the parser, which stops at the first
-// error as it would on any stream, and every byte the parser takes is kept: the checks after
-// the parse read that copy, as a pipe cannot be read a second time.
+// error as it would on any stream, and every chunk the parser reads from is kept: the checks
+// after the parse read that copy, as a pipe cannot be read a second time. They read it up to its
+// first NUL, where the parser stopped too. Past the end of the file the stream reads NUL, as
+// RapidJSON's file stream does.
 class RecordingReadStream {
   public:
     using Ch = char;
     RecordingReadStream(std::FILE* file, char* buffer, size_t size, std::string& record)
-        : stream_(file, buffer, size), record_(record) {}
-    Ch Peek() const { return stream_.Peek(); }
+        : file_(file), buffer_(buffer), size_(size), record_(record) {
+        Fill();
+    }
+    Ch Peek() const { return *current_; }
     Ch Take() {
-        Ch c = stream_.Take();
-        record_.push_back(c);
+        const Ch c = *current_;
+        if (current_ + 1 < end_) {
+            ++current_;
+        } else {
+            Fill();
+        }
         return c;
     }
-    size_t Tell() const { return stream_.Tell() - skipped_; }
+    size_t Tell() const { return before_ + static_cast<size_t>(current_ - buffer_) - skipped_; }
     // Takes a byte-order mark at the start, unrecorded. False for a start that is the mark's
     // first bytes and not the whole mark: no JSON value starts with those bytes, so the text is
     // invalid right there, and those bytes are gone.
     bool SkipByteOrderMark() {
         for (size_t i = 0; i < kByteOrderMarkSize; ++i) {
-            if (stream_.Peek() != kByteOrderMark[i]) return i == 0;
-            stream_.Take();
+            if (Peek() != kByteOrderMark[i]) return i == 0;
+            Take();
         }
         skipped_ = kByteOrderMarkSize;
+        record_.erase(0, kByteOrderMarkSize);
         return true;
     }
     // Input only.
@@ -113,8 +124,29 @@ class RecordingReadStream {
     size_t PutEnd(Ch*) { return 0; }
 
   private:
-    rapidjson::FileReadStream stream_;
+    void Fill() {
+        if (at_end_) return;  // stays on the NUL after the last byte
+        before_ += count_;
+        count_ = std::fread(buffer_, 1, size_, file_);
+        record_.append(buffer_, count_);
+        current_ = buffer_;
+        end_ = buffer_ + count_;
+        if (count_ < size_) {
+            buffer_[count_] = '\0';
+            ++end_;
+            at_end_ = true;
+        }
+    }
+
+    std::FILE* file_;
+    char* buffer_;
+    size_t size_;
     std::string& record_;
+    char* current_ = nullptr;
+    char* end_ = nullptr;
+    size_t count_ = 0;   // bytes in the buffer
+    size_t before_ = 0;  // bytes of the chunks before
+    bool at_end_ = false;
     size_t skipped_ = 0;
 };
 
@@ -170,6 +202,15 @@ OpResult LoadFrom(std::FILE* file, const std::string& path, rapidjson::Document&
 
     rapidjson::Document loaded;
     std::string text;
+    // A regular file's length is known before it is read, so its copy is made once at that size
+    // rather than grown by doubling, which would hold the text up to three times over while it
+    // is moved; a pipe's text still grows as it comes.
+    const int64_t length = FileLength(file);
+    if (length >= 0 && !SeekFile(file, 0)) {
+        std::fclose(file);
+        return OpResult::Failure("Failed to read " + path);
+    }
+    if (length > 0) text.reserve(static_cast<size_t>(std::min<int64_t>(length, kMaxReserved)) + 1);
     char buffer[kStreamBufferSize];
     RecordingReadStream stream(file, buffer, sizeof(buffer), text);
     if (!stream.SkipByteOrderMark()) {

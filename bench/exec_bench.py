@@ -20,6 +20,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_summary import record  # noqa: E402
+
 
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -86,9 +89,14 @@ def main():
               f"{described} {process[baseline]:.3f} s, ratio {ratio:.2f} (target <= {target})")
         print(f"  (inside ExecuteCommand: {inside['capture']:.3f} s and {inside[baseline]:.3f} s, "
               f"ratio {inside['capture'] / inside[baseline]:.2f})")
+        record(f"capture of {size // 2**20} MB ({name})", f"{process['capture'] * 1000:.0f} ms",
+               f"{described} {process[baseline] * 1000:.0f} ms", ratio, f"<= {target}",
+               ratio <= target)
     cpu, wall = waiting_cpu(command, args.sleep_ms)
     print(f"waiting for a {args.sleep_ms} ms child: CPU {cpu * 1000:.1f} ms of {wall:.3f} s "
           f"wall, {100 * cpu / wall:.2f}% (target < 2%)")
+    record(f"CPU while waiting for a child ({name})", f"{cpu * 1000:.1f} ms",
+           f"{wall * 1000:.0f} ms wall", cpu / wall, "< 0.02", cpu / wall < 0.02)
 
 
 if __name__ == "__main__":

@@ -1,20 +1,30 @@
 """Whole-process cost of `merge` on the Linux build.
 
 Merges a definition of about 900 KB into a 19 MB executable and compares the time with `cat`
-writing the same bytes into a file, in the same run (target: at most 2). Peak memory of the
-merge is measured for executables of 4, 19 and 38 MB, of which only the JSON may be held,
-so it should stay under 20 MB and not grow with the executable.
+writing the same bytes into a file, in the same run: timed from here (target: at most 1.25) and,
+when hyperfine is installed, by `hyperfine -N`, with no shell or interpreter start around either
+(target: at most 2). Peak memory of the merge is measured for executables of 4, 19 and 38 MB, of
+which only the JSON may be held, so it should stay under 8 MB and not grow with the executable.
 """
 import argparse
 import json
 import os
 import shutil
+import sys
 import statistics
 import subprocess
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_summary import record  # noqa: E402
+
 MB = 1024 * 1024
+RATIO_TARGET = 1.25
+HYPERFINE_TARGET = 2.0
+PEAK_TARGET_MB = 8
+# "Flat": the peak may not follow the executable's size.
+PEAK_GROWTH_TARGET_MB = 1
 
 
 def padded_executable(program, folder, size):
@@ -51,6 +61,22 @@ def timed(command, output=None):
     return time.perf_counter() - start
 
 
+def hyperfine_means(commands, runs):
+    """Mean seconds of each (command, output file or None) timed by hyperfine without a shell;
+    hyperfine truncates the output file for every run. None without hyperfine."""
+    if not shutil.which("hyperfine"):
+        return None
+    means = []
+    for command, output in commands:
+        with tempfile.NamedTemporaryFile(suffix=".json") as report:
+            subprocess.run(["hyperfine", "-N", "--warmup", "3", "--runs", str(runs),
+                            "--output", output or "null", "--export-json", report.name,
+                            " ".join(command)], check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            means.append(json.load(open(report.name))["results"][0]["mean"])
+    return means
+
+
 def peak_kb(command):
     with tempfile.NamedTemporaryFile() as report:
         subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + command, check=True,
@@ -77,16 +103,40 @@ def main():
             merge_times.append(timed(merge))
             cat_times.append(timed(["cat", exe, json_path], output=copy))
         merge_s, cat_s = statistics.median(merge_times), statistics.median(cat_times)
+        ratio = merge_s / cat_s
         print("definition: %d bytes, executable: %d bytes" %
               (os.path.getsize(json_path), os.path.getsize(exe)))
-        print("merge median %.4f s, cat median %.4f s, ratio %.2f (target <= 2)" %
-              (merge_s, cat_s, merge_s / cat_s))
+        print("merge median %.4f s, cat median %.4f s, ratio %.2f (target <= %.2f)" %
+              (merge_s, cat_s, ratio, RATIO_TARGET))
+        record("merge, 19 MB exe + 900 KB JSON", "%.1f ms" % (merge_s * 1000),
+               "cat to a file %.1f ms" % (cat_s * 1000), ratio, "<= %.2f" % RATIO_TARGET,
+               ratio <= RATIO_TARGET)
 
+        means = hyperfine_means([(merge, None), (["cat", exe, json_path], copy)],
+                                max(args.runs, 30))
+        if means is None:
+            print("hyperfine is not installed: scripts/setup installs it")
+        else:
+            ratio = means[0] / means[1]
+            print("hyperfine -N: merge mean %.4f s, cat mean %.4f s, ratio %.2f (target <= %.1f)"
+                  % (means[0], means[1], ratio, HYPERFINE_TARGET))
+            record("merge under hyperfine -N", "%.1f ms" % (means[0] * 1000),
+                   "cat to a file %.1f ms" % (means[1] * 1000), ratio,
+                   "<= %.1f" % HYPERFINE_TARGET, ratio <= HYPERFINE_TARGET)
+
+        peaks = {}
         for size in (4 * MB, 19 * MB, 38 * MB):
             grown = padded_executable(args.exe, folder, size)
-            kb = peak_kb([grown, "merge", "-f", "-j", json_path, "-e", out])
-            print("peak memory of merge with a %d MB executable: %.1f MB (target < 20)" %
-                  (size // MB, kb / 1024))
+            peaks[size] = peak_kb([grown, "merge", "-f", "-j", json_path, "-e", out]) / 1024
+            print("peak memory of merge with a %d MB executable: %.1f MB (target < %d)" %
+                  (size // MB, peaks[size], PEAK_TARGET_MB))
+            record("merge peak memory, %d MB exe" % (size // MB), "%.1f MB" % peaks[size],
+                   "%d MB" % PEAK_TARGET_MB, peaks[size] / PEAK_TARGET_MB,
+                   "< %d MB" % PEAK_TARGET_MB, peaks[size] < PEAK_TARGET_MB)
+        growth = max(peaks.values()) - min(peaks.values())
+        record("merge peak memory growth, 4 to 38 MB exe", "%.1f MB" % growth,
+               "%d MB" % PEAK_GROWTH_TARGET_MB, growth / PEAK_GROWTH_TARGET_MB,
+               "< %d MB (flat)" % PEAK_GROWTH_TARGET_MB, growth < PEAK_GROWTH_TARGET_MB)
     finally:
         shutil.rmtree(folder, True)
 

@@ -25,6 +25,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "window"))
 import x11_windows  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_summary import record  # noqa: E402
+
 TITLE = "Twenty fields"
 ITEMS = ["Fast", "Balanced", "Thorough"]
 QUIET = 0.25  # seconds without the processor that count as waiting for the user
@@ -167,6 +170,9 @@ def report(results):
         ours, theirs = medians["nuvex"], medians["yad --form"]
         print(f"  ratio nuvex / yad: shown {ours[0] / theirs[0]:.2f} (target <= 1), mapped "
               f"{ours[1] / theirs[1]:.2f}, peak memory {ours[2] / theirs[2]:.2f}")
+        record(f"window start-up, {len(fields())} fields (Linux)", f"{ours[0] * 1000:.0f} ms",
+               f"yad --form {theirs[0] * 1000:.0f} ms", ours[0] / theirs[0], "<= 1",
+               ours[0] / theirs[0] <= 1)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,64 @@
 #include "container/exe_container.h"
 
+#include <rapidjson/writer.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "base/file_io.h"
 #include "base/json_file.h"
 #include "base/text_hash.h"
+
+namespace nuvex {
+
+// The block's compact text, with its checksum taken as each character is written: the
+// checksum's chain of multiplications, a few cycles a byte that nothing can shorten, then runs
+// beside the writer's work rather than after it.
+class HashedTextOutput {
+  public:
+    using Ch = char;
+    explicit HashedTextOutput(std::string& text) : text_(text) {}
+    // Grows within the room reserved up front, a step at a time, so that no page is touched
+    // before the text reaches it.
+    void Reserve(size_t count) {
+        if (text_.size() - size_ < count) text_.resize(size_ + count + kGrowth);
+    }
+    void PutUnsafe(Ch c) {
+        text_[size_++] = c;
+        hasher_.Add(c);
+    }
+    void Put(Ch c) {
+        Reserve(1);
+        PutUnsafe(c);
+    }
+    void Flush() { text_.resize(size_); }
+    uint32_t hash() const { return hasher_.value(); }
+
+  private:
+    static constexpr size_t kGrowth = 16 * 1024;
+    std::string& text_;
+    size_t size_ = 0;
+    TextHasher hasher_;
+};
+
+}  // namespace nuvex
+
+namespace rapidjson {
+
+template <>
+inline void PutReserve(nuvex::HashedTextOutput& output, size_t count) {
+    output.Reserve(count);
+}
+
+template <>
+inline void PutUnsafe(nuvex::HashedTextOutput& output, char c) {
+    output.PutUnsafe(c);
+}
+
+}  // namespace rapidjson
 
 namespace nuvex {
 
@@ -78,10 +130,22 @@ std::string ReadJsonText(std::FILE* file, uint32_t size) {
     return text;
 }
 
-void WriteBlock(std::FILE* file, uint32_t exe_size, const std::string& text) {
+// JsonToString's text, and its TextHash.
+std::string CompactText(const rapidjson::Value& json, uint32_t& hash) {
+    std::string text;
+    text.reserve(kMaxJsonSize);  // a longer text is refused
+    HashedTextOutput output(text);
+    rapidjson::Writer<HashedTextOutput> writer(output);
+    json.Accept(writer);
+    output.Flush();
+    hash = output.hash();
+    return text;
+}
+
+void WriteBlock(std::FILE* file, uint32_t exe_size, const std::string& text, uint32_t hash) {
     std::fwrite(kMagic, 1, 4, file);
     WriteU32(file, static_cast<uint32_t>(text.size()));
-    WriteU32(file, TextHash(text));
+    WriteU32(file, hash);
     for (size_t at = 0; at < text.size(); at += kChunkSize) {
         std::fwrite(text.data() + at, 1, std::min(kChunkSize, text.size() - at), file);
     }
@@ -92,6 +156,47 @@ void WriteBlock(std::FILE* file, uint32_t exe_size, const std::string& text) {
     WriteU32(file, exe_size - (offset + padding) - 8);
     std::fwrite(kMagic, 1, 4, file);
 }
+
+// The first exe_size bytes of exe_path, copied into `output` opened for new_path.
+OpResult CopyExecutable(const std::string& exe_path, uint32_t exe_size, const std::string& new_path,
+                        std::vector<char>& source_buffer, std::vector<char>& output_buffer,
+                        WholeFileWriter& output) {
+    std::FILE* source = OpenFile(exe_path, "rb");
+    if (!source) return OpResult::Failure("Failed to open a file. (" + exe_path + ")");
+    FileCloser source_closer(source);
+    std::setvbuf(source, source_buffer.data(), _IOFBF, source_buffer.size());
+
+    if (!output.Open(new_path, exe_path)) {
+        return OpResult::Failure("Failed to open a file. (" + new_path + ")");
+    }
+    std::setvbuf(output.file(), output_buffer.data(), _IOFBF, output_buffer.size());
+    output.SwapWithOldOnCommit();  // an executable is megabytes: see WholeFileWriter
+
+    int64_t source_length = FileLength(source);
+    SeekFile(source, 0);
+    if (!CopyFileBytes(source, output.file(), exe_size)) {
+        return OpResult::Failure("Failed to copy the original executable (" + new_path + ")");
+    }
+    // Whatever followed the executable proper must have been a block; it is never copied.
+    if (source_length > exe_size) {
+        std::string magic = ReadMagic(source);
+        if (magic != kMagic) return OpResult::Failure("Invalid magic. (" + magic + ")");
+    }
+    return OpResult{};
+}
+
+// Waits for the thread on every way out of the scope.
+class Joined {
+  public:
+    explicit Joined(std::thread& thread) : thread_(thread) {}
+    ~Joined() { Join(); }
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    std::thread& thread_;
+};
 
 }  // namespace
 
@@ -135,8 +240,24 @@ OpResult ExeContainer::Read(const std::string& path) {
 }
 
 OpResult ExeContainer::Write(const std::string& new_path) {
+    // The block's text and its checksum are made while the system copies the executable, most
+    // of a merge's time: neither needs the other. What is wrong with the text is still what is
+    // reported first, and nothing is committed before it is checked.
     std::string text;
-    if (json.IsObject() && json.MemberCount() > 0) text = JsonToString(json);
+    uint32_t hash = 0;
+    std::thread maker;
+    if (json.IsObject() && json.MemberCount() > 0) {
+        maker = std::thread([this, &text, &hash] { text = CompactText(json, hash); });
+    }
+    Joined made(maker);
+
+    // Declared first so that they outlive the streams that use them.
+    std::vector<char> source_buffer(kCopyBufferSize), output_buffer(kCopyBufferSize);
+    WholeFileWriter output;
+    const OpResult copied =
+        CopyExecutable(exe_path, exe_size, new_path, source_buffer, output_buffer, output);
+
+    made.Join();
     if (text.size() >= kMaxJsonSize) {
         return OpResult::Failure("Unexpected json size. (" + std::to_string(text.size()) + ")");
     }
@@ -145,35 +266,10 @@ OpResult ExeContainer::Write(const std::string& new_path) {
         uint64_t(exe_size) + text.size() + kBlockFrameSize + 7 > uint64_t(kMaxFileLength)) {
         return UnexpectedExeSize(exe_size);
     }
+    if (output.file()) exe_path = new_path;
+    if (!copied.ok) return copied;
 
-    // Declared first so that they outlive the streams that use them.
-    std::vector<char> source_buffer(kCopyBufferSize), output_buffer(kCopyBufferSize);
-    std::FILE* source = OpenFile(exe_path, "rb");
-    if (!source) return OpResult::Failure("Failed to open a file. (" + exe_path + ")");
-    FileCloser source_closer(source);
-    std::setvbuf(source, source_buffer.data(), _IOFBF, source_buffer.size());
-
-    WholeFileWriter output;
-    if (!output.Open(new_path, exe_path)) {
-        return OpResult::Failure("Failed to open a file. (" + new_path + ")");
-    }
-    std::setvbuf(output.file(), output_buffer.data(), _IOFBF, output_buffer.size());
-    output.SwapWithOldOnCommit();  // an executable is megabytes: see WholeFileWriter
-    exe_path = new_path;
-
-    int64_t source_length = FileLength(source);
-    SeekFile(source, 0);
-    if (!CopyFileBytes(source, output.file(), exe_size)) {
-        return OpResult::Failure("Failed to copy the original executable (" + exe_path + ")");
-    }
-    // Whatever followed the executable proper must have been a block; it is never copied.
-    if (source_length > exe_size) {
-        std::string magic = ReadMagic(source);
-        if (magic != kMagic) return OpResult::Failure("Invalid magic. (" + magic + ")");
-    }
-    source_closer.Close();
-
-    if (!text.empty()) WriteBlock(output.file(), exe_size, text);
+    if (!text.empty()) WriteBlock(output.file(), exe_size, text, hash);
     if (!output.Commit()) return OpResult::Failure("Failed to write a file. (" + exe_path + ")");
     return OpResult{};
 }

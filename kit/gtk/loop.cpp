@@ -5,12 +5,19 @@
 #include <string>
 
 #include "kit/front/backend.h"
+#include "kit/gtk/gtk_loader.h"
 
 namespace kit {
 
 namespace backend {
 
 bool Start(std::string* error) {
+    if (nuvexLoadGtk) {
+        if (const char* failure = nuvexLoadGtk()) {
+            *error = failure;
+            return false;
+        }
+    }
     if (!gtk_init_check(nullptr, nullptr)) {
         *error = "cannot open the display";
         return false;

@@ -23,8 +23,9 @@ const ComboMeasures& MeasuresAt(const Metrics& m) {
     auto found = cache.find(m.dpi());
     if (found != cache.end()) return found->second;
     ComboMeasures measures;
+    // A message-only window: it is never shown, and costs no window on the display.
     HWND probe = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                                 0, 100, 100, ParkingWindow(), nullptr, Instance(), nullptr);
+                                 0, 100, 100, HWND_MESSAGE, nullptr, Instance(), nullptr);
     if (probe) {
         SendMessageW(probe, WM_SETFONT, reinterpret_cast<WPARAM>(m.font()), FALSE);
         RECT r;

@@ -200,7 +200,7 @@ void Control::ShownChanged() {
 }
 
 void Control::ApplyShown() {
-    if (in_ && in_ != ParkingWindow()) {
+    if (in_ && !IsParkingWindow(in_)) {
         bool visible = Visible();
         for (HWND h : owned_)
             if ((IsWindowVisible(h) != FALSE) != visible)
@@ -228,9 +228,11 @@ void Control::Park() {
     std::vector<Control*> children;
     Children(children);
     for (Control* child : children) child->Park();
-    if (!in_ || in_ == ParkingWindow()) return;
-    for (HWND h : owned_) SetParent(h, ParkingWindow());
-    in_ = ParkingWindow();
+    if (!in_ || IsParkingWindow(in_)) return;
+    HWND parking = ParkingWindow();
+    if (!parking) return;  // they stay where they are rather than become top-level windows
+    for (HWND h : owned_) SetParent(h, parking);
+    in_ = parking;
 }
 
 void Control::Detached(Node* old_parent) {
@@ -242,7 +244,7 @@ void Control::Detached(Node* old_parent) {
 HWND Control::CreateNative(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex_style,
                            const RECT& place) {
     HWND parent = in_ ? in_ : HostFor(this);
-    bool in_window = parent != ParkingWindow();
+    bool in_window = !IsParkingWindow(parent);
     // A new window goes last in the z order (the tab order); one that belongs before windows
     // that already exist moves behind the one before it.
     HWND after = in_window ? NewNativeAfter(parent) : nullptr;

@@ -171,8 +171,11 @@ void ApplyFontTree(Control* c, const Metrics& m);
 bool ChainEnabled(Control* c);
 // Lays out the window that shows the control again, after its needs changed.
 void Relayout(Control* c);
-// Native parent of controls not yet in a window; hidden, created by uiInit.
+// Native parent of controls not yet in a window; hidden, made when first needed (null when it
+// cannot be made).
 HWND ParkingWindow();
+// Whether hwnd is the parking window, without making it.
+bool IsParkingWindow(HWND hwnd);
 // The native window that the control's native windows belong in: the nearest scroll view's
 // around it, its window's, or the parking window while it is in none.
 HWND HostFor(const Control* c);

@@ -13,6 +13,7 @@ namespace kit {
 namespace {
 
 HWND g_parking = nullptr;
+bool g_started = false;
 
 LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
@@ -50,7 +51,16 @@ void Dispatch(MSG& msg) {
 
 const wchar_t kContainerClass[] = L"NuvexContainer";
 
-HWND ParkingWindow() { return g_parking; }
+// Made when a control first needs it: a window whose controls are all made in place (the common
+// case) never does, and under Wine a top-level window costs about as much as twenty controls.
+HWND ParkingWindow() {
+    if (!g_parking && g_started)
+        g_parking = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"", WS_POPUP, 0, 0, 10,
+                                    10, nullptr, nullptr, Instance(), nullptr);
+    return g_parking;
+}
+
+bool IsParkingWindow(HWND hwnd) { return hwnd && hwnd == g_parking; }
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -67,12 +77,7 @@ bool backend::Start(std::string* error) {
         *error = Failure("cannot register the window classes");
         return false;
     }
-    g_parking = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"", WS_POPUP, 0, 0, 10, 10,
-                                nullptr, nullptr, Instance(), nullptr);
-    if (!g_parking) {
-        *error = Failure("cannot create the utility window");
-        return false;
-    }
+    g_started = true;
     return true;
 }
 

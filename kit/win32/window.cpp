@@ -93,7 +93,11 @@ int Window::MaxClientHeight() const {
 
 void Window::Layout() {
     // A minimised window has no client area to fit; it is laid out when it is restored.
-    if (laying_out_ || IsIconic(hwnd())) return;
+    if (laying_out_) return;
+    if (IsIconic(hwnd())) {
+        placed_in_.reset();
+        return;
+    }
     laying_out_ = true;
     const Metrics& m = MetricsOf(this);
     Size need = Natural(m);
@@ -105,8 +109,10 @@ void Window::Layout() {
     }
     // A hidden window's content is placed when it shows: each native window is then made once,
     // where it belongs, and never moved there.
+    placed_in_.reset();
     Control* content = child();
     if (content && content->shown() && shown()) {
+        placed_in_ = Size{rc.right, rc.bottom};
         int margin = Margin(m);
         bool visible = IsWindowVisible(hwnd()) != FALSE;
         {
@@ -122,6 +128,10 @@ void Window::Layout() {
                          RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
     laying_out_ = false;
+}
+
+bool Window::PlacedIn(int width, int height) const {
+    return placed_in_ && placed_in_->w == width && placed_in_->h == height;
 }
 
 Size Window::FrameExtra() const {
@@ -231,7 +241,7 @@ LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             OnActivate(LOWORD(wp) != WA_INACTIVE);
             return 0;
         case WM_SIZE:
-            if (wp != SIZE_MINIMIZED) Layout();
+            if (wp != SIZE_MINIMIZED && !PlacedIn(LOWORD(lp), HIWORD(lp))) Layout();
             return 0;
         case WM_GETMINMAXINFO: {
             Size need = Natural(MetricsOf(this)), extra = FrameExtra();

@@ -2,6 +2,8 @@
 // never drops below what the content needs, the default button and the closing handler.
 #pragma once
 
+#include <optional>
+
 #include "kit/front/backend.h"
 #include "kit/win32/control.h"
 
@@ -41,11 +43,16 @@ class Window : public Control, public WindowPart {
     void SetClientSize(int width, int height);
     Size FrameExtra() const;
     int MaxClientHeight() const;
+    bool PlacedIn(int width, int height) const;
     int Margin(const Metrics& m) const { return m.Px(margin()); }
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnActivate(bool active);
 
     bool laying_out_ = false;
+    // The client size the content was last placed in. A WM_SIZE that keeps it (the first
+    // showing of a window sends one) has nothing to move; under Wine looking at every control
+    // again to find that out costs a round trip each.
+    std::optional<Size> placed_in_;
     UINT dpi_ = 96;
     bool has_menu_ = false;
     HWND last_focus_ = nullptr;

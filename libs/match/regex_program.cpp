@@ -173,9 +173,36 @@ bool HasOperand(const Token* tokens, int index) {
     return ConsumesCharacter(tokens[index - 1].kind);
 }
 
-}  // namespace
+// The pattern the program in g_tokens was compiled from, when it fits here, and what that
+// compile gave. A validator asks with the same pattern for every text it checks, on every
+// keystroke in its field, and the program is then still there.
+constexpr int kRememberedPatternSize = 128;
+unsigned char g_compiled_from[kRememberedPatternSize];
+bool g_remembered = false;
+const Token* g_compiled = nullptr;
 
-const Token* CompileRegex(const unsigned char* pattern) {
+bool IsRemembered(const unsigned char* pattern) {
+    if (!g_remembered) return false;
+    for (int i = 0; i < kRememberedPatternSize; ++i) {
+        if (pattern[i] != g_compiled_from[i]) return false;
+        if (pattern[i] == 0) return true;
+    }
+    return false;
+}
+
+// Every compile overwrites the program, a failed one too, so the last one is what is kept.
+void Remember(const unsigned char* pattern, const Token* program) {
+    int length = 0;
+    while (length < kRememberedPatternSize && pattern[length] != 0) {
+        g_compiled_from[length] = pattern[length];
+        ++length;
+    }
+    g_remembered = length < kRememberedPatternSize;  // with its zero byte
+    if (g_remembered) g_compiled_from[length] = 0;
+    g_compiled = program;
+}
+
+const Token* CompileTokens(const unsigned char* pattern) {
     Compiler c{pattern, 1};
     // The position lives in a local while simple tokens are read, so it can stay in a register;
     // the long tokens get it through `c`.
@@ -205,6 +232,15 @@ const Token* CompileRegex(const unsigned char* pattern) {
     }
     g_tokens[count].kind = TokenKind::End;
     return g_tokens;
+}
+
+}  // namespace
+
+const Token* CompileRegex(const unsigned char* pattern) {
+    if (IsRemembered(pattern)) return g_compiled;
+    const Token* program = CompileTokens(pattern);
+    Remember(pattern, program);
+    return program;
 }
 
 }  // namespace vorn

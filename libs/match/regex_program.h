@@ -62,6 +62,8 @@ constexpr std::uint16_t kUnlimited = 65535;
 
 // Compiles pattern into the static program and returns its first token, or nullptr when the
 // pattern cannot be compiled. An empty pattern gives a program that is only the end marker.
+// The same pattern as the compile before (up to 127 bytes long) gives that compile's answer
+// again without compiling.
 const Token* CompileRegex(const unsigned char* pattern);
 
 }  // namespace vorn

@@ -4,8 +4,9 @@
  * nothing, throw nothing and never touch the heap. A character is one UTF-8 sequence of one to
  * four bytes; a malformed sequence makes the attempt that meets it fail.
  *
- * vorn_regex_match compiles its pattern into static storage on every call, so it must not run
- * on two threads at once nor be re-entered. Its time grows with the pattern's token count times
+ * vorn_regex_match compiles its pattern into static storage, where a call with the pattern of
+ * the call before finds it compiled, so it must not run on two threads at once nor be
+ * re-entered. Its time grows with the pattern's token count times
  * the text's length, whatever the pattern. vorn_wildcard_match keeps no state. */
 #ifndef VORN_MATCH_H
 #define VORN_MATCH_H

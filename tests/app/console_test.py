@@ -71,7 +71,7 @@ class ConsoleTool(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.elsewhere, True)
 
     # -- running the program ------------------------------------------------------------
-    def run_exe(self, *args, exe=None, answers=""):
+    def run_exe(self, *args, exe=None, answers="", env=None):
         command = ([ARGS.runner] if ARGS.runner else []) + [exe or self.exe, *args]
         # Files rather than pipes: Wine's own helper processes inherit the streams and would
         # hold a pipe open for seconds after the program ended.
@@ -80,7 +80,7 @@ class ConsoleTool(unittest.TestCase):
             stdin.write(answers.encode())
             stdin.seek(0)
             done = subprocess.run(command, stdin=stdin, stdout=stdout, stderr=stderr,
-                                  cwd=self.elsewhere, timeout=120)
+                                  cwd=self.elsewhere, timeout=120, env=env)
             stdout.seek(0)
             stderr.seek(0)
             return done.returncode, self.text(stdout.read()), self.text(stderr.read())
@@ -116,6 +116,19 @@ class ConsoleTool(unittest.TestCase):
         for args, out in [(["ver"], version), (["--v", "-f"], version), (["help"], USAGE),
                           (["h"], USAGE), (["---help", "-y", "--force"], USAGE)]:
             self.assertEqual(self.run_exe(*args), (0, out, ""), args)
+
+    def test_console_commands_load_no_gui_library(self):
+        # The GUI's libraries are loaded when a window opens, so a console command maps none.
+        if ARGS.runner or not sys.platform.startswith("linux"):
+            self.skipTest("the dynamic loader's report is the Linux build's")
+        self.write_json("d.json", DEFINITION)
+        env = dict(os.environ, LD_DEBUG="libs")
+        for args in (["ver"], ["merge", "-f", "-j", self.file("d.json"), "-e", self.file("o")]):
+            code, _, err = self.run_exe(*args, env=env)
+            self.assertEqual(code, 0, args)
+            self.assertIn("libc.so", err, args)
+            self.assertNotIn("libgtk", err, args)
+            self.assertNotIn("libglib", err, args)
 
     def test_refused_command_lines(self):
         exe = self.native(self.exe)

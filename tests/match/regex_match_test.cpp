@@ -307,6 +307,26 @@ TEST(RegexMatch, EachCallStartsAFreshProgram) {
     EXPECT_EQ(vorn_regex_match("[x]", "b"), kNoMatch);
 }
 
+TEST(RegexMatch, RepeatedPatternsKeepTheirOwnAnswers) {
+    // A pattern asked for again finds its compiled form; every other pattern, one that starts
+    // or ends like it, a failing one, or one too long to be remembered, is compiled afresh.
+    const std::string long_pattern = "^a{" + Times("0", 140) + "3}$";
+    ExpectAll({
+        {"^ab$", "ab", kMatch},
+        {"^ab$", "abc", kNoMatch},
+        {"^a", "abc", kMatch},
+        {"^ab$", "abc", kNoMatch},
+        {"^ab$x", "ab", kNoMatch},
+        {"[", "a", kBadPattern},
+        {"[", "a", kBadPattern},
+        {"^ab$", "ab", kMatch},
+        {long_pattern, "aaa", kMatch},
+        {long_pattern, "aa", kNoMatch},
+        {long_pattern + "|^$", "", kMatch},
+        {long_pattern, "", kNoMatch},
+    });
+}
+
 TEST(RegexMatch, MalformedText) {
     ExpectAll({
         // Before the first place where the pattern could match: no match, whatever follows.
