@@ -274,8 +274,9 @@ class Run:
             self.t.assertEqual(box, (a[0], a[1]), f"{name}: question")
             self.d.answer_box(a[2])
         elif op == "answering":
-            self.t.assertTrue(self.d.paints(2.0), f"{name}: no paint while the command runs")
-            self.t.assertTrue(self.d.responds(2.0), f"{name}: no answer while the command runs")
+            wait = 2.0 * ARGS.slow_factor
+            self.t.assertTrue(self.d.paints(wait), f"{name}: no paint while the command runs")
+            self.t.assertTrue(self.d.responds(wait), f"{name}: no answer while the command runs")
         elif op == "still":
             self.still(a[0])
         elif op == "enabled_kinds":
@@ -418,5 +419,7 @@ if __name__ == "__main__":
     parser.add_argument("--build", required=True, help="the build folder")
     parser.add_argument("--exe", default=None, help="the program (default: from the build)")
     parser.add_argument("--version", required=True, help="the version of the program")
+    parser.add_argument("--slow-factor", type=float, default=1.0,
+                        help="how much longer a busy program may take to answer (sanitizers)")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
