@@ -108,6 +108,8 @@ ExecuteResult CaptureChildOutput(ChildProcess& child, const ExecuteOptions& opti
             continue;
         }
         if (idle && ended_before) break;
+        // The child has ended, but a flood it wrote may still take a while to drain.
+        hook.Pass(idle);
     }
     ReadStream(child, kChildStderr, chunk.get(), err, options);
 

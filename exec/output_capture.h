@@ -20,8 +20,8 @@ constexpr int kBusyCallbackMs = 50;
 // pass reads standard output and standard error, echoes what came on standard output and hands
 // both to `on_output`. Then joins it and returns its exit code, the tail of its standard error
 // and its last output line. `while_waiting`, when given, runs before every wait of a pass that
-// read nothing, and after at most kBusyCallbackMs of passes that did read, until the child has
-// ended. A set `stop` flag ends the child's tree (see ExecuteOptions); the loop then goes on
+// read nothing, and after at most kBusyCallbackMs of passes that did read, until the output is
+// drained. A set `stop` flag ends the child's tree (see ExecuteOptions); the loop then goes on
 // until the tree has let go of the pipes or the grace has passed.
 ExecuteResult CaptureChildOutput(ChildProcess& child, const ExecuteOptions& options = {});
 

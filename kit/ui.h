@@ -125,8 +125,8 @@ UI_API void uiWindowSetMargined(uiWindow* w, int margined) UI_NOEXCEPT;
  * whole content; the user can never make the window smaller than that either. */
 UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) UI_NOEXCEPT;
 UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) UI_NOEXCEPT;
-/* Called when the user closes the window. A non-zero result lets the kit destroy the window;
- * 0 keeps it open. Without a handler the window stays open. */
+/* Called when the user closes the window, also while it is disabled. A non-zero result lets the
+ * kit destroy the window; 0 keeps it open. Without a handler the window stays open. */
 UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow* sender, void* data),
                               void* data) UI_NOEXCEPT;
 
@@ -312,11 +312,52 @@ UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) UI_NOEXCEPT;
 /* The text now in the field, release with uiFreeText; NULL when it cannot be made. */
 UI_API char* uiSpinboxValueText(uiSpinbox* s) UI_NOEXCEPT;
 
+/* ---- text views ---------------------------------------------------------------------------- */
+
+typedef struct uiTextView uiTextView;
+#define uiTextView(this) ((uiTextView*)(this))
+
+/* A read-only, scrolling view of lines in a fixed-pitch font, for a log or a command's output.
+ * The user can select and copy its text and scroll it (also while a sibling container is
+ * disabled: keep the view out of what a long task disables). Lines are never wrapped. While the
+ * view shows its last line, lines appended keep it at the end; once the user has scrolled away
+ * from the end, it stays where the user put it. Its natural size is 480 x 200. */
+UI_API uiTextView* uiNewTextView(void) UI_NOEXCEPT;
+/* Appends each line of text (line feeds separate them; a text ending in one appends an empty
+ * line after it) as lines of their own. Marked lines are told apart: drawn in a dark red on
+ * GTK, and behind the mark "! " on Windows, whose plain edit control has one colour. */
+UI_API void uiTextViewAppendLines(uiTextView* t, const char* text, int marked) UI_NOEXCEPT;
+/* Removes count lines from line first on (zero-based); what lies beyond the last line is
+ * ignored. */
+UI_API void uiTextViewRemoveLines(uiTextView* t, int first, int count) UI_NOEXCEPT;
+UI_API void uiTextViewClear(uiTextView* t) UI_NOEXCEPT;
+UI_API int uiTextViewLineCount(uiTextView* t) UI_NOEXCEPT;
+/* The lines as shown (marks included), joined by line feeds; release with uiFreeText. */
+UI_API char* uiTextViewText(uiTextView* t) UI_NOEXCEPT;
+/* Shows the last line, and follows the end again. */
+UI_API void uiTextViewScrollToEnd(uiTextView* t) UI_NOEXCEPT;
+
+/* ---- progress bars ------------------------------------------------------------------------- */
+
+typedef struct uiProgressBar uiProgressBar;
+#define uiProgressBar(this) ((uiProgressBar*)(this))
+
+/* A horizontal bar showing a value from 0 to 100, or activity without a value (a moving block).
+ * It starts at 0. */
+UI_API uiProgressBar* uiNewProgressBar(void) UI_NOEXCEPT;
+/* A value from 0 to 100 (others are clamped to it), or -1 for activity. */
+UI_API void uiProgressBarSetValue(uiProgressBar* p, int value) UI_NOEXCEPT;
+/* The value last set, -1 while it shows activity. */
+UI_API int uiProgressBarValue(uiProgressBar* p) UI_NOEXCEPT;
+
 /* ---- dialogs ------------------------------------------------------------------------------- */
 
 /* Modal message boxes with an OK button, owned by parent (which may be NULL). */
 UI_API void uiMsgBox(uiWindow* parent, const char* title, const char* description) UI_NOEXCEPT;
 UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* description) UI_NOEXCEPT;
+/* A modal question with Yes and No buttons, owned by parent (which may be NULL). Returns 1 for
+ * Yes, 0 for No or when the box is closed without an answer or cannot be shown. */
+UI_API int uiMsgBoxQuestion(uiWindow* parent, const char* title, const char* question) UI_NOEXCEPT;
 
 /* One entry of the dialog's file-type list: its shown name and its patterns ("*.png"). */
 typedef struct uiFileDialogParamsFilter {

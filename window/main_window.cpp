@@ -121,8 +121,12 @@ void MainWindow::OnHelpItemClicked(uiMenuItem*, uiWindow*, void* data) {
 
 int MainWindow::OnClosing(uiWindow*, void* data) {
     MainWindow* self = static_cast<MainWindow*>(data);
-    // Closing during a run is ignored: the command's result still has a window to show in.
-    if (self->running_) return 0;
+    // During a run the window stays: the command's result still has a window to show in, or,
+    // when the user chose to stop it, the window goes once it has ended.
+    if (self->running_) {
+        self->AskToStopAndClose();
+        return 0;
+    }
     uiQuit();
     self->window_ = nullptr;  // the kit destroys it once this returns
     return 1;
@@ -130,7 +134,10 @@ int MainWindow::OnClosing(uiWindow*, void* data) {
 
 int MainWindow::OnShouldQuit(void* data) {
     MainWindow* self = static_cast<MainWindow*>(data);
-    if (self->running_) return 0;
+    if (self->running_) {
+        self->AskToStopAndClose();
+        return 0;
+    }
     if (self->window_) uiControlDestroy(uiControl(self->window_));
     self->window_ = nullptr;
     return 1;

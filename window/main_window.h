@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "kit/ui.h"
 #include "startup/window_documents.h"
 #include "window/box_sink.h"
+#include "window/output_panel.h"
 
 namespace nuvex {
 
@@ -64,6 +66,10 @@ class MainWindow {
     uiGrid* BuildPanel(const rapidjson::Value& entry);
     void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);
     ExecuteResult ExecuteWhileDisabled(const std::string& command);
+    // During a run: asks whether to stop the command and close the window once it has ended.
+    void AskToStopAndClose();
+    // The run has ended after the user asked to close: the window goes, and the loop ends.
+    void CloseAfterRun();
     ExecuteResult OpenWhileDisabled(const std::string& target);
     static void HandlePendingEvents();
 
@@ -80,12 +86,20 @@ class MainWindow {
     uiWindow* window_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     uiGrid* grid_ = nullptr;
+    uiBox* components_box_ = nullptr;
+    // The output view of an entry with "show_output", or null.
+    std::unique_ptr<OutputPanel> output_;
     uiButton* run_button_ = nullptr;
     uiMenuItem* safe_mode_item_ = nullptr;
 
     // True while a command runs: the window is disabled then, and the handlers that could
     // rebuild the panel, start the command again or close the window do nothing.
     bool running_ = false;
+    // Set to end the running command's whole process tree: by the Stop button, or by the answer
+    // to the close question.
+    std::atomic<bool> stop_{false};
+    // The user chose to stop the command and close the window.
+    bool close_after_run_ = false;
     // The menu items' handler data; the kit keeps pointers into it.
     std::vector<std::unique_ptr<MenuContext>> menu_contexts_;
 };

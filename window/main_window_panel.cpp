@@ -53,11 +53,19 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
             components_.push_back(std::move(component));
         }
     }
-    // A panel taller than the screen scrolls, and the run button below it stays in view.
+    components_box_ = main_box;
+    output_.reset();
+    if (GetBoolOr(entry, "show_output", false))
+        output_ = std::make_unique<OutputPanel>(GetStringOr(entry, "progress_regex", ""));
+    // A panel taller than the screen scrolls, and the run button below it stays in view. With
+    // an output view, the view takes the room the user gives the window.
     uiScrollView* scroll = uiNewScrollView();
     uiScrollViewSetChild(scroll, uiControl(main_box));
-    uiGridAppend(panel, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
+    uiGridAppend(panel, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, output_ ? 0 : 1,
+                 uiAlignFill);
     AppendRunButton(panel, entry);
+    if (output_)
+        uiGridAppend(panel, output_->control(), 0, 2, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
     return panel;
 }
 

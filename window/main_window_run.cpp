@@ -18,6 +18,11 @@ constexpr char kSafeModeCommandText[] =
 // paints and the ignored input that arrive meanwhile, few enough to get back to the child soon.
 constexpr int kEventsPerWait = 32;
 
+constexpr char kStopCaption[] = "Stop";
+constexpr char kStoppingCaption[] = "Stopping...";
+constexpr char kCloseTitle[] = "Close";
+constexpr char kCloseQuestion[] = "The command is still running.\nStop it and close the window?";
+
 }  // namespace
 
 void MainWindow::OnRunButtonClicked(uiButton*, void* data) {
@@ -25,8 +30,16 @@ void MainWindow::OnRunButtonClicked(uiButton*, void* data) {
 }
 
 void MainWindow::OnRunClicked() {
-    // A press that reaches the button while its command runs is dropped, not kept for later.
-    if (running_) return;
+    if (running_) {
+        // While a run with an output view goes on, the button stops it; otherwise a press that
+        // reaches the button is dropped, not kept for later.
+        if (output_ && !stop_) {
+            stop_ = true;
+            uiButtonSetText(run_button_, kStoppingCaption);
+            uiControlDisable(uiControl(run_button_));
+        }
+        return;
+    }
     if (!ValidateComponents()) return;
     SaveConfig();
     RunCommand();
@@ -72,6 +85,10 @@ void MainWindow::RunCommand() {
     const ExecuteResult result = ExecuteWhileDisabled(command);
     const RunOutcome outcome = JudgeRun(result, ShownEntry());
     if (!outcome.log.empty()) WriteLog(outcome.log);
+    if (close_after_run_) {
+        CloseAfterRun();
+        return;
+    }
     if (outcome.box == RunOutcome::Box::Error) ShowError(outcome.title, outcome.text);
     if (outcome.box == RunOutcome::Box::Message) ShowMessage(outcome.title, outcome.text);
 }
@@ -96,17 +113,60 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
     const std::string button_text = text ? text : "";
     uiFreeText(text);
 
-    // The window stays painted and greyed while the command runs; the loop steps below handle
-    // its paints, and the disabled window and running_ drop every input meanwhile.
+    // The window stays painted while the command runs; the loop steps below handle its paints.
+    // Without an output view the whole window is greyed, and it and running_ drop every input
+    // meanwhile. With one, only the fields are: the view can be scrolled and copied from, and
+    // the button stops the command (Enter does not: it would stop it by accident).
     running_ = true;
-    uiControlDisable(uiControl(window_));
-    uiButtonSetText(run_button_, "Processing...");
+    stop_ = false;
+    ExecuteOptions options;
+    options.stop = &stop_;
+    if (output_) {
+        uiControlDisable(uiControl(components_box_));
+        uiWindowSetDefaultButton(window_, nullptr);
+        uiButtonSetText(run_button_, kStopCaption);
+        output_->Start();
+        OutputPanel* output = output_.get();
+        options.on_output = [output](ChildStream stream, const char* bytes, size_t count) {
+            output->Feed(stream, bytes, count);
+        };
+        options.while_waiting = [output] {
+            HandlePendingEvents();
+            output->Refresh();
+        };
+    } else {
+        uiControlDisable(uiControl(window_));
+        uiButtonSetText(run_button_, "Processing...");
+        options.while_waiting = HandlePendingEvents;
+    }
     uiControlRedraw(uiControl(window_));
-    ExecuteResult result = ExecuteCommand(command, HandlePendingEvents);
+    ExecuteResult result = ExecuteCommand(command, options);
     uiButtonSetText(run_button_, button_text.c_str());
-    uiControlEnable(uiControl(window_));
+    if (output_) {
+        output_->Finish(result);
+        uiControlEnable(uiControl(run_button_));
+        uiControlEnable(uiControl(components_box_));
+        uiWindowSetDefaultButton(window_, run_button_);
+    } else {
+        uiControlEnable(uiControl(window_));
+    }
     running_ = false;
     return result;
+}
+
+void MainWindow::AskToStopAndClose() {
+    if (close_after_run_) return;
+    const bool stop = uiMsgBoxQuestion(window_, kCloseTitle, kCloseQuestion) != 0;
+    // The command may have ended while the question was open.
+    if (!stop || !running_) return;
+    close_after_run_ = true;
+    stop_ = true;
+}
+
+void MainWindow::CloseAfterRun() {
+    uiQuit();
+    if (window_) uiControlDestroy(uiControl(window_));
+    window_ = nullptr;
 }
 
 }  // namespace nuvex

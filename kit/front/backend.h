@@ -162,6 +162,35 @@ class SpinboxPart {
     SpinValue value_;
 };
 
+// Read-only views of lines. Lines are numbered from 0; the front passes only ranges inside the
+// view.
+class TextViewPart {
+  public:
+    virtual ~TextViewPart() = default;
+    // Appends each of lines as a line of its own, marked or not.
+    virtual void AppendLines(const std::vector<std::string>& lines, bool marked) = 0;
+    virtual void RemoveLines(int first, int count) = 0;
+    virtual int LineCount() const = 0;
+    // The lines as shown, joined by line feeds.
+    virtual std::string Text() const = 0;
+    virtual void ScrollToEnd() = 0;
+};
+
+class ProgressBarPart {
+  public:
+    virtual ~ProgressBarPart() = default;
+    int value() const { return value_; }
+    // From 0 to 100, or -1 for activity.
+    void SetValue(int value) {
+        value_ = value;
+        ShowValue();
+    }
+
+  protected:
+    virtual void ShowValue() = 0;
+    int value_ = 0;
+};
+
 // Scroll views: one child, scrolled up and down.
 class ScrollPart {
   public:
@@ -209,11 +238,15 @@ Node* NewCheckbox(const std::string& text);
 Node* NewCombobox();
 Node* NewRadioButtons();
 Node* NewSpinbox(double min, double max, int precision, double step, bool wrap);
+Node* NewTextView();
+Node* NewProgressBar();
 
 // The item's check mark changed: every menu bar shows it.
 void ShowMenuCheck(const MenuItem& item);
 
 void ShowMessage(Node* owner, const std::string& title, const std::string& text, bool error);
+// True when the user answered Yes.
+bool AskQuestion(Node* owner, const std::string& title, const std::string& question);
 // The chosen path, or empty when the user cancelled or the dialog could not be shown.
 std::string OpenDialog(Node* owner, const FileRequest& request);
 

@@ -52,6 +52,15 @@ UI_API void uiMsgBoxError(uiWindow* parent, const char* title, const char* descr
     });
 }
 
+UI_API int uiMsgBoxQuestion(uiWindow* parent, const char* title, const char* question) noexcept {
+    return kit::Guard<int>(0, [&]() -> int {
+        return kit::backend::AskQuestion(kit::OwnerOf(parent), kit::TextOf(title),
+                                         kit::TextOf(question))
+                   ? 1
+                   : 0;
+    });
+}
+
 UI_API char* uiOpenFileWithParams(uiWindow* parent, uiFileDialogParams* params) noexcept {
     return kit::Guard<char*>(nullptr, [&]() -> char* { return kit::Open(parent, params, false); });
 }

@@ -165,12 +165,13 @@ bool Window::PressDefault() {
     return true;
 }
 
-gboolean Window::OnDelete(GtkWidget* w, GdkEvent*, gpointer self) noexcept {
+gboolean Window::OnDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept {
     // An event whose handling fails is dropped.
     return kit::Guard<gboolean>(TRUE, [&]() -> gboolean {
-        // A disabled window is busy: it cannot be closed until it is enabled again.
-        if (gtk_widget_is_sensitive(w)) static_cast<Window*>(self)->Closing();  // may destroy it
-        return TRUE;  // the kit, not GTK, destroys windows
+        // Asked even while the window is disabled, as on Windows: a busy window's owner may
+        // want to ask whether to end what keeps it busy.
+        static_cast<Window*>(self)->Closing();  // may destroy it
+        return TRUE;                            // the kit, not GTK, destroys windows
     });
 }
 

@@ -330,5 +330,65 @@ TEST_F(GtkControlTest, SpinboxBehavesAsDescribed) {
     }
 }
 
+// Lines enough to scroll a text view of its natural height many times over.
+std::string ManyLines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += (i ? "\n" : "") + std::string("line ") + std::to_string(i);
+    return text;
+}
+
+bool AtEnd(GtkAdjustment* a) {
+    return gtk_adjustment_get_value(a) + gtk_adjustment_get_page_size(a) >=
+           gtk_adjustment_get_upper(a) - 2.0;
+}
+
+TEST_F(GtkControlTest, TheTextViewIsMonospacedReadOnlyAndMarksLines) {
+    uiTextView* t = uiNewTextView();
+    Show(uiControl(t));
+    GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(G(t))));
+    EXPECT_TRUE(gtk_text_view_get_monospace(view));
+    EXPECT_FALSE(gtk_text_view_get_editable(view));
+    EXPECT_EQ(gtk_text_view_get_wrap_mode(view), GTK_WRAP_NONE);
+    uiTextViewAppendLines(t, "plain", 0);
+    uiTextViewAppendLines(t, "error", 1);
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+    for (int line = 0; line < 2; ++line) {
+        GtkTextIter at;
+        gtk_text_buffer_get_iter_at_line_offset(buffer, &at, line, 1);
+        GSList* tags = gtk_text_iter_get_tags(&at);
+        gboolean coloured = FALSE;
+        for (GSList* tag = tags; tag; tag = tag->next) {
+            gboolean set = FALSE;
+            g_object_get(tag->data, "foreground-set", &set, nullptr);
+            coloured = coloured || set;
+        }
+        g_slist_free(tags);
+        EXPECT_EQ(coloured, line == 1) << line;
+    }
+}
+
+TEST_F(GtkControlTest, TheTextViewFollowsTheEndUntilTheUserScrollsAway) {
+    uiTextView* t = uiNewTextView();
+    Show(uiControl(t));
+    GtkAdjustment* v = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(G(t)));
+    uiTextViewAppendLines(t, ManyLines(300).c_str(), 0);
+    Pump();
+    EXPECT_GT(gtk_adjustment_get_value(v), 0.0);
+    EXPECT_TRUE(AtEnd(v));
+    uiTextViewAppendLines(t, ManyLines(50).c_str(), 0);
+    Pump();
+    EXPECT_TRUE(AtEnd(v));
+    // The user scrolls to the top: appending leaves the view there.
+    gtk_adjustment_set_value(v, 0.0);
+    Pump();
+    uiTextViewAppendLines(t, ManyLines(50).c_str(), 0);
+    uiTextViewRemoveLines(t, 0, 10);
+    Pump();
+    EXPECT_EQ(gtk_adjustment_get_value(v), 0.0);
+    uiTextViewScrollToEnd(t);
+    Pump();
+    EXPECT_TRUE(AtEnd(v));
+}
+
 }  // namespace
 }  // namespace kittest

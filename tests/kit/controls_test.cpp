@@ -263,5 +263,58 @@ TEST_F(ControlTest, EntryTextAndPlaceholder) {
     EXPECT_EQ(Take(uiEntryText(entry)), "typed ✓");
 }
 
+std::string ManyLines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += (i ? "\n" : "") + std::string("line ") + std::to_string(i);
+    return text;
+}
+
+int FirstShownLine(HWND edit) {
+    return static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+TEST_F(ControlTest, TheTextViewIsAFixedPitchReadOnlyEditThatMarksLines) {
+    uiTextView* t = uiNewTextView();
+    Show(uiControl(t));
+    HWND edit = H(t);
+    const LONG style = GetWindowLongW(edit, GWL_STYLE);
+    EXPECT_TRUE(style & ES_MULTILINE);
+    EXPECT_TRUE(style & ES_READONLY);
+    HDC dc = GetDC(edit);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    // The bit is set for fonts of variable pitch.
+    EXPECT_EQ(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+    uiTextViewAppendLines(t, "plain", 0);
+    uiTextViewAppendLines(t, "error\nagain", 1);
+    EXPECT_EQ(Take(uiTextViewText(t)), "plain\n! error\n! again");
+}
+
+TEST_F(ControlTest, TheTextViewFollowsTheEndUntilTheUserScrollsAway) {
+    uiTextView* t = uiNewTextView();
+    Show(uiControl(t));
+    HWND edit = H(t);
+    uiTextViewAppendLines(t, ManyLines(300).c_str(), 0);
+    const int at_end = FirstShownLine(edit);
+    EXPECT_GT(at_end, 250);
+    uiTextViewAppendLines(t, ManyLines(50).c_str(), 0);
+    EXPECT_EQ(FirstShownLine(edit), at_end + 50);
+    // The user scrolls to the top: appending and dropping lines below leave the view there.
+    SendMessageW(edit, WM_VSCROLL, SB_TOP, 0);
+    SendMessageW(edit, EM_SETSEL, 3, 7);
+    uiTextViewAppendLines(t, ManyLines(50).c_str(), 0);
+    EXPECT_EQ(FirstShownLine(edit), 0);
+    DWORD start = 0, stop = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&stop));
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(stop, 7u);
+    uiTextViewScrollToEnd(t);
+    EXPECT_GT(FirstShownLine(edit), 350);
+}
+
 }  // namespace
 }  // namespace kittest

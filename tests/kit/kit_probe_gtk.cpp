@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "kit/gtk/control.h"
@@ -97,6 +98,20 @@ std::string TextOf(uiControl* c) {
         text = gtk_entry_get_text(GTK_ENTRY(w));
     } else if (GTK_IS_BUTTON(w)) {
         text = gtk_button_get_label(GTK_BUTTON(w));
+    } else if (GTK_IS_SCROLLED_WINDOW(w) && GTK_IS_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(w)))) {
+        GtkTextBuffer* buffer =
+            gtk_text_view_get_buffer(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(w))));
+        GtkTextIter start, end;
+        gtk_text_buffer_get_bounds(buffer, &start, &end);
+        gchar* all = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+        joined = all;
+        g_free(all);
+    } else if (GTK_IS_PROGRESS_BAR(w)) {
+        // Its value as a percentage, or "activity" once it has pulsed.
+        const double fraction = gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(w));
+        joined = uiProgressBarValue(uiProgressBar(c)) < 0
+                     ? "activity"
+                     : std::to_string(static_cast<int>(fraction * 100.0 + 0.5));
     } else if (GTK_IS_COMBO_BOX_TEXT(w)) {
         gchar* active = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(w));
         joined = active ? active : "";

@@ -1,5 +1,7 @@
 // The test probe over native Win32 windows.
 #include <windows.h>
+// The Windows headers below need the types that windows.h declares.
+#include <commctrl.h>
 
 #include <string>
 
@@ -55,10 +57,17 @@ Rect NaturalOf(uiControl* c) {
 
 std::string TextOf(uiControl* c) {
     HWND h = H(c);
+    if (ClassOf(h) == L"msctls_progress32") {
+        if (GetWindowLongPtrW(h, GWL_STYLE) & PBS_MARQUEE) return "activity";
+        return std::to_string(SendMessageW(h, PBM_GETPOS, 0, 0));
+    }
     std::wstring text(GetWindowTextLengthW(h) + 1, L'\0');
     text.resize(GetWindowTextW(h, text.data(), static_cast<int>(text.size())));
     // Button captions double '&' so that it shows rather than underlining.
     if (ClassOf(h) == L"Button") text = kit::StripMnemonic(text);
+    // A multi-line edit ends its lines in "\r\n".
+    for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at))
+        text.erase(at, 1);
     return kit::Narrow(text.c_str(), static_cast<int>(text.size()));
 }
 

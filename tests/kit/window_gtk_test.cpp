@@ -329,9 +329,14 @@ TEST(GtkWindowClosingTest, ClosingAsksTheHandler) {
     Close(top);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(gtk_widget_get_visible(top));
-    uiWindowOnClosing(window, LetClose, &asked);
+    // A disabled window's handler is asked too.
+    uiControlDisable(uiControl(window));
     Close(top);
     EXPECT_EQ(asked, 2);
+    uiControlEnable(uiControl(window));
+    uiWindowOnClosing(window, LetClose, &asked);
+    Close(top);
+    EXPECT_EQ(asked, 3);
     // The kit destroyed it with its content: GTK dropped every widget in it.
     EXPECT_FALSE(gtk_widget_get_visible(top));
     EXPECT_EQ(gtk_widget_get_parent(inside), nullptr);

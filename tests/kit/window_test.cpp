@@ -292,9 +292,14 @@ TEST(WindowClosingTest, ClosingAsksTheHandler) {
     SendMessageW(h, WM_CLOSE, 0, 0);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(IsWindow(h));
-    uiWindowOnClosing(window, LetClose, &asked);
+    // A disabled window's handler is asked too.
+    uiControlDisable(uiControl(window));
     SendMessageW(h, WM_CLOSE, 0, 0);
     EXPECT_EQ(asked, 2);
+    uiControlEnable(uiControl(window));
+    uiWindowOnClosing(window, LetClose, &asked);
+    SendMessageW(h, WM_CLOSE, 0, 0);
+    EXPECT_EQ(asked, 3);
     EXPECT_FALSE(IsWindow(h));  // the kit destroyed it with its content
     EXPECT_FALSE(IsWindow(label));
     Pump();

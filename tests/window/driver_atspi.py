@@ -38,6 +38,7 @@ KINDS = {
     "radio button": "radio",
     "combo box": "combo",
     "spin button": "spin",
+    "progress bar": "progress",
 }
 # A caption's group of controls: a radio group, a column of check boxes.
 GROUP_ROLE = "grouping"
@@ -354,7 +355,10 @@ class Driver(ProgramFiles):
             for child in _children(node):
                 role = child.getRoleName()
                 if role in KINDS:
-                    found.append((KINDS[role], child))
+                    kind = KINDS[role]
+                    if kind == "entry" and "multi line" in _states(child):
+                        kind = "view"
+                    found.append((kind, child))
                 elif role not in SKIPPED_ROLES:
                     if role == GROUP_ROLE and groups:
                         found.append(("group", child))
@@ -621,13 +625,21 @@ class Driver(ProgramFiles):
                   if w != self.xwindow]
         return others[-1] if others else box.name
 
-    def answer_box(self):
+    def view_text(self):
+        """The whole text of the output view, lines joined by line feeds."""
+        views = [node for kind, node in self._accessibles() if kind == "view"]
+        if not views:
+            raise DriverError(f"no output view: {self.controls()}")
+        return _text_of(views[0])
+
+    def answer_box(self, button="OK"):
         box = _poll(self._open_box, 10)
         if box is None:
             raise DriverError("no message box is open")
         buttons = []
         _collect(box, lambda n: n.getRoleName() == "push button" and _showing(n), buttons)
-        ok = [b for b in buttons if b.name == "OK"] or buttons[-1:]
+        ok = [b for b in buttons if b.name.replace("_", "") == button] or \
+            (buttons[-1:] if button == "OK" else [])
         if not ok:
             raise DriverError(f"the message box {box.name!r} has no button")
         _click(ok[0])
@@ -669,8 +681,14 @@ def _shown_item(combo):
 
 def _describe(kind, node):
     states = _states(node)
-    text = (_text_of(node) if kind in ("label",) + EDITABLE else
-            _shown_item(node) if kind == "combo" else node.name)
+    if kind == "progress":
+        text = str(round(node.queryValue().currentValue * 100))
+    elif kind in ("label", "view") + EDITABLE:
+        text = _text_of(node)
+    elif kind == "combo":
+        text = _shown_item(node)
+    else:
+        text = node.name
     return {
         "kind": kind,
         "text": text,

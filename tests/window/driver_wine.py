@@ -28,6 +28,9 @@ FIELDS = ("entry", "spin", "combo")
 
 IDOK = 1
 IDCANCEL = 2
+BOX_BUTTONS = {"OK": IDOK, "Yes": 6, "No": 7}
+ES_MULTILINE = 0x4
+PBS_MARQUEE = 0x8
 
 
 class Driver(ProgramFiles):
@@ -146,7 +149,10 @@ class Driver(ProgramFiles):
             if cls == "static":
                 kind = "label"
             elif cls == "edit":
-                kind = "spin" if w["hwnd"] in spin_edits else "entry"
+                kind = ("view" if w["style"] & ES_MULTILINE else
+                        "spin" if w["hwnd"] in spin_edits else "entry")
+            elif cls == "msctls_progress32":
+                kind = "progress"
             elif cls == "combobox":
                 kind = "combo"
             elif cls == "button":
@@ -155,7 +161,12 @@ class Driver(ProgramFiles):
                         else "radio" if style in RADIO_STYLES else None)
             if kind is None:
                 continue
-            control = {"kind": kind, "text": w["text"], "enabled": w["enabled"],
+            text = w["text"]
+            if kind == "view":
+                text = text.replace("\r\n", "\n")
+            elif kind == "progress":
+                text = "activity" if w["style"] & PBS_MARQUEE else str(w["value"])
+            control = {"kind": kind, "text": text, "enabled": w["enabled"],
                        "checked": w.get("checked") if kind in ("check", "radio") else None,
                        "visible": w["visible"], "hwnd": w["hwnd"], "rect": w["rect"]}
             if kind == "combo":
@@ -313,8 +324,17 @@ class Driver(ProgramFiles):
         text = max(texts, key=len) if texts else ""
         return answer["title"], text.replace("\r\n", "\n")
 
-    def answer_box(self):
-        self._expect(self.ask("press", self._box, IDOK), "answer the box")
+    def view_text(self):
+        """The whole text of the output view, lines joined by line feeds."""
+        views = [c for c in self._controls() if c["kind"] == "view"]
+        if not views:
+            raise DriverError(f"no output view: {self.controls()}")
+        answer = self.ask("fulltext", views[0]["hwnd"])
+        self._expect(answer, "view text")
+        return answer["text"].replace("\r\n", "\n")
+
+    def answer_box(self, button="OK"):
+        self._expect(self.ask("press", self._box, BOX_BUTTONS[button]), "answer the box")
         self.ask("gone", self._box, 5000)
 
     def choose_path(self, path, timeout=10):

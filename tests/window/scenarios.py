@@ -25,6 +25,16 @@ Steps:
     ("settled", button)        waits until a command started by that button has ended
     ("enabled", flag)          the window and all its visible controls are enabled (or not)
     ("while_running", button)  the checks made while a slow command runs (see the runner)
+    ("button", text)           a visible button shows text
+    ("view", text)             the output view holds exactly text (lines joined by line feeds)
+    ("view_tail", n, first, last)  the output view holds n lines, from first to last
+    ("status", pattern)        the status line under the output view matches the pattern
+    ("progress", value)        the progress bar shows value (a number from 0 to 100)
+    ("answer", title, text, button)  a question box with this title and text is open; press
+                               the button ("Yes" or "No")
+    ("answering",)             the window paints and answers
+    ("enabled_kinds", {kind: flag})  every visible control of each kind is enabled (or not)
+    ("still", name)            the file exists and does not grow: what wrote it has ended
     ("while_opening", menu, item)  chooses a help item whose opener goes on running: the window
                                paints and answers meanwhile
     ("exposed", [(kind, text), ...])  every control the window lists, shown or not
@@ -42,7 +52,8 @@ Placeholders in texts: {dir} is the program's folder as the program spells it, {
 separator.
 
 What the runner (window_e2e_test.py) asks of a driver, beyond start, wait_window, title,
-controls, set_text, select, click, menu, box, answer_box, close and wait_exit:
+controls (kinds "view" for the output view and "progress" for its bar too), set_text, select,
+click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.platform, d.native(path), d.install(folder, embedded=json_text) -> program path,
     d.stop(), d.menus() -> [(title, [(item, checked), ...])], d.content_width() (1/96 inch),
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
@@ -712,6 +723,123 @@ RUNNING = [
              config_after={"_mode": 0}, written={"out.txt": "ran\n"}),
 ]
 
+# -- a run you can watch and stop ------------------------------------------------------------
+CLOSE_QUESTION = ("Close", "The command is still running.\nStop it and close the window?")
+# One second of waiting, on either interpreter.
+PAUSE = P("ping -n 2 127.0.0.1 >nul", "sleep 1")
+WAIT_LONG = P("ping -n 30 127.0.0.1 >nul", "sleep 30")
+ENDED = r"Exited with code 0 after \d+\.\d s"
+STOPPED = r"Stopped after [0-4]\.\d s"
+
+
+def watched(command, **keys):
+    return definition(gui("Watch", command, [], button="Go", show_output=True, **keys))
+
+
+def then(*parts):
+    """Commands run one after the other, on either interpreter."""
+    return P("& ".join(on_win(p) for p in parts), "; ".join(on_linux(p) for p in parts))
+
+
+def on_win(part):
+    return part.win if isinstance(part, P) else part
+
+
+def on_linux(part):
+    return part.linux if isinstance(part, P) else part
+
+
+def unescaped(command):
+    """The command as the log shows it: "%%" is a "%"."""
+    return P(on_win(command).replace("%%", "%"), on_linux(command).replace("%%", "%"))
+
+
+def watched_log(command, label="Watch"):
+    return FROM_FILE + panel(label, unescaped(command)) + [SAVED, ran(unescaped(command))]
+
+
+SHOWN_EARLY = then("echo first", PAUSE, PAUSE, PAUSE, "echo second")
+# The same with a field, empty, whose value ends the first line.
+NAMED_EARLY = then("echo first%a%", PAUSE, PAUSE, PAUSE, "echo second")
+
+
+def with_value(command, value):
+    return P(on_win(command).replace("%a%", value), on_linux(command).replace("%a%", value))
+# Written out by the runner: a loop of the Windows interpreter under Wine takes half a minute.
+FLOOD = P("type flood.txt", "cat flood.txt")
+FLOOD_TEXT = "".join(f"line {i}\n" for i in range(1, 200001))
+CR_PROGRESS = P("type cr.txt", "cat cr.txt")
+COLOURED = P("type colour.txt", "cat colour.txt")
+TICKING = P("echo started& for /l %%i in (1,1,600) do "
+            "@(echo x>>tick.txt& ping -n 1 127.0.0.1 >nul)",
+            "echo started; (while :; do echo x >>tick.txt; sleep 0.1; done) & sleep 30")
+PERCENT = then("echo starting", PAUSE, "echo Progress: 42%%", PAUSE, PAUSE, PAUSE)
+WARNED = P("echo fine& echo warning 1>&2", "echo fine; echo warning >&2")
+OUTPUT = [
+    Scenario("output shows in the view before the command ends",
+             definition=definition(gui("Watch", NAMED_EARLY, [c("text", "Name", id="a")],
+                                       button="Go", show_output=True)),
+             steps=[("click", "Go"), ("button", "Stop"), ("view", "first"), ("answering",),
+                    ("enabled_kinds", {"entry": False, "view": True, "button": True}),
+                    ("status", r"Running for \d+ s"), ("box", "Success", "Success!"),
+                    ("button", "Go"), ("view", "first\nsecond"), ("status", ENDED),
+                    ("enabled", True)],
+             log=FROM_FILE + panel("Watch", with_value(NAMED_EARLY, "__comp0__")) +
+             [SAVED, ran(with_value(NAMED_EARLY, ""))], config_after={"a": "", "_mode": 0}),
+    Scenario("a flood of output leaves the window answering and the view its tail",
+             definition=watched(FLOOD), files={"flood.txt": FLOOD_TEXT},
+             steps=[("click", "Go"), ("answering",), ("box", "Success", "Success!"),
+                    ("view_tail", 10000, "line 190001", "line 200000"), ("status", ENDED)],
+             log=watched_log(FLOOD), config_after={"_mode": 0}),
+    Scenario("a carriage-return progress line ends as one line, colours removed",
+             definition=definition(gui("Watch", CR_PROGRESS, [], button="Go", show_output=True),
+                                   gui("Colour", COLOURED, [], button="Go", show_output=True)),
+             files={"cr.txt": "before\n10%\r50%\r100% done\nafter\n",
+                    "colour.txt": "\x1b[1;31mred\x1b[0m and \x1b[32mgreen\x1b[0m\x1b[K\n"},
+             steps=[("click", "Go"), ("box", "Success", "Success!"),
+                    ("view", "before\n100% done\nafter"),
+                    ("menu", "Menu", "Colour"), ("click", "Go"), ("box", "Success", "Success!"),
+                    ("view", "red and green")],
+             log=watched_log(CR_PROGRESS) + panel("Colour", COLOURED) + [SAVED, ran(COLOURED)],
+             config_after={"_mode": 1}),
+    Scenario("Stop ends the command and what it started, with no box",
+             definition=watched(TICKING),
+             steps=[("click", "Go"), ("view", "started"), ("click", "Stop"), ("no_box",),
+                    ("button", "Go"), ("status", STOPPED), ("still", "tick.txt"),
+                    ("enabled", True)],
+             log=watched_log(TICKING) + ["[RunCommand] Stopped"], config_after={"_mode": 0}),
+    Scenario("closing during a run: No lets it run on",
+             definition=watched(SHOWN_EARLY),
+             steps=[("click", "Go"), ("view", "first"), ("close",),
+                    ("answer", *CLOSE_QUESTION, "No"), ("box", "Success", "Success!"),
+                    ("view", "first\nsecond")],
+             log=watched_log(SHOWN_EARLY), config_after={"_mode": 0}),
+    Scenario("closing during a run: Yes stops it and closes the window",
+             definition=watched(TICKING),
+             steps=[("click", "Go"), ("view", "started"), ("close",),
+                    ("answer", *CLOSE_QUESTION, "Yes"), ("exited",), ("still", "tick.txt")],
+             log=watched_log(TICKING) + ["[RunCommand] Stopped"], config_after={"_mode": 0},
+             quit_by_menu=True),
+    Scenario("closing during a run without an output view: Yes stops it too",
+             definition=definition(gui("Plain", WAIT_LONG, [], button="Go")),
+             steps=[("click", "Go"), ("button", "Processing..."), ("close",),
+                    ("answer", *CLOSE_QUESTION, "Yes"), ("exited",)],
+             log=watched_log(WAIT_LONG, "Plain") + ["[RunCommand] Stopped"],
+             config_after={"_mode": 0}, quit_by_menu=True),
+    Scenario("the progress bar follows a matching line",
+             definition=watched(PERCENT, progress_regex="^Progress: \\d+%"),
+             steps=[("click", "Go"), ("view", "starting"),
+                    ("progress", P("activity", 0)),
+                    ("view", "starting\nProgress: 42%"), ("progress", 42),
+                    ("box", "Success", "Success!")],
+             log=watched_log(PERCENT), config_after={"_mode": 0}),
+    Scenario("standard error is shown and, unchecked, no failure",
+             definition=watched(WARNED, check_stderr=False),
+             steps=[("click", "Go"), ("box", "Success", "Success!"),
+                    ("view", P("fine\n! warning ", "fine\nwarning"))],
+             log=watched_log(WARNED), config_after={"_mode": 0}),
+]
+
 # -- files and streams that are not what they should be ------------------------------------------
 def nested(depth):
     return [] if depth == 1 else [nested(depth - 1)]
@@ -871,4 +999,4 @@ ACCESS = [
 
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
-          "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS}
+          "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT}

@@ -5,6 +5,7 @@
 //   ["find", exe, class, ms]      a visible top-level window of class owned by the program at exe
 //   ["box", exe, ms]              the visible message box (#32770) of that program
 //   ["text", hwnd]                the window's text (a top-level window's title)
+//   ["fulltext", hwnd]            the whole text of a window, however long (an output view)
 //   ["tree", hwnd]                every window inside hwnd, depth first in tab (z) order
 //   ["settext", hwnd, text]       a click into the field, then WM_SETTEXT, as typing would leave it
 //   ["click", hwnd]               BM_CLICK, posted so a box that the click opens cannot block us
@@ -30,6 +31,7 @@
 // Every answer has "ok"; a failed one has "error" as well.
 #include <windows.h>
 // The Windows headers below need the types that windows.h declares.
+#include <commctrl.h>
 #include <oleacc.h>
 #include <psapi.h>
 #include <rapidjson/document.h>
@@ -157,6 +159,12 @@ void Describe(HWND h, JsonWriter& w) {
         w.Bool(check == BST_CHECKED);
     }
     if (IsClass(h, L"ComboBox")) ComboItems(h, w);
+    if (IsClass(h, PROGRESS_CLASSW)) {
+        DWORD_PTR position = 0;
+        SendMessageTimeoutW(h, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 500, &position);
+        w.Key("value");
+        w.Int(static_cast<int>(position));
+    }
     w.EndObject();
 }
 
@@ -260,6 +268,18 @@ void Box(const Args& a, JsonWriter& w) {
     w.StartArray();
     for (HWND h : Descendants(box)) Describe(h, w);
     w.EndArray();
+}
+
+void FullText(HWND h, JsonWriter& w) {
+    DWORD_PTR length = 0;
+    bool ok = SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    std::wstring text(length + 1, L'\0');
+    ok =
+        ok && SendMessageTimeoutW(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                                  SMTO_ABORTIFHUNG, 5000, &length);
+    Ok(w, ok, "no answer");
+    text.resize(ok ? length : 0);
+    Key(w, "text", Utf8(text));
 }
 
 void Press(const Args& a, JsonWriter& w) {
@@ -436,6 +456,7 @@ void Answer(const std::string& line, JsonWriter& w) {
         Ok(w, IsWindow(h) != 0);
         return Key(w, "text", Utf8(TextOf(h, nullptr)));
     }
+    if (name == "fulltext") return FullText(h, w);
     if (name == "settext") return SetText(a, w);
     if (name == "click") return Post(h, BM_CLICK, 0, w);
     if (name == "mouseclick") return MouseClick(a, w);

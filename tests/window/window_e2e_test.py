@@ -7,6 +7,7 @@ program in a fresh folder and driven from outside as a user would.
 import argparse
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -15,7 +16,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenarios  # noqa: E402
-from scenarios import ABSENT, UNCHANGED, P, version_line  # noqa: E402
+from scenarios import ABSENT, CLOSE_QUESTION, UNCHANGED, P, version_line  # noqa: E402
 
 ARGS = None
 POLL = 5.0  # how long a check waits for the window to show what it expects
@@ -257,6 +258,33 @@ class Run:
             self.until("window and controls enabled", self.all_enabled, a[0])
         elif op == "while_running":
             self.while_running(a[0])
+        elif op == "button":
+            self.until("button", lambda: self.button_text([a[0]]), a[0])
+        elif op == "view":
+            self.until("output view", self.d.view_text, a[0])
+        elif op == "view_tail":
+            self.until("output view's lines", self.view_tail, (a[0], a[1], a[2]))
+        elif op == "status":
+            self.until("status line", lambda: bool(re.fullmatch(a[0], self.status() or "")),
+                       True)
+        elif op == "progress":
+            self.until("progress bar", self.progress, str(a[0]))
+        elif op == "answer":
+            box = self.d.box(timeout=15)
+            self.t.assertEqual(box, (a[0], a[1]), f"{name}: question")
+            self.d.answer_box(a[2])
+        elif op == "answering":
+            wait = 2.0 * ARGS.slow_factor
+            self.t.assertTrue(self.d.paints(wait), f"{name}: no paint while the command runs")
+            self.t.assertTrue(self.d.responds(wait), f"{name}: no answer while the command runs")
+        elif op == "still":
+            self.still(a[0])
+        elif op == "enabled_kinds":
+            self.until("controls enabled by kind", lambda: self.enabled_kinds(a[0]), a[0])
+        elif op == "close":
+            self.d.close()
+        elif op == "exited":
+            self.exited = self.d.wait_exit()
         elif op == "while_opening":
             self.d.menu(a[0], a[1])
             self.t.assertTrue(self.d.paints(1.0), f"{name}: no paint while the opener runs")
@@ -264,11 +292,47 @@ class Run:
         else:
             raise ValueError(op)
 
+    def enabled_kinds(self, kinds):
+        """For each kind, whether all its visible controls are enabled (a list if they differ)."""
+        seen = {}
+        for control in self.d.controls():
+            if control["visible"] and control["kind"] in kinds:
+                seen.setdefault(control["kind"], set()).add(control["enabled"])
+        return {kind: (flags.pop() if len(flags) == 1 else sorted(flags))
+                for kind, flags in seen.items()}
+
+    def view_tail(self):
+        lines = self.d.view_text().split("\n")
+        return len(lines), lines[0], lines[-1]
+
+    def status(self):
+        """The status line: the label right after the output view."""
+        controls = [c for c in self.d.controls() if c["visible"]]
+        kinds = [c["kind"] for c in controls]
+        if "view" not in kinds:
+            return None
+        after = [c for c in controls[kinds.index("view") + 1:] if c["kind"] == "label"]
+        return after[0]["text"] if after else None
+
+    def progress(self):
+        bars = [c for c in self.d.controls() if c["kind"] == "progress" and c["visible"]]
+        return bars[0]["text"] if bars else None
+
+    def still(self, file):
+        """The file exists and stops growing: whatever wrote to it has ended."""
+        path = os.path.join(self.dir, file)
+        self.t.assertTrue(os.path.exists(path), f"{self.s.name}: {file} not written")
+        time.sleep(0.5)
+        size = os.path.getsize(path)
+        time.sleep(1.5)
+        self.t.assertEqual(os.path.getsize(path), size, f"{self.s.name}: {file} still grows")
+
     def while_running(self, button):
         """Pressed by the pointer, the slow command shows "Processing..." on its button; the
-        window paints and answers meanwhile, it and its controls are disabled, and neither a
-        second press nor a close request made then has any effect (the steps after this one
-        find the window still open, and the log and out.txt show one run)."""
+        window paints and answers meanwhile, it and its controls are disabled, a second press
+        has no effect, and a close request asks whether to stop the command, which "No" lets
+        run on (the steps after this one find the window still open, and the log and out.txt
+        show one run)."""
         name = self.s.name
         self.d.mouse_click(button)
         self.until("button while running", lambda: self.button_text(["Processing..."]),
@@ -278,7 +342,11 @@ class Run:
         self.t.assertEqual(self.all_enabled(), False,
                            f"{name}: window and controls greyed while the command runs")
         self.d.mouse_click("Processing...")
+        # Closing asks whether to stop the command; "No" lets it run on.
         self.d.close()
+        box = self.d.box(timeout=5)
+        self.t.assertEqual(box, CLOSE_QUESTION, f"{name}: the close question")
+        self.d.answer_box("No")
         time.sleep(0.3)
         self.t.assertEqual(self.button_text(["Processing..."]), "Processing...",
                            f"{name}: the command ended too early for the check")
@@ -320,7 +388,7 @@ class Run:
             self.step(step)
         if not self.s.quit_by_menu:
             self.d.close()
-        self.check_end(*self.d.wait_exit())
+        self.check_end(*(getattr(self, "exited", None) or self.d.wait_exit()))
 
 
 class WindowScenarios(unittest.TestCase):
@@ -351,5 +419,7 @@ if __name__ == "__main__":
     parser.add_argument("--build", required=True, help="the build folder")
     parser.add_argument("--exe", default=None, help="the program (default: from the build)")
     parser.add_argument("--version", required=True, help="the version of the program")
+    parser.add_argument("--slow-factor", type=float, default=1.0,
+                        help="how much longer a busy program may take to answer (sanitizers)")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

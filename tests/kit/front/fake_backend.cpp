@@ -77,10 +77,18 @@ Node* backend::NewSpinbox(double min, double max, int precision, double step, bo
     return Make<FakeSpinbox>(min, max, precision, step, wrap);
 }
 
+Node* backend::NewTextView() { return Make<FakeTextView>(); }
+Node* backend::NewProgressBar() { return Make<FakeProgressBar>(); }
+
 void backend::ShowMenuCheck(const MenuItem& item) { State().checks_shown.push_back(item.id); }
 
 void backend::ShowMessage(Node*, const std::string& title, const std::string& text, bool error) {
     State().messages.push_back(std::string(error ? "error|" : "info|") + title + "|" + text);
+}
+
+bool backend::AskQuestion(Node*, const std::string& title, const std::string& question) {
+    State().messages.push_back("question|" + title + "|" + question);
+    return State().question_answer;
 }
 
 std::string backend::OpenDialog(Node*, const FileRequest& request) {

@@ -21,6 +21,7 @@ struct Platform {
     std::vector<std::string> messages;  // "info|title|text" or "error|title|text"
     FileRequest last_request;
     std::string dialog_answer;
+    bool question_answer = false;
 };
 Platform& State();
 void Reset();
@@ -149,6 +150,33 @@ class FakeSpinbox : public FakeControl, public SpinboxPart {
 
   protected:
     void ShowValue() override { field = value_.Text(); }
+};
+
+class FakeTextView : public FakeControl, public TextViewPart {
+  public:
+    void AppendLines(const std::vector<std::string>& added, bool marked) override {
+        for (const std::string& line : added) lines.push_back((marked ? "!" : "") + line);
+    }
+    void RemoveLines(int first, int count) override {
+        lines.erase(lines.begin() + first, lines.begin() + first + count);
+    }
+    int LineCount() const override { return static_cast<int>(lines.size()); }
+    std::string Text() const override {
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+        return text;
+    }
+    void ScrollToEnd() override { ++scrolls; }
+    std::vector<std::string> lines;  // marked ones start with "!"
+    int scrolls = 0;
+};
+
+class FakeProgressBar : public FakeControl, public ProgressBarPart {
+  public:
+    int shown_values = 0;
+
+  protected:
+    void ShowValue() override { ++shown_values; }
 };
 
 template <class T>

@@ -23,8 +23,10 @@ using fake::FakeControl;
 using fake::FakeEntry;
 using fake::FakeGrid;
 using fake::FakeLabel;
+using fake::FakeProgressBar;
 using fake::FakeScroll;
 using fake::FakeSpinbox;
+using fake::FakeTextView;
 using fake::FakeWindow;
 
 class FrontTest : public ::testing::Test {
@@ -539,6 +541,64 @@ TEST_F(FrontTest, StartingOnceThenQuittingForGood) {
     uiQuit();
     EXPECT_EQ(fake::State().steps, steps);
     EXPECT_EQ(fake::State().wakeups, 1);
+}
+
+TEST_F(FrontTest, ATextViewTakesLinesSplitAtLineFeedsAndRemovesOnlyWhatItHolds) {
+    uiTextView* t = uiNewTextView();
+    FakeTextView* view = Fake<FakeTextView>(t);
+    uiTextViewAppendLines(t, "one\ntwo", 0);
+    uiTextViewAppendLines(t, "err\n", 1);
+    uiTextViewAppendLines(t, nullptr, 0);
+    EXPECT_EQ(view->lines, (std::vector<std::string>{"one", "two", "!err", "!", ""}));
+    EXPECT_EQ(uiTextViewLineCount(t), 5);
+    EXPECT_EQ(Taken(uiTextViewText(t)), "one\ntwo\n!err\n!\n");
+
+    const struct {
+        int first, count;
+        std::vector<std::string> left;
+    } cases[] = {
+        {-1, 1, {"one", "two", "!err", "!", ""}},  // before the first line
+        {5, 1, {"one", "two", "!err", "!", ""}},   // past the last
+        {1, 0, {"one", "two", "!err", "!", ""}},
+        {3, 99, {"one", "two", "!err"}},  // up to the end
+        {0, 1, {"two", "!err"}},
+    };
+    for (const auto& c : cases) {
+        uiTextViewRemoveLines(t, c.first, c.count);
+        EXPECT_EQ(view->lines, c.left) << c.first << " " << c.count;
+    }
+    uiTextViewClear(t);
+    EXPECT_EQ(uiTextViewLineCount(t), 0);
+    uiTextViewScrollToEnd(t);
+    EXPECT_EQ(view->scrolls, 1);
+    uiControlDestroy(uiControl(t));
+}
+
+TEST_F(FrontTest, AProgressBarValueIsClampedAndMinusOneMeansActivity) {
+    uiProgressBar* p = uiNewProgressBar();
+    EXPECT_EQ(uiProgressBarValue(p), 0);
+    const struct { int set, value; } cases[] = {{42, 42}, {101, 100}, {-1, -1}, {-7, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        uiProgressBarSetValue(p, c.set);
+        EXPECT_EQ(uiProgressBarValue(p), c.value) << c.set;
+    }
+    // The same value twice is shown once.
+    const int shown = Fake<FakeProgressBar>(p)->shown_values;
+    uiProgressBarSetValue(p, 0);
+    EXPECT_EQ(Fake<FakeProgressBar>(p)->shown_values, shown);
+    uiTextViewAppendLines(reinterpret_cast<uiTextView*>(p), "not a view", 0);
+    uiControlDestroy(uiControl(p));
+}
+
+TEST_F(FrontTest, AQuestionGivesOneForYes) {
+    uiWindow* w = uiNewWindow("t", 10, 10, 0);
+    fake::State().question_answer = true;
+    EXPECT_EQ(uiMsgBoxQuestion(w, "Quit", "Stop?"), 1);
+    fake::State().question_answer = false;
+    EXPECT_EQ(uiMsgBoxQuestion(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(fake::State().messages,
+              (std::vector<std::string>{"question|Quit|Stop?", "question||"}));
+    uiControlDestroy(uiControl(w));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "exec/child_process.h"
+#include "exec/execute_result.h"
+#include "kit/ui.h"
+#include "output/output_text.h"
+
+namespace nuvex {
+
+// The output view of an entry with "show_output": the command's output as its text model
+// (OutputText) keeps it, an optional progress bar read by the entry's "progress_regex", and one
+// status line. It is fed from the capture's callback and shown from the run's waiting hook, at
+// most every kRefreshMs, so a flood of output costs the window a bounded share of its time.
+class OutputPanel {
+  public:
+    // An empty pattern: no progress bar.
+    explicit OutputPanel(const std::string& progress_regex);
+    OutputPanel(const OutputPanel&) = delete;
+    OutputPanel& operator=(const OutputPanel&) = delete;
+
+    // The box to put in the window; the window's panel owns it.
+    uiControl* control() const { return uiControl(box_); }
+
+    // A run starts: the view is cleared and the bar shows activity.
+    void Start();
+    void Feed(ChildStream stream, const char* bytes, size_t count);
+    // Shows what came since the last refresh, unless it was shown less than kRefreshMs ago.
+    void Refresh();
+    void Finish(const ExecuteResult& result);
+
+    static constexpr int kRefreshMs = 50;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    void ShowChange();
+    void ShowProgress(size_t first_changed);
+    double Seconds() const;
+
+    std::string progress_regex_;
+    uiBox* box_ = nullptr;
+    uiTextView* view_ = nullptr;
+    uiProgressBar* bar_ = nullptr;
+    uiLabel* status_ = nullptr;
+    OutputText text_;
+    Clock::time_point started_;
+    Clock::time_point shown_;
+    long long status_seconds_ = -1;
+};
+
+}  // namespace nuvex
