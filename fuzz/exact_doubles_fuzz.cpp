@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OpResult result = ParseJsonText(text.c_str(), document);
     if (document.HasParseError() || !document.IsDouble()) return 0;
 
-    double expected = std::strtod(text.c_str(), nullptr);
+    // The parse skips a byte-order mark at the start; strtod reads the number after it.
+    const size_t mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    double expected = std::strtod(text.c_str() + mark, nullptr);
     if (!result.ok) {
         if (!std::isinf(expected)) __builtin_trap();
         return 0;

@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The parser reads a text up to its first NUL; the wrapping goes around what it reads.
     const char* rest = reinterpret_cast<const char*>(data) + 1;
     std::string body(rest, strnlen(rest, size - 1));
-    // A byte-order mark is skipped only at the very start of a text, never inside the wrapping.
-    if (body.compare(0, 3, "\xEF\xBB\xBF") == 0) body.erase(0, 3);
+    // A byte-order mark is skipped only at the very start of a text, never inside the wrapping:
+    // the body goes in without any, since a second mark would start the text once unwrapped.
+    while (body.compare(0, 3, "\xEF\xBB\xBF") == 0) body.erase(0, 3);
     rapidjson::Document alone;
     if (!ParseJsonText(body.c_str(), alone).ok) return 0;
 
