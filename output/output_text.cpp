@@ -45,7 +45,7 @@ void OutputText::Clear() {
     first_line_ += lines_.size();
     dropped_since_ += lines_.size();
     changed_from_ = first_line_;
-    lines_.clear();
+    lines_.Clear();
     bytes_ = 0;
     for (Stream* stream : {&out_, &err_}) {
         stream->decoder = TerminalDecoder();
@@ -72,25 +72,27 @@ void OutputText::Resize(OutputLine& line, size_t old_size) {
     bytes_ = bytes_ - old_size + line.text.size();
 }
 
-void OutputText::Trim() {
-    while (lines_.size() > 1 && (lines_.size() > max_lines_ || bytes_ > max_bytes_)) {
-        bytes_ -= lines_.front().text.size();
-        lines_.pop_front();
-        ++first_line_;
-        ++dropped_since_;
-    }
+void OutputText::DropFirst() {
+    bytes_ -= lines_.front().text.size();
+    lines_.PopFront();
+    ++first_line_;
+    ++dropped_since_;
     // A stream whose current line was dropped begins a new one.
     for (Stream* stream : {&out_, &err_}) {
         if (stream->open && stream->line < first_line_) stream->open = false;
     }
 }
 
+void OutputText::Trim() {
+    while (lines_.size() > 1 && (lines_.size() > max_lines_ || bytes_ > max_bytes_)) DropFirst();
+}
+
 OutputLine& OutputText::Stream::Current() { return text_.lines_[line - text_.first_line_]; }
 
 void OutputText::Stream::OpenLine() {
-    OutputLine fresh;
-    fresh.from_stderr = from_stderr_;
-    text_.lines_.push_back(std::move(fresh));
+    // The first line goes now rather than at the next trim, so the new one takes its storage.
+    if (text_.lines_.size() >= text_.max_lines_) text_.DropFirst();
+    text_.lines_.PushBack(from_stderr_);
     line = text_.first_line_ + text_.lines_.size() - 1;
     open = true;
     cursor = 0;

@@ -1,18 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
-#include <string>
 
+#include "output/output_lines.h"
 #include "output/terminal_decoder.h"
 
 namespace nuvex {
-
-// One line of a command's output as a view shows it.
-struct OutputLine {
-    std::string text;          // valid UTF-8, without its line ending
-    bool from_stderr = false;  // written on standard error
-};
 
 // The text of a command's output view, fed with the chunks of both streams as they are read.
 //
@@ -48,7 +41,7 @@ class OutputText {
     // Empties the text for a new run; the next change replaces the view's whole text.
     void Clear();
 
-    const std::deque<OutputLine>& lines() const { return lines_; }
+    const OutputLines& lines() const { return lines_; }
     // The bytes of text kept, line endings not counted.
     size_t bytes() const { return bytes_; }
     Change TakeChange();
@@ -83,11 +76,12 @@ class OutputText {
 
     void Touch(size_t line);
     void Resize(OutputLine& line, size_t old_size);
+    void DropFirst();
     void Trim();
 
     size_t max_lines_;
     size_t max_bytes_;
-    std::deque<OutputLine> lines_;
+    OutputLines lines_;
     size_t bytes_ = 0;
     size_t first_line_ = 0;  // the number of lines_[0]
     // Since the last TakeChange: the first line number changed and the lines dropped.

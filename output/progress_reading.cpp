@@ -36,14 +36,4 @@ std::optional<double> ReadProgress(const std::string& pattern, const std::string
     return number;
 }
 
-std::optional<double> LatestProgress(const std::string& pattern,
-                                     const std::deque<OutputLine>& lines, size_t first) {
-    size_t looked = 0;
-    for (size_t i = lines.size(); i > first && looked < kProgressLinesLooked; --i, ++looked) {
-        std::optional<double> progress = ReadProgress(pattern, lines[i - 1].text);
-        if (progress) return progress;
-    }
-    return std::nullopt;
-}
-
 }  // namespace nuvex

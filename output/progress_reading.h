@@ -22,7 +22,15 @@ constexpr size_t kProgressLinesLooked = 64;
 
 // The progress of the newest line that reports one among `lines` from `first` on (the lines an
 // OutputText::Change says changed), looking at kProgressLinesLooked lines at most.
-std::optional<double> LatestProgress(const std::string& pattern,
-                                     const std::deque<OutputLine>& lines, size_t first);
+// Lines is OutputLines, a std::deque<OutputLine> or any such sequence with size() and [].
+template <typename Lines>
+std::optional<double> LatestProgress(const std::string& pattern, const Lines& lines, size_t first) {
+    size_t looked = 0;
+    for (size_t i = lines.size(); i > first && looked < kProgressLinesLooked; --i, ++looked) {
+        std::optional<double> progress = ReadProgress(pattern, lines[i - 1].text);
+        if (progress) return progress;
+    }
+    return std::nullopt;
+}
 
 }  // namespace nuvex

@@ -1,5 +1,7 @@
 #include "output/terminal_decoder.h"
 
+#include <cstring>
+
 namespace nuvex {
 
 namespace {
@@ -11,6 +13,28 @@ bool IsPlainAscii(unsigned char byte) { return (byte >= 0x20 && byte < 0x7F) || 
 
 void Replacement(TerminalSink& sink) { sink.Text(kReplacement, 3); }
 
+// True when one of the eight bytes is not printable ASCII (a tab among them counts as not).
+bool AnyUnprintable(uint64_t bytes) {
+    constexpr uint64_t kEach = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    const uint64_t below_space = (bytes - 0x20 * kEach) & ~bytes;
+    const uint64_t deletes = bytes ^ (0x7F * kEach);
+    const uint64_t is_delete = (deletes - kEach) & ~deletes;
+    return ((below_space | is_delete) & kHigh) != 0 || (bytes & kHigh) != 0;
+}
+
+// The length of the run of plain text at the start: eight bytes at a time while none of them
+// needs a closer look, the bytes that end the run one by one.
+size_t PlainRun(const unsigned char* data, size_t count) {
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= count; i += 8) {
+        std::memcpy(&word, data + i, 8);
+        if (AnyUnprintable(word)) break;
+    }
+    while (i < count && IsPlainAscii(data[i])) ++i;
+    return i;
+}
+
 }  // namespace
 
 void TerminalDecoder::Feed(const char* bytes, size_t count, TerminalSink& sink) {
@@ -19,9 +43,9 @@ void TerminalDecoder::Feed(const char* bytes, size_t count, TerminalSink& sink) 
     while (i < count) {
         if (state_ == State::Ground && IsPlainAscii(data[i])) {
             // Most output is plain text: it goes on in runs, not byte by byte.
-            size_t start = i;
-            while (i < count && IsPlainAscii(data[i])) ++i;
-            sink.Text(bytes + start, i - start);
+            const size_t run = PlainRun(data + i, count - i);
+            sink.Text(bytes + i, run);
+            i += run;
             continue;
         }
         if (Step(data[i], sink)) ++i;

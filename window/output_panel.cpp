@@ -60,7 +60,7 @@ void OutputPanel::ShowChange() {
     if (change.dropped > 0) uiTextViewRemoveLines(view_, 0, static_cast<int>(change.dropped));
     uiTextViewRemoveLines(view_, static_cast<int>(change.first_changed), INT_MAX);
     // One call for each run of lines from the same stream.
-    const std::deque<OutputLine>& lines = text_.lines();
+    const OutputLines& lines = text_.lines();
     std::string run;
     for (size_t i = change.first_changed; i < lines.size(); ++i) {
         run += lines[i].text;

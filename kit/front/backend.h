@@ -167,8 +167,10 @@ class SpinboxPart {
 class TextViewPart {
   public:
     virtual ~TextViewPart() = default;
-    // Appends each of lines as a line of its own, marked or not.
-    virtual void AppendLines(const std::vector<std::string>& lines, bool marked) = 0;
+    // Appends `count` lines, marked or not: text holds them joined by line feeds, so it has one
+    // line feed fewer than count. One text rather than one string a line: a flood of output
+    // appends thousands of lines at a time.
+    virtual void AppendLines(const std::string& text, int count, bool marked) = 0;
     virtual void RemoveLines(int first, int count) = 0;
     virtual int LineCount() const = 0;
     // The lines as shown, joined by line feeds.

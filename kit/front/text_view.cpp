@@ -1,4 +1,4 @@
-// Text views: the front splits appended text into lines and keeps removals inside the view.
+// Text views: the front counts the lines of appended text and keeps removals inside the view.
 #include <algorithm>
 
 #include "kit/core/guard.h"
@@ -7,27 +7,6 @@
 
 using kit::PartOf;
 using kit::TextViewPart;
-
-namespace kit {
-
-namespace {
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string::npos) break;
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-}  // namespace
-
-}  // namespace kit
 
 extern "C" {
 
@@ -39,8 +18,11 @@ UI_API uiTextView* uiNewTextView(void) noexcept {
 
 UI_API void uiTextViewAppendLines(uiTextView* t, const char* text, int marked) noexcept {
     kit::Guard([&] {
-        if (TextViewPart* view = PartOf<TextViewPart>(t))
-            view->AppendLines(kit::LinesOf(kit::TextOf(text)), marked != 0);
+        TextViewPart* view = PartOf<TextViewPart>(t);
+        if (!view) return;
+        const std::string lines = kit::TextOf(text);
+        const int count = 1 + static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+        view->AppendLines(lines, count, marked != 0);
     });
 }
 

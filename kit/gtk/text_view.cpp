@@ -15,15 +15,6 @@ bool AtEnd(GtkAdjustment* a) {
            gtk_adjustment_get_upper(a) - kEndSlack;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i) text += '\n';
-        text += lines[i];
-    }
-    return text;
-}
-
 }  // namespace
 
 class TextView : public Control, public TextViewPart {
@@ -52,16 +43,12 @@ class TextView : public Control, public TextViewPart {
         g_signal_connect(Vertical(), "changed", G_CALLBACK(OnResized), this);
     }
 
-    void AppendLines(const std::vector<std::string>& lines, bool marked) override {
-        std::string text = (count_ > 0 ? "\n" : "") + Joined(lines);
+    void AppendLines(const std::string& text, int count, bool marked) override {
         GtkTextIter end;
         gtk_text_buffer_get_end_iter(buffer_, &end);
-        if (marked)
-            gtk_text_buffer_insert_with_tags(buffer_, &end, text.c_str(),
-                                             static_cast<gint>(text.size()), marked_, nullptr);
-        else
-            gtk_text_buffer_insert(buffer_, &end, text.c_str(), static_cast<gint>(text.size()));
-        count_ += static_cast<int>(lines.size());
+        if (count_ > 0) Insert(&end, "\n", 1, marked);
+        Insert(&end, text.data(), text.size(), marked);
+        count_ += count;
         if (following_) ShowEnd();
     }
 
@@ -98,6 +85,15 @@ class TextView : public Control, public TextViewPart {
     }
 
   private:
+    // Inserts at `at` and moves it past what was inserted.
+    void Insert(GtkTextIter* at, const char* text, size_t size, bool marked) {
+        if (marked)
+            gtk_text_buffer_insert_with_tags(buffer_, at, text, static_cast<gint>(size), marked_,
+                                             nullptr);
+        else
+            gtk_text_buffer_insert(buffer_, at, text, static_cast<gint>(size));
+    }
+
     GtkAdjustment* Vertical() const {
         return gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(widget()));
     }

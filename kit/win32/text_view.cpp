@@ -56,16 +56,23 @@ class TextView : public Control, public TextViewPart {
             SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FixedFont(m.dpi())), TRUE);
     }
 
-    void AppendLines(const std::vector<std::string>& lines, bool marked) override {
+    void AppendLines(const std::string& lines, int count, bool marked) override {
+        const std::wstring wide = Widen(lines.c_str());
         std::wstring text;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0 || count_ > 0) text += L"\r\n";
+        text.reserve(wide.size() + static_cast<size_t>(count) * (marked ? 4 : 2));
+        if (count_ > 0) text += L"\r\n";
+        if (marked) text += kMark;
+        for (wchar_t c : wide) {
+            if (c != L'\n') {
+                text += c;
+                continue;
+            }
+            text += L"\r\n";
             if (marked) text += kMark;
-            text += Widen(lines[i].c_str());
         }
         const int end = Length();
         Replace(end, end, text);
-        count_ += static_cast<int>(lines.size());
+        count_ += count;
     }
 
     void RemoveLines(int first, int count) override {

@@ -3,6 +3,7 @@
 // that throws, the path a dialog returns).
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,8 +155,13 @@ class FakeSpinbox : public FakeControl, public SpinboxPart {
 
 class FakeTextView : public FakeControl, public TextViewPart {
   public:
-    void AppendLines(const std::vector<std::string>& added, bool marked) override {
-        for (const std::string& line : added) lines.push_back((marked ? "!" : "") + line);
+    void AppendLines(const std::string& text, int count, bool marked) override {
+        size_t start = 0;
+        for (int i = 0; i < count; ++i) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            lines.push_back((marked ? "!" : "") + text.substr(start, end - start));
+            start = end + 1;
+        }
     }
     void RemoveLines(int first, int count) override {
         lines.erase(lines.begin() + first, lines.begin() + first + count);
