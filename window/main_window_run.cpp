@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "base/log_sink.h"
 #include "exec/execute.h"
 #include "libs/env/ruvo_env.h"
@@ -17,6 +19,10 @@ constexpr char kSafeModeCommandText[] =
 // How many pending events one wait of the command's poll loop handles at most: enough for the
 // paints and the ignored input that arrive meanwhile, few enough to get back to the child soon.
 constexpr int kEventsPerWait = 32;
+// And how long it spends on them at most: an output view lays out its new lines in the
+// toolkit's idle time, which a flood would otherwise fill with lines that the next refresh
+// replaces; the paints and the input come first and still get through.
+constexpr std::chrono::milliseconds kEventsTimePerWait{4};
 
 constexpr char kStopCaption[] = "Stop";
 constexpr char kStoppingCaption[] = "Stopping...";
@@ -94,7 +100,9 @@ void MainWindow::RunCommand() {
 }
 
 void MainWindow::HandlePendingEvents() {
+    const auto until = std::chrono::steady_clock::now() + kEventsTimePerWait;
     for (int i = 0; i < kEventsPerWait && uiMainStep(0); ++i) {
+        if (std::chrono::steady_clock::now() >= until) break;
     }
 }
 
