@@ -23,6 +23,31 @@ size_t CharacterCount(const std::string& text, size_t size) {
     return count;
 }
 
+// How many line feeds the bytes hold. Counted in byte-wide lanes, blocks short enough that a
+// lane cannot overflow, so the compiler counts a whole vector at a time: a flood's every byte
+// passes here.
+size_t LineFeeds(const char* bytes, size_t count) {
+    constexpr size_t kLanes = 16;
+    constexpr size_t kBlock = 255 * kLanes;
+    size_t total = 0;
+    for (size_t at = 0; at < count;) {
+        const size_t block = std::min(count - at, kBlock);
+        const char* part = bytes + at;
+        unsigned char lanes[kLanes] = {};
+        size_t i = 0;
+        for (; i + kLanes <= block; i += kLanes) {
+            for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] += part[i + lane] == '\n';
+        }
+        for (; i < block; ++i) total += part[i] == '\n';
+        for (unsigned char lane : lanes) total += lane;
+        at += block;
+    }
+    return total;
+}
+
+// Chunk buffers kept for the next chunks, so a flood does not allocate one a read.
+constexpr size_t kSpareChunks = 16;
+
 }  // namespace
 
 OutputText::OutputText(size_t max_lines, size_t max_bytes)
@@ -30,18 +55,78 @@ OutputText::OutputText(size_t max_lines, size_t max_bytes)
       max_bytes_(std::max(max_bytes, kMaxLineBytes + 1)) {}
 
 void OutputText::Append(bool from_stderr, const char* bytes, size_t count) {
-    Stream& stream = from_stderr ? err_ : out_;
-    stream.decoder.Feed(bytes, count, stream);
+    if (count == 0) return;
+    HeldChunk chunk;
+    chunk.from_stderr = from_stderr;
+    if (!spare_.empty()) {
+        chunk.bytes = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    chunk.bytes.assign(bytes, count);
+    chunk.line_feeds = LineFeeds(bytes, count);
+    held_bytes_ += count;
+    held_line_feeds_ += chunk.line_feeds;
+    held_.push_back(std::move(chunk));
+    PassOverDropped();
+    while (held_bytes_ > max_bytes_) ApplyFirstHeld();
+}
+
+void OutputText::ApplyHeld() {
+    while (!held_.empty()) ApplyFirstHeld();
+}
+
+void OutputText::ApplyFirstHeld() {
+    HeldChunk& chunk = held_.front();
+    Stream& stream = chunk.from_stderr ? err_ : out_;
+    stream.decoder.Feed(chunk.bytes.data() + chunk.start, chunk.bytes.size() - chunk.start, stream);
+    held_bytes_ -= chunk.bytes.size() - chunk.start;
+    held_line_feeds_ -= chunk.line_feeds;
+    DropFirstHeld();
     Trim();
 }
 
+void OutputText::DropFirstHeld() {
+    std::string& bytes = held_.front().bytes;
+    if (spare_.size() < kSpareChunks && bytes.capacity() <= 2 * kMaxLineBytes)
+        spare_.push_back(std::move(bytes));
+    held_.pop_front();
+}
+
+// Every line that exists once the first chunk's last line feed is applied would be dropped by
+// the end of what is held when at least max_lines line feeds follow it and neither stream has
+// a current line then: each of those line feeds ends a line begun after it. The first
+// stream's current line ends at that line feed, and the decoder is back in its ground state
+// after any line feed; the other stream's state is what was applied before.
+void OutputText::PassOverDropped() {
+    while (!held_.empty()) {
+        HeldChunk& chunk = held_.front();
+        if (chunk.line_feeds == 0 || held_line_feeds_ - chunk.line_feeds < max_lines_) return;
+        Stream& stream = chunk.from_stderr ? err_ : out_;
+        const Stream& other = chunk.from_stderr ? out_ : err_;
+        if (other.open) return;
+        // Dropping the lines ends the first stream's current line too.
+        while (!lines_.empty()) DropFirst();
+        stream.decoder = TerminalDecoder();
+        const size_t end = chunk.bytes.rfind('\n') + 1;
+        held_bytes_ -= end - chunk.start;
+        held_line_feeds_ -= chunk.line_feeds;
+        chunk.start = end;
+        chunk.line_feeds = 0;
+        if (chunk.start == chunk.bytes.size()) DropFirstHeld();
+    }
+}
+
 void OutputText::Finish() {
+    ApplyHeld();
     out_.decoder.Finish(out_);
     err_.decoder.Finish(err_);
     Trim();
 }
 
 void OutputText::Clear() {
+    while (!held_.empty()) DropFirstHeld();
+    held_bytes_ = 0;
+    held_line_feeds_ = 0;
     first_line_ += lines_.size();
     dropped_since_ += lines_.size();
     changed_from_ = first_line_;
@@ -54,6 +139,7 @@ void OutputText::Clear() {
 }
 
 OutputText::Change OutputText::TakeChange() {
+    ApplyHeld();
     Change change;
     change.dropped = dropped_since_;
     change.first_changed = changed_from_ > first_line_ ? changed_from_ - first_line_ : 0;
@@ -63,6 +149,7 @@ OutputText::Change OutputText::TakeChange() {
 }
 
 bool OutputText::Unchanged() const {
+    Settle();
     return dropped_since_ == 0 && changed_from_ >= first_line_ + lines_.size();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "output/output_lines.h"
 #include "output/terminal_decoder.h"
@@ -17,6 +20,13 @@ namespace nuvex {
 //
 // Only the tail is kept: the last kMaxLines lines and at most kMaxBytes of text, so a flood of
 // output costs bounded memory; a line longer than kMaxLineBytes goes on in the next line.
+//
+// A flood runs through far more lines than are kept. Chunks are held back until the text is
+// read (at most max_bytes of them), and a stretch of them that ends in a line feed is passed
+// over without building its lines once at least max_lines line feeds come after it while the
+// other stream has no current line: every line kept before its end would be dropped by then.
+// Reading applies what is held back first, so the text reads as if every chunk had been
+// applied as it came.
 class OutputText {
   public:
     static constexpr size_t kMaxLines = 10000;
@@ -41,9 +51,15 @@ class OutputText {
     // Empties the text for a new run; the next change replaces the view's whole text.
     void Clear();
 
-    const OutputLines& lines() const { return lines_; }
+    const OutputLines& lines() const {
+        Settle();
+        return lines_;
+    }
     // The bytes of text kept, line endings not counted.
-    size_t bytes() const { return bytes_; }
+    size_t bytes() const {
+        Settle();
+        return bytes_;
+    }
     Change TakeChange();
     // True when TakeChange would report nothing.
     bool Unchanged() const;
@@ -74,6 +90,23 @@ class OutputText {
         bool from_stderr_;
     };
 
+    // A chunk held back: its bytes from `start` on, and how many line feeds they hold.
+    struct HeldChunk {
+        bool from_stderr = false;
+        std::string bytes;
+        size_t start = 0;
+        size_t line_feeds = 0;
+    };
+
+    // Applies what is held back. An object made const never holds anything back, so reading
+    // one changes nothing of it.
+    void Settle() const {
+        if (!held_.empty()) const_cast<OutputText*>(this)->ApplyHeld();
+    }
+    void ApplyHeld();
+    void ApplyFirstHeld();
+    void DropFirstHeld();
+    void PassOverDropped();
     void Touch(size_t line);
     void Resize(OutputLine& line, size_t old_size);
     void DropFirst();
@@ -87,6 +120,10 @@ class OutputText {
     // Since the last TakeChange: the first line number changed and the lines dropped.
     size_t changed_from_ = 0;
     size_t dropped_since_ = 0;
+    std::deque<HeldChunk> held_;
+    size_t held_bytes_ = 0;
+    size_t held_line_feeds_ = 0;
+    std::vector<std::string> spare_;
     Stream out_{*this, false};
     Stream err_{*this, true};
 };

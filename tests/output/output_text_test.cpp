@@ -203,4 +203,35 @@ TEST(OutputText, ReportsWhatChangedForAView) {
     EXPECT_EQ(change.first_changed, 1u);
 }
 
+// Chunks read only at the end may be passed over unbuilt when a flood drops their lines; the
+// text must come out as from chunks read one by one, whatever the rewrites, the partial lines,
+// the sequences across chunks and the other stream's lines.
+TEST(OutputText, ReadingLateGivesWhatReadingEachChunkGives) {
+    const std::vector<Chunk> pieces = {
+        Out("a\nb\n"),    Out("x\n"),        Err("ing\n"),       Out("y\n"),
+        Out("half"),      Out(" line\nd\n"), Err("warn"),        Out("f\ng\nh\n"),
+        Err("ing\n"),     Out("\x1b]0;ti"),  Out("tle\nx\ny\n"), Out("50%\r"),
+        Out("75%\n"),     Out("\xC3"),       Out("\xA9\n\n\n"),  Out("k\x1b[2K\nl\nm\n"),
+        Err("e\ne\ne\n"), Err("open"),
+    };
+    for (size_t max_lines : {1, 2, 3, 5}) {
+        for (size_t period : {3, 4, 7}) {
+            SCOPED_TRACE(testing::Message() << max_lines << " lines, read every " << period);
+            OutputText late(max_lines), each(max_lines);
+            MirrorView view;
+            for (size_t i = 0; i < 3 * pieces.size(); ++i) {
+                const Chunk& piece = pieces[i % pieces.size()];
+                late.Append(piece.from_stderr, piece.bytes.data(), piece.bytes.size());
+                each.Append(piece.from_stderr, piece.bytes.data(), piece.bytes.size());
+                each.TakeChange();
+                if (i % period != period - 1) continue;
+                view.Apply(late);
+                ASSERT_EQ(Shown(late), Shown(each)) << i;
+                ASSERT_EQ(view.lines_, Texts(late));
+                ASSERT_EQ(late.bytes(), each.bytes());
+            }
+        }
+    }
+}
+
 }  // namespace nuvex
