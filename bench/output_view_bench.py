@@ -133,7 +133,8 @@ class WineProgram:
     process that runs nuvex.exe."""
 
     flood_command = "type flood.txt"
-    slow_command = (f"for /L %i in (1,1,{SLOW_LINES}) do @(echo line %i& "
+    # "%%" is a literal "%" in a command.
+    slow_command = (f"for /L %%i in (1,1,{SLOW_LINES}) do @(echo line %%i& "
                     "ping -n 2 127.0.0.1 >nul)")
 
     def __init__(self, build):
@@ -144,6 +145,8 @@ class WineProgram:
         self.driver.install(folder)
         self.driver.start(folder)
         self.driver.wait_window(timeout=120)
+        if not self.driver.wait_shown("Run", timeout=60):
+            raise RuntimeError("the run button did not show")
         self.driver.wait_settled(timeout=60)
         self.pid = self._unix_pid(folder)
         self.press = self.driver.clicker("Run")

@@ -96,14 +96,24 @@ void OutputText::DropFirstHeld() {
 // the end of what is held when at least max_lines line feeds follow it and neither stream has
 // a current line then: each of those line feeds ends a line begun after it. The first
 // stream's current line ends at that line feed, and the decoder is back in its ground state
-// after any line feed; the other stream's state is what was applied before.
+// after any line feed; the other stream's state is what was applied before. A first chunk
+// with no line feed (what is left of a line) goes with the next one when that is of the same
+// stream.
 void OutputText::PassOverDropped() {
     while (!held_.empty()) {
         HeldChunk& chunk = held_.front();
-        if (chunk.line_feeds == 0 || held_line_feeds_ - chunk.line_feeds < max_lines_) return;
+        const bool partial = chunk.line_feeds == 0;
+        if (partial && (held_.size() < 2 || held_[1].from_stderr != chunk.from_stderr)) return;
+        const size_t ending_feeds = partial ? held_[1].line_feeds : chunk.line_feeds;
+        if (ending_feeds == 0 || held_line_feeds_ - ending_feeds < max_lines_) return;
         Stream& stream = chunk.from_stderr ? err_ : out_;
         const Stream& other = chunk.from_stderr ? out_ : err_;
         if (other.open) return;
+        if (partial) {
+            held_bytes_ -= chunk.bytes.size() - chunk.start;
+            DropFirstHeld();
+            continue;
+        }
         // Dropping the lines ends the first stream's current line too.
         while (!lines_.empty()) DropFirst();
         stream.decoder = TerminalDecoder();
