@@ -133,8 +133,8 @@ class WineProgram:
     process that runs nuvex.exe."""
 
     flood_command = "type flood.txt"
-    # "%%" is a literal "%" in a command.
-    slow_command = (f"for /L %%i in (1,1,{SLOW_LINES}) do @(echo line %%i& "
+    # "%%" is a literal "%" in a command; Wine's cmd takes a block after "@" for a command.
+    slow_command = (f"for /L %%i in (1,1,{SLOW_LINES}) do (echo line %%i& "
                     "ping -n 2 127.0.0.1 >nul)")
 
     def __init__(self, build):
@@ -218,7 +218,11 @@ def slow_round(program, view):
         time.sleep(2)  # past the start of the run
         before = cpu_seconds(program.pid)
         time.sleep(MEASURED)
-        return (cpu_seconds(program.pid) - before) / MEASURED
+        busy = (cpu_seconds(program.pid) - before) / MEASURED
+        # Closed while its command runs, the window would ask whether to stop it.
+        if not program.ended(60):
+            raise RuntimeError("the slow run did not end")
+        return busy
     finally:
         program.close()
         shutil.rmtree(folder, True)
