@@ -54,6 +54,10 @@ UI_API void uiFreeInitError(const char* err) UI_NOEXCEPT;
  * when none is pending. Returns 0 once uiQuit was called (then and on every later call), else 1.
  * An event whose handling fails is dropped, and the call returns 1. */
 UI_API int uiMainStep(int wait) UI_NOEXCEPT;
+/* 1 while an event waits to be handled, else 0; also 0 once uiQuit was called. A caller that
+ * handles the pending events between other work stops with it, rather than with a step that
+ * finds none. */
+UI_API int uiMainPending(void) UI_NOEXCEPT;
 
 /* Asks the loop to end: the next uiMainStep returns 0. */
 UI_API void uiQuit(void) UI_NOEXCEPT;

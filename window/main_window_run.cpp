@@ -101,7 +101,7 @@ void MainWindow::RunCommand() {
 
 void MainWindow::HandlePendingEvents() {
     const auto until = std::chrono::steady_clock::now() + kEventsTimePerWait;
-    for (int i = 0; i < kEventsPerWait && uiMainStep(0); ++i) {
+    for (int i = 0; i < kEventsPerWait && uiMainPending() && uiMainStep(0); ++i) {
         if (std::chrono::steady_clock::now() >= until) break;
     }
 }

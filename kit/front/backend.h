@@ -226,6 +226,8 @@ namespace backend {
 bool Start(std::string* error);
 // Handles one event, waiting for one when wait is set; false once the system ended the loop.
 bool Step(bool wait);
+// An event waits to be handled.
+bool Pending();
 // Quitting started: a step waiting for an event returns.
 void WakeUp();
 

@@ -57,6 +57,11 @@ UI_API int uiMainStep(int wait) noexcept {
     });
 }
 
+UI_API int uiMainPending(void) noexcept {
+    return kit::Guard<int>(
+        0, [&]() -> int { return !Loop().quitting() && kit::backend::Pending() ? 1 : 0; });
+}
+
 UI_API void uiQuit(void) noexcept {
     kit::Guard([&] {
         if (Loop().Quit()) kit::backend::WakeUp();

@@ -61,6 +61,8 @@ bool Step(bool wait) {
     return true;
 }
 
+bool Pending() { return gtk_events_pending() != FALSE; }
+
 void WakeUp() { g_main_context_wakeup(nullptr); }
 
 }  // namespace backend

@@ -94,6 +94,10 @@ bool backend::Step(bool wait) {
     return true;
 }
 
+// The queue's state is read without taking a message: under Wine, a look that finds nothing
+// costs as much as one that finds something.
+bool backend::Pending() { return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0; }
+
 void backend::WakeUp() { PostQuitMessage(0); }
 
 }  // namespace kit

@@ -47,6 +47,8 @@ bool backend::Step(bool) {
     return true;
 }
 
+bool backend::Pending() { return State().pending; }
+
 void backend::WakeUp() { ++State().wakeups; }
 
 Node* backend::NewWindow(const std::string& title, int width, int height, bool) {

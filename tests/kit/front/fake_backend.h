@@ -17,6 +17,7 @@ struct Platform {
     int starts = 0;
     int steps = 0;
     int wakeups = 0;
+    bool pending = false;               // what Pending answers
     bool throw_on_new = false;          // constructors throw, as when memory runs out
     std::vector<int> checks_shown;      // ids of menu items whose check mark was shown again
     std::vector<std::string> messages;  // "info|title|text" or "error|title|text"

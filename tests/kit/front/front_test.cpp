@@ -525,6 +525,9 @@ TEST_F(FrontTest, StartingOnceThenQuittingForGood) {
     EXPECT_EQ(fake::State().starts, 2);
 
     EXPECT_EQ(uiMainStep(0), 1);
+    EXPECT_EQ(uiMainPending(), 0);
+    fake::State().pending = true;
+    EXPECT_EQ(uiMainPending(), 1);
     // The Quit item asks the handler first; a refusal keeps the loop going.
     int allow = 0;
     uiOnShouldQuit([](void* data) { return *static_cast<int*>(data); }, &allow);
@@ -538,6 +541,7 @@ TEST_F(FrontTest, StartingOnceThenQuittingForGood) {
     int steps = fake::State().steps;
     EXPECT_EQ(uiMainStep(1), 0);
     EXPECT_EQ(uiMainStep(0), 0);
+    EXPECT_EQ(uiMainPending(), 0);
     uiQuit();
     EXPECT_EQ(fake::State().steps, steps);
     EXPECT_EQ(fake::State().wakeups, 1);
