@@ -14,6 +14,8 @@ output:
   peak working set counts. Target: under the peak with no view + 16 MiB.
 - processor: the program's processor time while its command prints a line a second for
   MEASURED seconds, with the view, against the same without it. Target: under 2% of one core.
+  On Windows it is that of the Linux process that runs nuvex.exe (what the Wine server spends
+  answering it is not counted).
 
 The Linux build runs on a display of this benchmark's own (Xvfb) without an accessibility bus;
 the Windows build under Wine on the display DISPLAY names.
