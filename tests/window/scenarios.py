@@ -770,8 +770,9 @@ FLOOD = P("type flood.txt", "cat flood.txt")
 FLOOD_TEXT = "".join(f"line {i}\n" for i in range(1, 200001))
 CR_PROGRESS = P("type cr.txt", "cat cr.txt")
 COLOURED = P("type colour.txt", "cat colour.txt")
+# Wine's cmd takes "@(" for a command of that name: the loop's block goes without the "@".
 TICKING = P("echo started& for /l %%i in (1,1,600) do "
-            "@(echo x>>tick.txt& ping -n 1 127.0.0.1 >nul)",
+            "(echo x>>tick.txt& ping -n 1 127.0.0.1 >nul)",
             "echo started; (while :; do echo x >>tick.txt; sleep 0.1; done) & sleep 30")
 PERCENT = then("echo starting", PAUSE, "echo Progress: 42%%", PAUSE, PAUSE, PAUSE)
 WARNED = P("echo fine& echo warning 1>&2", "echo fine; echo warning >&2")
