@@ -38,7 +38,8 @@ void Focus(uiControl* c);
 // follows.
 void PressTab(uiWindow* w, bool back);
 // Where the native control that has the keyboard focus in the window is (for a radio group or a
-// spinbox, the part that has it); all zero when none has it.
+// spinbox, the part that has it); all zero when none has it. Read after PlaceOf, which lets
+// the layout finish.
 Rect FocusedPlace(uiWindow* w);
 // Device pixels for kit units at the windows' DPI.
 int Px(int units);

@@ -201,7 +201,6 @@ void PressTab(uiWindow* w, bool back) {
 }
 
 Rect FocusedPlace(uiWindow* w) {
-    Pump();
     GtkWidget* top = W(uiControl(w));
     GtkWidget* focus = top ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
     GtkWidget* content = focus ? ContentOf(focus) : nullptr;

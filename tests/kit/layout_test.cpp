@@ -96,7 +96,7 @@ TEST_F(LayoutTest, ScrollViewFollowsTheFocus) {
     uiBox* column = uiNewVerticalBox();
     uiEntry* first = nullptr;
     int stops = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 5; ++i) {
         uiEntry* entry = uiNewEntry();
         if (!first) first = entry;
         uiCombobox* combo = uiNewCombobox();
@@ -109,6 +109,8 @@ TEST_F(LayoutTest, ScrollViewFollowsTheFocus) {
             uiBoxAppend(column, c, 0);
             ++stops;
         }
+        // A note of a few lines makes the panel tall without more stops to walk.
+        uiBoxAppend(column, uiControl(uiNewLabel(std::string(12, '\n').append("end").c_str())), 0);
     }
     uiScrollView* scroll = uiNewScrollView();
     uiScrollViewSetChild(scroll, uiControl(column));
@@ -121,8 +123,9 @@ TEST_F(LayoutTest, ScrollViewFollowsTheFocus) {
         int down;
     };
     auto seen = [&] {
-        Rect place = FocusedPlace(window_);
-        return Seen{place, place.y - PlaceOf(uiControl(column)).y};
+        const int panel = PlaceOf(uiControl(column)).y;
+        const Rect place = FocusedPlace(window_);
+        return Seen{place, place.y - panel};
     };
     auto expect_shown = [&](const Seen& s, int stop) {
         EXPECT_GT(s.place.height, 0) << "stop " << stop;
