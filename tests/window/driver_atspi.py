@@ -410,6 +410,24 @@ class Driver(ProgramFiles):
             inner = inner.parent
         return None
 
+    def focus_in_view(self):
+        """Does the control with the keyboard focus show whole, within every scroll pane
+        around it?"""
+        i = self.focused()
+        if i is None:
+            return False
+        pyatspi = _pyatspi()
+        node = self._accessibles()[i][1]
+        place = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        around = node.parent
+        while around is not None and around.getRoleName() != "frame":
+            if around.getRoleName() in ("scroll pane", "viewport"):
+                view = around.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if place.y < view.y or place.y + place.height > view.y + view.height:
+                    return False
+            around = around.parent
+        return True
+
     def content_height(self):
         """The height of the window's content area in 1/96 inch: the frame's, less the menu
         bar's."""

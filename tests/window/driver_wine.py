@@ -216,6 +216,22 @@ class Driver(ProgramFiles):
         focus = self.ask("focus", self.hwnd).get("focus")
         return next((i for i, c in enumerate(self._controls()) if c["hwnd"] == focus), None)
 
+    def focus_in_view(self):
+        """Does the control with the keyboard focus show whole, within every window around it
+        (a scroll view clips what it holds)?"""
+        focus = self.ask("focus", self.hwnd).get("focus")
+        windows = {w["hwnd"]: w for w in self._tree()["windows"]}
+        if focus not in windows:
+            return False
+        _, top, _, height = windows[focus]["rect"]
+        around = windows.get(windows[focus]["parent"])
+        while around is not None:
+            _, around_top, _, around_height = around["rect"]
+            if top < around_top or top + height > around_top + around_height:
+                return False
+            around = windows.get(around["parent"])
+        return True
+
     def content_height(self):
         """The height of the window's content area in 1/96 inch."""
         tree = self._tree()

@@ -42,6 +42,8 @@ Steps:
                                in the accessible order: rows made by named() and group()
     ("tab_order", [(kind, text), ...])  Tab, pressed round the window, stops at these controls
                                in this order and then at the first again
+    ("tab_in_view", n)         Tab, pressed n times from the first field, reaches a new control
+                               each time, and each shows whole in the window
     ("action", text)           a screen reader's action on the button with this text
     ("menu_action", title, item)  a screen reader's action on a menu item, its menu closed
     ("choose_missing", name)   in the open dialog, chooses {dir}{sep}name, which does not exist:
@@ -59,7 +61,8 @@ click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
     d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
     d.press_enter(), d.exposed(), d.names(), d.press_tab(), d.focused() (an index into
-    controls() or None), d.content_height(), d.action(text), d.menu_action(title, item),
+    controls() or None), d.focus_in_view() (the focused control shows whole),
+    d.content_height(), d.action(text), d.menu_action(title, item),
     d.try_path(path) -> None (no dialog) or whether the dialog closed by itself
 start(folder, closed=("stdout", ...), path_first=folder) starts the program with those standard
 streams closed (with standard output closed there is no log to check) and that folder first on PATH.
@@ -899,6 +902,10 @@ UNLUCKY = [
                                                                for i in range(TALL_FIELDS))) +
              [SAVED, ran("exit 0 ")],
              config_after=dict({f"f{i}": "" for i in range(TALL_FIELDS)}, _mode=0)),
+    Scenario("Tab down a panel taller than the screen brings each field into view",
+             definition=TALL, steps=[("tab_in_view", TALL_FIELDS - 10)],
+             log=FROM_FILE + panel("Tall", "exit 0 " + "".join(f"__comp{i}__"
+                                                               for i in range(TALL_FIELDS)))),
     # A window wider than X allows is one thing GTK warns about on standard error.
     Scenario("started without standard error", closed_streams=("stderr",),
              definition=definition(gui("Main", "dir", [c("static_text", "L" * 100000)])),
