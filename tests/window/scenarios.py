@@ -16,6 +16,8 @@ Steps:
     ("menus", [(title, [item, ...]), ...])  the menu bar; an item "*Name" is checked
     ("type", caption, text)    types text into the field below the caption
     ("pick", caption, index)   picks an item of the combo box below the caption
+    ("drop_pick", caption, keys)  opens the drop-down of the combo box below the caption with
+                               the pointer and presses the keys ("End", "Up", "Return", ...)
     ("click", text)            clicks the button, check box or radio button with this text
     ("pointer", text)          the same with the pointer, which also moves the keyboard focus
     ("enter",)                 presses Enter on the keyboard
@@ -366,7 +368,18 @@ SAVED_GOOD = {"f": "in.txt", "d": "outdir", "s": 1, "r": 1, "v": True, "x": [Fal
 SAVED_WRONG = {"f": 3, "d": True, "s": "1", "r": 5, "v": "true", "x": [True, "x", False, True],
                "t": None, "i": 7.0, "q": 2, "_mode": 0}
 
+LONG_COMBO = definition(gui("Long", writes("%p%"), [
+    c("combo", "Pick", id="p", items=items(*[f"item {n}" for n in range(10000)]))]))
+
 KINDS = [
+    Scenario("a combo box of 10,000 items drops down its list, and keys pick from it",
+             definition=LONG_COMBO,
+             steps=[("drop_pick", "Pick", ("End", "Return")),
+                    ("shows", [("label", "Pick"), ("combo", "item 9999"), ("button", "Run")]),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Long", ">out.txt echo __comp0__")
+             + [SAVED, ran(">out.txt echo item 9999")],
+             config_after={"p": 9999, "_mode": 0}, written={"out.txt": "item 9999\n"}),
     Scenario("every kind shows its default", definition=EVERY,
              steps=[("shows", EVERY_DEFAULT_SHOWS), ("width", 400)], log=EVERY_LOG),
     Scenario("every kind's default in the command and the saved file", definition=EVERY,
