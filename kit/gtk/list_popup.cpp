@@ -88,6 +88,8 @@ void ListPopup::Build() {
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_), GTK_POLICY_NEVER,
                                    GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller_), GTK_SHADOW_IN);
+    // A scroll bar that always shows, as a long list wants; the fading one animates.
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller_), FALSE);
     view_ = gtk_tree_view_new();
     GtkTreeView* view = GTK_TREE_VIEW(view_);
     gtk_tree_view_set_headers_visible(view, FALSE);
