@@ -174,7 +174,6 @@ class Driver(ProgramFiles):
                        "checked": w.get("checked") if kind in ("check", "radio") else None,
                        "visible": w["visible"], "hwnd": w["hwnd"], "rect": w["rect"]}
             if kind == "combo":
-                control["items"] = w["items"]
                 control["selected"] = w["selected"]
             found.append(control)
         return found
