@@ -90,11 +90,14 @@ void ListPopup::Build() {
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller_), GTK_SHADOW_IN);
     // A scroll bar that always shows, as a long list wants; the fading one animates.
     gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller_), FALSE);
+    // As tall as all the rows, for the placing to cut down to the room there is.
+    gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller_), TRUE);
     view_ = gtk_tree_view_new();
     GtkTreeView* view = GTK_TREE_VIEW(view_);
     gtk_tree_view_set_headers_visible(view, FALSE);
     gtk_tree_view_set_enable_search(view, FALSE);
-    gtk_tree_view_set_hover_selection(view, TRUE);
+    // No highlight that follows the pointer: a list that opens under a resting pointer would
+    // lose the pick's highlight to the row beneath it.
     GtkCellRenderer* text = gtk_cell_renderer_text_new();
     g_object_set(text, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
     GtkTreeViewColumn* column =
@@ -228,8 +231,8 @@ void ListPopup::OnPopupSignal(GtkComboBox* box, gpointer self) noexcept {
     p->Open();
 }
 
-// A click picks the highlighted row: the one under the pointer, which the press may have
-// scrolled fully into view.
+// A click picks the row it pressed, which the press highlighted and may have scrolled fully
+// into view.
 gboolean ListPopup::OnRelease(GtkWidget* view, GdkEventButton* event, gpointer self) noexcept {
     if (event->button != 1 || event->window != gtk_tree_view_get_bin_window(GTK_TREE_VIEW(view)))
         return FALSE;

@@ -438,6 +438,16 @@ int CursorRow(GtkTreeView* view) {
     return row;
 }
 
+// How many rows the list shows: as many as fit on the screen, not a scroll bar's few.
+int ShownRows(GtkTreeView* view) {
+    GtkTreePath *first = nullptr, *last = nullptr;
+    if (!gtk_tree_view_get_visible_range(view, &first, &last)) return 0;
+    const int rows = gtk_tree_path_get_indices(last)[0] - gtk_tree_path_get_indices(first)[0] + 1;
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+    return rows;
+}
+
 bool RowInView(GtkTreeView* view, int row) {
     GtkTreePath *first = nullptr, *last = nullptr;
     if (!gtk_tree_view_get_visible_range(view, &first, &last)) return false;
@@ -448,8 +458,14 @@ bool RowInView(GtkTreeView* view, int row) {
     return in;
 }
 
-// Clicks a row of the list as the mouse does: the press and release on it.
-void ClickRow(GtkTreeView* view, int row) {
+// Clicks a row of the list as the mouse does, the press and release on it: the third row shown,
+// clear of the edges; returns its index.
+int ClickShownRow(GtkTreeView* view) {
+    GtkTreePath *first = nullptr, *last = nullptr;
+    if (!gtk_tree_view_get_visible_range(view, &first, &last)) return -1;
+    const int row = gtk_tree_path_get_indices(first)[0] + 2;
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
     GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
     GdkRectangle cell;
     gtk_tree_view_get_background_area(view, path, nullptr, &cell);
@@ -468,6 +484,7 @@ void ClickRow(GtkTreeView* view, int row) {
         gdk_event_free(event);
     }
     Pump();
+    return row;
 }
 
 TEST_F(GtkControlTest, ALongComboDropsDownAListThatKeysAndClicksPickFrom) {
@@ -506,6 +523,7 @@ TEST_F(GtkControlTest, ALongComboDropsDownAListThatKeysAndClicksPickFrom) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(CursorRow(list), before);
         EXPECT_TRUE(RowInView(list, before));
+        EXPECT_GE(ShownRows(list), 10);
         for (guint key : c.keys) PressKey(box, key);
         EXPECT_EQ(ShownListOf(box), nullptr);
         EXPECT_EQ(uiComboboxSelected(combo), c.picked);
@@ -516,9 +534,10 @@ TEST_F(GtkControlTest, ALongComboDropsDownAListThatKeysAndClicksPickFrom) {
     Pump();
     GtkTreeView* list = ShownListOf(box);
     ASSERT_NE(list, nullptr);
-    ClickRow(list, 9995);
+    const int clicked = ClickShownRow(list);
+    EXPECT_LT(clicked, 9999);
     EXPECT_EQ(ShownListOf(box), nullptr);
-    EXPECT_EQ(uiComboboxSelected(combo), 9995);
+    EXPECT_EQ(uiComboboxSelected(combo), clicked);
 }
 
 }  // namespace

@@ -372,14 +372,6 @@ LONG_COMBO = definition(gui("Long", writes("%p%"), [
     c("combo", "Pick", id="p", items=items(*[f"item {n}" for n in range(10000)]))]))
 
 KINDS = [
-    Scenario("a combo box of 10,000 items drops down its list, and keys pick from it",
-             definition=LONG_COMBO,
-             steps=[("drop_pick", "Pick", ("End", "Return")),
-                    ("shows", [("label", "Pick"), ("combo", "item 9999"), ("button", "Run")]),
-                    ("click", "Run"), ("box", "Success", "Success!")],
-             log=FROM_FILE + panel("Long", ">out.txt echo __comp0__")
-             + [SAVED, ran(">out.txt echo item 9999")],
-             config_after={"p": 9999, "_mode": 0}, written={"out.txt": "item 9999\n"}),
     Scenario("every kind shows its default", definition=EVERY,
              steps=[("shows", EVERY_DEFAULT_SHOWS), ("width", 400)], log=EVERY_LOG),
     Scenario("every kind's default in the command and the saved file", definition=EVERY,
@@ -958,6 +950,19 @@ EXCLUDED = definition(
     gui("Plain", writes("%f%"), [c("file", "Input", id="f")], window_name="Without"))
 
 ACCESS = [
+    Scenario("a combo box of 10,000 items is named, picked from outside and from its drop-down",
+             definition=LONG_COMBO,
+             steps=[("names", [named("combo", "Pick"), named("button", "Run")]),
+                    ("pick", "Pick", 9997),
+                    ("shows", [("label", "Pick"), ("combo", "item 9997"), ("button", "Run")]),
+                    ("drop_pick", "Pick", ("Down", "Down", "Up", "Return")),
+                    ("shows", [("label", "Pick"), ("combo", "item 9998"), ("button", "Run")]),
+                    ("drop_pick", "Pick", ("End", "Return")),
+                    ("shows", [("label", "Pick"), ("combo", "item 9999"), ("button", "Run")]),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Long", ">out.txt echo __comp0__")
+             + [SAVED, ran(">out.txt echo item 9999")],
+             config_after={"p": 9999, "_mode": 0}, written={"out.txt": "item 9999\n"}),
     Scenario("every kind is named for what it is, in the screen's order", definition=EVERY,
              steps=[("names", EVERY_NAMES),
                     ("exposed", [tuple(shown[:2]) for shown in EVERY_DEFAULT_SHOWS])],
