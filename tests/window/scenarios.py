@@ -16,6 +16,8 @@ Steps:
     ("menus", [(title, [item, ...]), ...])  the menu bar; an item "*Name" is checked
     ("type", caption, text)    types text into the field below the caption
     ("pick", caption, index)   picks an item of the combo box below the caption
+    ("drop_pick", caption, keys)  opens the drop-down of the combo box below the caption with
+                               the pointer and presses the keys ("End", "Up", "Return", ...)
     ("click", text)            clicks the button, check box or radio button with this text
     ("pointer", text)          the same with the pointer, which also moves the keyboard focus
     ("enter",)                 presses Enter on the keyboard
@@ -368,6 +370,9 @@ SAVED_GOOD = {"f": "in.txt", "d": "outdir", "s": 1, "r": 1, "v": True, "x": [Fal
               "t": "noted", "i": 7, "q": 2.5, "_mode": 0}
 SAVED_WRONG = {"f": 3, "d": True, "s": "1", "r": 5, "v": "true", "x": [True, "x", False, True],
                "t": None, "i": 7.0, "q": 2, "_mode": 0}
+
+LONG_COMBO = definition(gui("Long", writes("%p%"), [
+    c("combo", "Pick", id="p", items=items(*[f"item {n}" for n in range(10000)]))]))
 
 KINDS = [
     Scenario("every kind shows its default", definition=EVERY,
@@ -952,6 +957,19 @@ EXCLUDED = definition(
     gui("Plain", writes("%f%"), [c("file", "Input", id="f")], window_name="Without"))
 
 ACCESS = [
+    Scenario("a combo box of 10,000 items is named, picked from outside and from its drop-down",
+             definition=LONG_COMBO,
+             steps=[("names", [named("combo", "Pick"), named("button", "Run")]),
+                    ("pick", "Pick", 9997),
+                    ("shows", [("label", "Pick"), ("combo", "item 9997"), ("button", "Run")]),
+                    ("drop_pick", "Pick", ("Down", "Down", "Up", "Return")),
+                    ("shows", [("label", "Pick"), ("combo", "item 9998"), ("button", "Run")]),
+                    ("drop_pick", "Pick", ("End", "Return")),
+                    ("shows", [("label", "Pick"), ("combo", "item 9999"), ("button", "Run")]),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Long", ">out.txt echo __comp0__")
+             + [SAVED, ran(">out.txt echo item 9999")],
+             config_after={"p": 9999, "_mode": 0}, written={"out.txt": "item 9999\n"}),
     Scenario("every kind is named for what it is, in the screen's order", definition=EVERY,
              steps=[("names", EVERY_NAMES),
                     ("exposed", [tuple(shown[:2]) for shown in EVERY_DEFAULT_SHOWS])],

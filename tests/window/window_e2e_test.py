@@ -253,6 +253,8 @@ class Run:
             self.d.set_text(self.index_below(a[0], ("entry", "spin")), a[1])
         elif op == "pick":
             self.d.select(self.index_below(a[0], ("combo",)), a[1])
+        elif op == "drop_pick":
+            self.d.drop_keys(self.index_below(a[0], ("combo",)), a[1])
         elif op == "click":
             self.d.click(a[0])
         elif op == "choose":
