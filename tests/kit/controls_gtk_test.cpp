@@ -265,19 +265,7 @@ void ClickArrow(GtkWidget* spin, bool up) {
     std::sort(inputs.begin(), inputs.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     GdkWindow* best = inputs[inputs.size() - (up ? 1 : 2)].second;
-    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->button.window = GDK_WINDOW(g_object_ref(best));
-        event->button.send_event = TRUE;
-        event->button.button = 1;
-        event->button.x = 4;
-        event->button.y = 4;
-        event->button.time = GDK_CURRENT_TIME;
-        gdk_event_set_device(
-            event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
+    ClickIn(best, 4, 4);
     Pump();
 }
 
@@ -392,22 +380,10 @@ TEST_F(GtkControlTest, TheTextViewFollowsTheEndUntilTheUserScrollsAway) {
 
 // A key pressed as the keyboard does, on whatever has the keyboard's focus or grab.
 void PressKey(GtkWidget* any, guint keyval) {
-    GdkDisplay* display = gtk_widget_get_display(any);
-    GdkKeymapKey* keys = nullptr;
-    gint n = 0;
-    ASSERT_TRUE(
-        gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &n));
-    const guint16 code = static_cast<guint16>(keys[0].keycode);
-    g_free(keys);
     GtkWidget* target = gtk_grab_get_current() ? gtk_grab_get_current() : any;
     for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(target)));
-        event->key.send_event = TRUE;
-        event->key.keyval = keyval;
-        event->key.hardware_keycode = code;
-        event->key.time = GDK_CURRENT_TIME;
-        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        GdkEvent* event = NewKeyEvent(type, target, keyval);
+        ASSERT_NE(event->key.hardware_keycode, 0) << "no key on the keyboard gives " << keyval;
         gtk_main_do_event(event);
         gdk_event_free(event);
     }
@@ -470,19 +446,7 @@ int ClickShownRow(GtkTreeView* view) {
     GdkRectangle cell;
     gtk_tree_view_get_background_area(view, path, nullptr, &cell);
     gtk_tree_path_free(path);
-    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->button.window = GDK_WINDOW(g_object_ref(gtk_tree_view_get_bin_window(view)));
-        event->button.send_event = TRUE;
-        event->button.button = 1;
-        event->button.x = cell.x + 4;
-        event->button.y = cell.y + cell.height / 2;
-        event->button.time = GDK_CURRENT_TIME;
-        gdk_event_set_device(
-            event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
+    ClickIn(gtk_tree_view_get_bin_window(view), cell.x + 4, cell.y + cell.height / 2.0);
     Pump();
     return row;
 }

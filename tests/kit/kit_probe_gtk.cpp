@@ -8,6 +8,7 @@
 
 #include "kit/gtk/control.h"
 #include "kit/gtk/window.h"
+#include "tests/kit/kit_gtk_support.h"
 #include "tests/kit/kit_probe.h"
 
 namespace kitprobe {
@@ -180,21 +181,8 @@ void Focus(uiControl* c) {
 
 void PressTab(uiWindow* w, bool back) {
     GtkWidget* top = W(uiControl(w));
-    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top)));
-    event->key.send_event = TRUE;
-    event->key.keyval = back ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
-    event->key.state = back ? GDK_SHIFT_MASK : 0;
-    event->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* keys = nullptr;
-    gint n = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                          event->key.keyval, &keys, &n) &&
-        n > 0)
-        event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-    g_free(keys);
-    gdk_event_set_device(
-        event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    GdkEvent* event = kittest::NewKeyEvent(
+        GDK_KEY_PRESS, top, back ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab, back ? GDK_SHIFT_MASK : 0);
     gtk_widget_event(top, event);
     gdk_event_free(event);
     Pump();
