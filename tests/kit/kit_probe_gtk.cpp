@@ -8,6 +8,7 @@
 
 #include "kit/gtk/control.h"
 #include "kit/gtk/window.h"
+#include "tests/kit/kit_gtk_support.h"
 #include "tests/kit/kit_probe.h"
 
 namespace kitprobe {
@@ -168,6 +169,35 @@ void Click(uiControl* c) {
         gdk_event_free(event);
     }
     Pump();
+}
+
+void Focus(uiControl* c) {
+    GtkWidget* w = W(c);
+    if (!w) return;
+    gtk_window_present(GTK_WINDOW(gtk_widget_get_toplevel(w)));
+    gtk_widget_grab_focus(w);
+    Pump();
+}
+
+void PressTab(uiWindow* w, bool back) {
+    GtkWidget* top = W(uiControl(w));
+    GdkEvent* event = kittest::NewKeyEvent(
+        GDK_KEY_PRESS, top, back ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab, back ? GDK_SHIFT_MASK : 0);
+    gtk_widget_event(top, event);
+    gdk_event_free(event);
+    Pump();
+}
+
+Rect FocusedPlace(uiWindow* w) {
+    GtkWidget* top = W(uiControl(w));
+    GtkWidget* focus = top ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    GtkWidget* content = focus ? ContentOf(focus) : nullptr;
+    if (!content) return Rect{};
+    GtkAllocation a;
+    gtk_widget_get_allocation(focus, &a);
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(focus, content, 0, 0, &x, &y);
+    return Rect{Px(x), Px(y), Px(a.width), Px(a.height)};
 }
 
 int Px(int units) { return units * Scale(); }

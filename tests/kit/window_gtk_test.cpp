@@ -43,21 +43,7 @@ std::vector<GtkWidget*> ItemsOf(GtkWidget* top) {
 
 void KeyEvent(uiWindow* window, guint keyval, guint state = 0) {
     GtkWidget* top = G(window);
-    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top)));
-    event->key.send_event = TRUE;
-    event->key.keyval = keyval;
-    event->key.state = state;
-    event->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* keys = nullptr;
-    gint n = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                          keyval, &keys, &n) &&
-        n > 0)
-        event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-    g_free(keys);
-    gdk_event_set_device(
-        event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    GdkEvent* event = NewKeyEvent(GDK_KEY_PRESS, top, keyval, state);
     gtk_widget_event(top, event);
     gdk_event_free(event);
     Pump();
@@ -95,6 +81,19 @@ Menus& TestMenus() {
         return m;
     }();
     return *menus;
+}
+
+// A window not shown yet has nothing on the screen: no native window was made for it, so none
+// flashed up empty before its content came.
+TEST(GtkWindowShowTest, ANewWindowStaysOffTheScreenUntilShown) {
+    StartKit();
+    uiWindow* window = uiNewWindow("Later", 300, 1, 1);
+    Pump();
+    EXPECT_FALSE(gtk_widget_get_realized(G(window)));
+    uiControlShow(uiControl(window));
+    Pump();
+    EXPECT_TRUE(gtk_widget_get_mapped(G(window)));
+    uiControlDestroy(uiControl(window));
 }
 
 TEST(GtkMenuTest, MenuBarShowsTheMenusAndRunsTheirHandlers) {
