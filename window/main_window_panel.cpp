@@ -9,6 +9,33 @@ namespace {
 
 constexpr int kNarrowWidth = 200;
 constexpr int kWideWidth = 400;
+constexpr int kComponentSpacing = 6;
+constexpr int kRunLength = 64;
+
+// The panel's components sit in runs of kRunLength, a box each, with the same spacing between
+// runs as inside them, so the panel looks as one box would. GTK looks over every child of a box
+// whenever one of them reads its style, which a text field does each time it is greyed or
+// restored: in one box, greying a panel of n fields took n * n.
+class ComponentRuns {
+  public:
+    explicit ComponentRuns(uiBox* panel) : panel_(panel) {}
+
+    void Append(uiBox* component) {
+        if (!run_ || length_ == kRunLength) {
+            run_ = uiNewVerticalBox();
+            uiBoxSetSpacing(run_, kComponentSpacing);
+            uiBoxAppend(panel_, uiControl(run_), 0);
+            length_ = 0;
+        }
+        uiBoxAppend(run_, uiControl(component), 0);
+        ++length_;
+    }
+
+  private:
+    uiBox* panel_;
+    uiBox* run_ = nullptr;
+    int length_ = 0;
+};
 
 }  // namespace
 
@@ -33,7 +60,8 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
     uiGrid* panel = uiNewGrid();
     uiGridSetSpacing(panel, 7, 7);
     uiBox* main_box = uiNewVerticalBox();
-    uiBoxSetSpacing(main_box, 6);
+    uiBoxSetSpacing(main_box, kComponentSpacing);
+    ComponentRuns runs(main_box);
 
     // The old panel's controls belong to the old grid; only the objects go here.
     components_.clear();
@@ -47,7 +75,7 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
             component->RestoreSaved(config_);
             // A component that shows nothing takes no room and no spacing either.
             if (component->box())
-                uiBoxAppend(main_box, uiControl(box), 0);
+                runs.Append(box);
             else
                 uiControlDestroy(uiControl(box));
             components_.push_back(std::move(component));
