@@ -9,6 +9,30 @@
 
 namespace kit {
 
+namespace {
+
+// GDK looks for OpenGL on every X display it opens, loading the driver and asking it about every
+// visual: a good part of the start, for GL contexts the kit never makes. Unless the user chose
+// otherwise, GDK is told to leave GL alone, for its own start only: the commands the window runs
+// get the environment as it was.
+class WithoutGl {
+  public:
+    WithoutGl() : chosen_(g_getenv(kGlVariable) != nullptr) {
+        if (!chosen_) g_setenv(kGlVariable, "disable", TRUE);
+    }
+    ~WithoutGl() {
+        if (!chosen_) g_unsetenv(kGlVariable);
+    }
+    WithoutGl(const WithoutGl&) = delete;
+    WithoutGl& operator=(const WithoutGl&) = delete;
+
+  private:
+    static constexpr const char* kGlVariable = "GDK_GL";
+    bool chosen_;
+};
+
+}  // namespace
+
 namespace backend {
 
 bool Start(std::string* error) {
@@ -18,7 +42,12 @@ bool Start(std::string* error) {
             return false;
         }
     }
-    if (!gtk_init_check(nullptr, nullptr)) {
+    bool opened = false;
+    {
+        WithoutGl without_gl;
+        opened = gtk_init_check(nullptr, nullptr);
+    }
+    if (!opened) {
         *error = "cannot open the display";
         return false;
     }

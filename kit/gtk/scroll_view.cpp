@@ -14,6 +14,10 @@ class ScrollView : public Control, public ScrollPart {
         gtk_scrolled_window_set_propagate_natural_width(scrolled, TRUE);
         gtk_scrolled_window_set_propagate_natural_height(scrolled, TRUE);
         gtk_scrolled_window_set_shadow_type(scrolled, GTK_SHADOW_NONE);
+        // A bar that stays tells at once that the form goes on below, as on Windows; GTK's
+        // overlay indicators show only while the pointer moves, and their fading out at the
+        // first show lays the window out again on every frame for half a second.
+        gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
         Adopt(w);
     }
     ~ScrollView() override { DestroyChildren(); }

@@ -24,11 +24,14 @@ Window::Window(const std::string& title, int width, int height, bool menubar) : 
     g_signal_connect(w, "delete-event", G_CALLBACK(OnDelete), this);
     g_signal_connect(w, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(w, "configure-event", G_CALLBACK(OnConfigure), this);
+    g_signal_connect(gtk_widget_get_screen(w), "monitors-changed", G_CALLBACK(OnMonitorsChanged),
+                     this);
     SetContentSize(width, height);
 }
 
 Window::~Window() {
     g_signal_handlers_disconnect_by_data(widget(), this);
+    g_signal_handlers_disconnect_by_data(gtk_widget_get_screen(widget()), this);
     ForgetFocus();
     PanelDisown(content_);
     DestroyChildren();
@@ -95,14 +98,17 @@ Size Window::Needed() {
 // The work area of the screen the window is on (or will open on), less the menu bar and the
 // frame the window manager puts around it: content taller than that would run off the screen,
 // so it gets that much and its scroll views take the difference.
-int Window::MaxContentHeight() const {
+int Window::MaxContentHeight() const { return std::max(1, ScreenRoom() - MenuHeight()); }
+
+int Window::ScreenRoom() const {
+    if (screen_room_ > 0) return screen_room_;
     GdkDisplay* display = gtk_widget_get_display(widget());
     GdkWindow* own = gtk_widget_get_window(widget());
     GdkMonitor* monitor = own ? gdk_display_get_monitor_at_window(display, own) : nullptr;
     if (!monitor) monitor = gdk_display_get_primary_monitor(display);
     if (!monitor && gdk_display_get_n_monitors(display) > 0)
         monitor = gdk_display_get_monitor(display, 0);
-    if (!monitor) return std::numeric_limits<int>::max();
+    if (!monitor) return screen_room_ = std::numeric_limits<int>::max();
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);
     int frame = 0;
@@ -111,7 +117,7 @@ int Window::MaxContentHeight() const {
         gdk_window_get_frame_extents(own, &outer);
         frame = std::max(0, outer.height - gdk_window_get_height(own));
     }
-    return std::max(1, area.height - MenuHeight() - frame);
+    return screen_room_ = std::max(1, area.height - frame);
 }
 
 void Window::Arrange(int x, int y, int w, int h) {
@@ -194,6 +200,10 @@ gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self
         // one asked for, so content that shrinks again leaves the window as it is. Events for sizes
         // asked for before the latest one are old news.
         auto* win = static_cast<Window*>(self);
+        if (event->x != win->placed_.x || event->y != win->placed_.y) {
+            win->placed_ = GdkPoint{event->x, event->y};
+            win->ForgetScreenRoom();
+        }
         Size now{event->width, event->height};
         auto same = [&](const Size& s) { return s.w == now.w && s.h == now.h; };
         if (same(win->asked_)) {
@@ -204,6 +214,12 @@ gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self
         }
         return FALSE;
     });
+}
+
+void Window::OnMonitorsChanged(GdkScreen*, gpointer self) noexcept {
+    auto* win = static_cast<Window*>(self);
+    win->ForgetScreenRoom();
+    gtk_widget_queue_resize(win->widget());
 }
 
 void PaintNow(GtkWidget* widget) {

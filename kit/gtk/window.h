@@ -2,6 +2,9 @@
 // never drops below what the content needs, the default button and the closing handler.
 #pragma once
 
+#include <limits>
+#include <vector>
+
 #include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 #include "kit/gtk/panel.h"
@@ -37,6 +40,8 @@ class Window : public Control, public WindowPart, private Arranger {
     void Arrange(int x, int y, int w, int h) override;
     int MenuHeight() const;
     int MaxContentHeight() const;
+    int ScreenRoom() const;
+    void ForgetScreenRoom() { screen_room_ = 0; }
     bool PressDefault();
     void Ask(Size size);
     void ForgetFocus();
@@ -44,6 +49,7 @@ class Window : public Control, public WindowPart, private Arranger {
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept;
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self) noexcept;
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) noexcept;
+    static void OnMonitorsChanged(GdkScreen*, gpointer self) noexcept;
 
     GtkWidget* column_ = nullptr;
     GtkWidget* menubar_ = nullptr;
@@ -53,6 +59,11 @@ class Window : public Control, public WindowPart, private Arranger {
     // Earlier sizes asked for whose configure events may still be on their way: those events
     // are old news, not the user's resizing.
     std::vector<Size> superseded_;
+    // The height the screen leaves for the window (0 until measured): asking the X server costs
+    // a few round trips, and every layout pass needs it, so it is measured again only once the
+    // window moved or the monitors changed.
+    mutable int screen_room_ = 0;
+    GdkPoint placed_ = {std::numeric_limits<int>::min(), 0};  // the window's last position
     // Where the focus was when the window was disabled (GTK lets it go), cleared by GTK when
     // that widget goes.
     GtkWidget* focus_before_disabled_ = nullptr;

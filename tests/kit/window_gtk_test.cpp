@@ -422,6 +422,27 @@ TEST(GtkQuitTest, QuitItemAsksFirstAndThenEndsTheLoop) {
     EXPECT_EXIT(QuitThroughTheMenu(), ::testing::ExitedWithCode(0), "^$");
 }
 
+// GDK is kept from OpenGL while it starts, and the environment the window's commands get is as
+// the program found it: no GDK_GL when there was none, the user's own value kept.
+void StartWithGdkGl(const char* value) {
+    if (value)
+        g_setenv("GDK_GL", value, TRUE);
+    else
+        g_unsetenv("GDK_GL");
+    uiInitOptions options = {};
+    Check(uiInit(&options) == nullptr, "uiInit");
+    const char* after = g_getenv("GDK_GL");
+    Check(value ? after && std::string(after) == value : after == nullptr,
+          "GDK_GL is as it was before the start");
+    std::exit(failures == 0 ? 0 : 1);
+}
+
+TEST(GtkStartTest, TheEnvironmentIsLeftAsItWas) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWithGdkGl(nullptr), ::testing::ExitedWithCode(0), "^$");
+    EXPECT_EXIT(StartWithGdkGl("software-draw"), ::testing::ExitedWithCode(0), "^$");
+}
+
 // Dialogs run their own loop: a timer inside it finds the dialog, reads it and answers.
 struct Answer {
     std::function<bool(GtkWindow*)> act;  // true once it has answered
