@@ -24,6 +24,7 @@ import json
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -114,14 +115,50 @@ def settled_start(driver, folder):
     which copies every item of the list."""
     import window_start_linux_bench as startup
     import x11_windows
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
-    env.update(NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory", GDK_BACKEND="x11")
     with x11_windows.Display(os.environ["DISPLAY"]) as display:
-        run = startup.one_run(display, [os.path.join(folder, driver.program_name)], folder, env)
+        run = startup.one_run(display, [os.path.join(folder, driver.program_name)], folder,
+                              quiet_env())
     if run is None:
         sys.exit("the window did not show")
     return run[0]
+
+
+def quiet_env():
+    """The program's environment without an accessibility bus."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+    env.update(NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory", GDK_BACKEND="x11")
+    return env
+
+
+def drop_down_time(driver, folder):
+    """On Linux, from Alt+Down on the settled window to its drop-down shown and painted."""
+    import window_start_linux_bench as startup
+    import x11_windows
+    alt, down = 0xFFE9, 0xFF54  # X keysyms
+    with x11_windows.Display(os.environ["DISPLAY"]) as display:
+        display.watch_maps()
+        started = time.perf_counter()
+        process = subprocess.Popen([os.path.join(folder, driver.program_name)], cwd=folder,
+                                   env=quiet_env(), stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        alive = lambda: process.poll() is None  # noqa: E731
+        try:
+            mapped = display.wait_map(process.pid, started + 60, alive)
+            if mapped is None or startup.settled(process.pid, mapped, 120) is None:
+                sys.exit("the window did not show")
+            window = display.shown_windows_of(process.pid)[0][0]
+            display.keys(window)  # the keyboard's focus, before the clock starts
+            pressed = time.perf_counter()
+            display.keys(window, alt, down, pause=0.01)
+            shown = display.wait_map(process.pid, pressed + 120, alive, popups=True)
+            done = startup.settled(process.pid, shown, 120) if shown is not None else None
+            if done is None:
+                sys.exit("the drop-down did not show")
+            return max(done, shown) - pressed
+        finally:
+            process.terminate()
+            process.communicate()
 
 
 def measure(driver, sizes, definition_of, timed, rounds):
@@ -155,11 +192,16 @@ def main():
         shutil.rmtree(folder, True)
         panels = measure(driver, args.panel_sizes, panel_definition, press_to_box, args.rounds)
         combos = measure(driver, args.combo_items, combo_definition, start_time, args.rounds)
+        drops = (measure(driver, args.combo_items, combo_definition, drop_down_time, args.rounds)
+                 if driver.platform == "linux" else None)
     finally:
         driver.stop()
     build = os.path.basename(os.path.normpath(args.build))
     report(f"press to box against panel size ({build} build, text fields):", "fields", panels)
     report(f"start against combo items ({build} build, one combo box):", "items", combos)
+    if drops:
+        report(f"drop-down against combo items ({build} build, Alt+Down to painted):", "items",
+               drops)
 
 
 if __name__ == "__main__":

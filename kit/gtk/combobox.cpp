@@ -1,10 +1,12 @@
 // Combo boxes: a fixed drop-down list of texts.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/front/backend.h"
 #include "kit/gtk/control.h"
+#include "kit/gtk/list_popup.h"
 
 namespace kit {
 
@@ -18,12 +20,14 @@ class Combobox : public Control, public ChoicePart {
         if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()))) {
             if (GTK_IS_CELL_VIEW(view)) gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
         }
+        long_list_ = std::make_unique<ListPopup>(GTK_COMBO_BOX(widget()));
     }
 
     void Append(const std::string& text) override {
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget()), text.c_str());
         ++count_;
         FitWidthTo({text});
+        long_list_->SetOn(count_ > kLongList);
     }
 
     // The box, and whatever it built on its model, watch the model and measure again for every
@@ -49,6 +53,7 @@ class Combobox : public Control, public ChoicePart {
         count_ += static_cast<int>(texts.size());
         if (picked >= 0) gtk_combo_box_set_active(box, picked);
         FitWidthTo(texts);
+        long_list_->SetOn(count_ > kLongList);
     }
 
     int Count() const override { return count_; }
@@ -58,6 +63,10 @@ class Combobox : public Control, public ChoicePart {
     }
 
   private:
+    // The box's own menu opens at once up to this many items; a longer list drops down as a
+    // list view (kit/gtk/list_popup.cpp).
+    static constexpr int kLongList = 200;
+
     // The text renderer's padding on both sides, as the box would add it to every row.
     int TextPadding() const {
         int padding = 0;
@@ -87,6 +96,7 @@ class Combobox : public Control, public ChoicePart {
 
     int count_ = 0;
     int widest_ = 0;
+    std::unique_ptr<ListPopup> long_list_;
 };
 
 Node* backend::NewCombobox() { return new Combobox(); }

@@ -23,7 +23,9 @@ void Control::Adopt(GtkWidget* widget) {
     g_object_set_data(G_OBJECT(widget), kOwnerKey, this);
     gtk_widget_set_hexpand(widget, FALSE);
     gtk_widget_set_vexpand(widget, FALSE);
-    gtk_widget_show(widget);
+    // Showing a top-level window puts it on the screen at once, so a window shows only when
+    // asked to, with its content built.
+    if (shown()) gtk_widget_show(widget);
 }
 
 Size Control::Natural() { return NaturalOf(widget_); }

@@ -13,7 +13,6 @@ Window::Window(const std::string& title, int width, int height, bool menubar) : 
     GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(w), title.c_str());
     Adopt(w);
-    gtk_widget_hide(w);
     column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     if (menubar) menubar_ = BuildMenuBar(this);
     if (menubar_) gtk_box_pack_start(GTK_BOX(column_), menubar_, FALSE, FALSE, 0);

@@ -63,6 +63,11 @@ class Control : public Node {
     // window, and where its client area starts in the top-level window's client coordinates.
     virtual HWND ChildHost() const { return nullptr; }
     virtual POINT ChildOrigin() const { return POINT{0, 0}; }
+    // A scroll view: scrolls as little as shows `native`, a window of `owner` inside it, whole.
+    virtual void Reveal(const Control* owner, HWND native) {
+        (void)owner;
+        (void)native;
+    }
 
     // Containers: their children in order.
     void Children(std::vector<Control*>& out) const;
@@ -179,6 +184,9 @@ bool IsParkingWindow(HWND hwnd);
 // The native window that the control's native windows belong in: the nearest scroll view's
 // around it, its window's, or the parking window while it is in none.
 HWND HostFor(const Control* c);
+// Scrolls the scroll views around a native window that has just taken the keyboard focus, so
+// that the user sees what they type into.
+void ScrollIntoView(HWND focus);
 // A rectangle in the top-level window's client coordinates, in host's client coordinates.
 RECT InHost(const RECT& r, HWND host);
 HINSTANCE Instance();

@@ -38,13 +38,47 @@ std::string Failure(const char* what) {
     return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
 }
 
+// The keys and clicks by which the user moves the focus.
+bool MayMoveFocus(UINT msg) {
+    switch (msg) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_CHAR:
+        case WM_SYSCHAR:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A control the user moved the focus to is scrolled into view. The dialog manager moves it
+// without a word to the control's parent, and of the controls only edits and combo boxes report
+// it (buttons only with BS_NOTIFY, which also turns their double clicks into notifications):
+// what has the focus after the user's key or click is looked at instead.
+void FollowFocus(UINT msg) {
+    static HWND last = nullptr;
+    if (!MayMoveFocus(msg)) return;
+    HWND focus = GetFocus();
+    if (focus == last) return;
+    last = focus;
+    ScrollIntoView(focus);
+}
+
 void Dispatch(MSG& msg) {
     // The dialog manager gives every window Tab, Shift+Tab, arrow keys in radio groups and Enter
     // for the default button.
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (root && WindowFromHwnd(root) && IsDialogMessageW(root, &msg)) return;
+    if (root && WindowFromHwnd(root) && IsDialogMessageW(root, &msg)) {
+        FollowFocus(msg.message);
+        return;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
+    FollowFocus(msg.message);
 }
 
 }  // namespace

@@ -49,6 +49,22 @@ class ScrollView : public Container, public ScrollPart {
         child->Place(x, y - offset_, std::max(0, w - bar), std::max(h, content));
     }
 
+    // The whole control when it fits (a radio group with all its choices), else the part that
+    // has the focus; its top when even that is taller than the view.
+    void Reveal(const Control* owner, HWND native) override {
+        if (!made() || range_ == 0) return;
+        RECT part;
+        if (!GetWindowRect(native, &part)) return;
+        MapWindowPoints(HWND_DESKTOP, hwnd(), reinterpret_cast<POINT*>(&part), 2);
+        const RECT whole = InHost(owner->placed(), hwnd());
+        const RECT& shown = whole.bottom - whole.top <= view_ ? whole : part;
+        if (shown.top < 0 || shown.bottom - shown.top > view_) {
+            ScrollTo(offset_ + shown.top);
+        } else if (shown.bottom > view_) {
+            ScrollTo(offset_ + shown.bottom - view_);
+        }
+    }
+
     bool Filter(HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* result) override {
         if (msg == WM_VSCROLL) {
             ScrollTo(Target(LOWORD(wp)));
@@ -109,6 +125,14 @@ class ScrollView : public Container, public ScrollPart {
     int range_ = 0;
     int view_ = 0;
 };
+
+// Inner views first: an outer one then sees the control where the inner one put it.
+void ScrollIntoView(HWND focus) {
+    const Control* owner = ControlOf(focus);
+    if (!owner) return;
+    for (Control* up = owner->parent(); up && !up->IsWindow(); up = up->parent())
+        up->Reveal(owner, focus);
+}
 
 Node* backend::NewScrollView() { return new ScrollView(); }
 

@@ -390,5 +390,155 @@ TEST_F(GtkControlTest, TheTextViewFollowsTheEndUntilTheUserScrollsAway) {
     EXPECT_TRUE(AtEnd(v));
 }
 
+// A key pressed as the keyboard does, on whatever has the keyboard's focus or grab.
+void PressKey(GtkWidget* any, guint keyval) {
+    GdkDisplay* display = gtk_widget_get_display(any);
+    GdkKeymapKey* keys = nullptr;
+    gint n = 0;
+    ASSERT_TRUE(
+        gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &n));
+    const guint16 code = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+    GtkWidget* target = gtk_grab_get_current() ? gtk_grab_get_current() : any;
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(target)));
+        event->key.send_event = TRUE;
+        event->key.keyval = keyval;
+        event->key.hardware_keycode = code;
+        event->key.time = GDK_CURRENT_TIME;
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    Pump();
+}
+
+// The shown drop-down list of a combo box, when it is a list view.
+GtkTreeView* ShownListOf(GtkWidget* combo) {
+    GtkTreeView* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t && !found; t = t->next) {
+        GtkWindow* top = GTK_WINDOW(t->data);
+        if (gtk_window_get_attached_to(top) != combo || !gtk_widget_get_visible(GTK_WIDGET(top)))
+            continue;
+        GtkWidget* scroller = gtk_bin_get_child(GTK_BIN(top));
+        GtkWidget* view = scroller ? gtk_bin_get_child(GTK_BIN(scroller)) : nullptr;
+        if (view && GTK_IS_TREE_VIEW(view)) found = GTK_TREE_VIEW(view);
+    }
+    g_list_free(tops);
+    return found;
+}
+
+int CursorRow(GtkTreeView* view) {
+    GtkTreePath* path = nullptr;
+    gtk_tree_view_get_cursor(view, &path, nullptr);
+    const int row = path ? gtk_tree_path_get_indices(path)[0] : -1;
+    gtk_tree_path_free(path);
+    return row;
+}
+
+// How many rows the list shows: as many as fit on the screen, not a scroll bar's few.
+int ShownRows(GtkTreeView* view) {
+    GtkTreePath *first = nullptr, *last = nullptr;
+    if (!gtk_tree_view_get_visible_range(view, &first, &last)) return 0;
+    const int rows = gtk_tree_path_get_indices(last)[0] - gtk_tree_path_get_indices(first)[0] + 1;
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+    return rows;
+}
+
+bool RowInView(GtkTreeView* view, int row) {
+    GtkTreePath *first = nullptr, *last = nullptr;
+    if (!gtk_tree_view_get_visible_range(view, &first, &last)) return false;
+    const bool in =
+        gtk_tree_path_get_indices(first)[0] <= row && row <= gtk_tree_path_get_indices(last)[0];
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+    return in;
+}
+
+// Clicks a row of the list as the mouse does, the press and release on it: the third row shown,
+// clear of the edges; returns its index.
+int ClickShownRow(GtkTreeView* view) {
+    GtkTreePath *first = nullptr, *last = nullptr;
+    if (!gtk_tree_view_get_visible_range(view, &first, &last)) return -1;
+    const int row = gtk_tree_path_get_indices(first)[0] + 2;
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    GdkRectangle cell;
+    gtk_tree_view_get_background_area(view, path, nullptr, &cell);
+    gtk_tree_path_free(path);
+    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(gtk_tree_view_get_bin_window(view)));
+        event->button.send_event = TRUE;
+        event->button.button = 1;
+        event->button.x = cell.x + 4;
+        event->button.y = cell.y + cell.height / 2;
+        event->button.time = GDK_CURRENT_TIME;
+        gdk_event_set_device(
+            event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    Pump();
+    return row;
+}
+
+TEST_F(GtkControlTest, ALongComboDropsDownAListThatKeysAndClicksPickFrom) {
+    uiCombobox* combo = uiNewCombobox();
+    std::vector<std::string> texts;
+    for (int n = 0; n < 10000; ++n) texts.push_back("item " + std::to_string(n));
+    std::vector<const char*> items;
+    for (const std::string& t : texts) items.push_back(t.c_str());
+    uiComboboxAppendItems(combo, items.data(), static_cast<int>(items.size()));
+    uiComboboxSetSelected(combo, 5000);
+    ShowNatural({uiControl(combo)});
+    gtk_window_present(GTK_WINDOW(G(window_)));
+    gtk_widget_grab_focus(G(combo));
+    Pump();
+    GtkWidget* box = G(combo);
+
+    PressKey(box, GDK_KEY_Down);  // on the closed box: the next item
+    EXPECT_EQ(uiComboboxSelected(combo), 5001);
+
+    struct Case {
+        const char* name;
+        std::vector<guint> keys;
+        int picked;
+    };
+    const Case cases[] = {
+        {"Enter picks the highlighted item", {GDK_KEY_End, GDK_KEY_Up, GDK_KEY_Return}, 9998},
+        {"Escape keeps the pick", {GDK_KEY_Home, GDK_KEY_Escape}, 9998},
+        {"the arrows move from the pick", {GDK_KEY_Down, GDK_KEY_Return}, 9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = uiComboboxSelected(combo);
+        gtk_combo_box_popup(GTK_COMBO_BOX(box));
+        Pump();
+        GtkTreeView* list = ShownListOf(box);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(CursorRow(list), before);
+        EXPECT_TRUE(RowInView(list, before));
+        EXPECT_GE(ShownRows(list), 10);
+        for (guint key : c.keys) PressKey(box, key);
+        EXPECT_EQ(ShownListOf(box), nullptr);
+        EXPECT_EQ(uiComboboxSelected(combo), c.picked);
+    }
+    EXPECT_EQ(TextOf(uiControl(combo)), "item 9999");
+
+    gtk_combo_box_popup(GTK_COMBO_BOX(box));
+    Pump();
+    GtkTreeView* list = ShownListOf(box);
+    ASSERT_NE(list, nullptr);
+    const int clicked = ClickShownRow(list);
+    EXPECT_LT(clicked, 9999);
+    EXPECT_EQ(ShownListOf(box), nullptr);
+    EXPECT_EQ(uiComboboxSelected(combo), clicked);
+}
+
 }  // namespace
 }  // namespace kittest

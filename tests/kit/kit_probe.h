@@ -32,6 +32,15 @@ bool IsShown(uiControl* c);
 bool IsChecked(uiControl* c);
 // Presses a button or a check box as a mouse click would, then handles what follows.
 void Click(uiControl* c);
+// Gives a field the keyboard focus, with its window in front.
+void Focus(uiControl* c);
+// Presses Tab (Shift+Tab when back) in the window, as the keyboard would, then handles what
+// follows.
+void PressTab(uiWindow* w, bool back);
+// Where the native control that has the keyboard focus in the window is (for a radio group or a
+// spinbox, the part that has it); all zero when none has it. Read after PlaceOf, which lets
+// the layout finish.
+Rect FocusedPlace(uiWindow* w);
 // Device pixels for kit units at the windows' DPI.
 int Px(int units);
 

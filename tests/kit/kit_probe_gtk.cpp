@@ -170,6 +170,48 @@ void Click(uiControl* c) {
     Pump();
 }
 
+void Focus(uiControl* c) {
+    GtkWidget* w = W(c);
+    if (!w) return;
+    gtk_window_present(GTK_WINDOW(gtk_widget_get_toplevel(w)));
+    gtk_widget_grab_focus(w);
+    Pump();
+}
+
+void PressTab(uiWindow* w, bool back) {
+    GtkWidget* top = W(uiControl(w));
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top)));
+    event->key.send_event = TRUE;
+    event->key.keyval = back ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
+    event->key.state = back ? GDK_SHIFT_MASK : 0;
+    event->key.time = GDK_CURRENT_TIME;
+    GdkKeymapKey* keys = nullptr;
+    gint n = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                          event->key.keyval, &keys, &n) &&
+        n > 0)
+        event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+    gdk_event_set_device(
+        event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(top, event);
+    gdk_event_free(event);
+    Pump();
+}
+
+Rect FocusedPlace(uiWindow* w) {
+    GtkWidget* top = W(uiControl(w));
+    GtkWidget* focus = top ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    GtkWidget* content = focus ? ContentOf(focus) : nullptr;
+    if (!content) return Rect{};
+    GtkAllocation a;
+    gtk_widget_get_allocation(focus, &a);
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(focus, content, 0, 0, &x, &y);
+    return Rect{Px(x), Px(y), Px(a.width), Px(a.height)};
+}
+
 int Px(int units) { return units * Scale(); }
 
 }  // namespace kitprobe

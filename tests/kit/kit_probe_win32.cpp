@@ -28,6 +28,14 @@ std::wstring ClassOf(HWND h) {
     return cls;
 }
 
+// A native window's rectangle in the client coordinates of its top-level window.
+RECT InRoot(HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(HWND_DESKTOP, GetAncestor(h, GA_ROOT), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 }  // namespace
 
 void Pump() {
@@ -40,9 +48,7 @@ Rect PlaceOf(uiControl* c) {
     if (uiControlToplevel(c)) {
         GetClientRect(H(c), &r);
     } else if (OneNative(c)) {
-        HWND h = H(c);
-        GetWindowRect(h, &r);
-        MapWindowPoints(HWND_DESKTOP, GetAncestor(h, GA_ROOT), reinterpret_cast<POINT*>(&r), 2);
+        r = InRoot(H(c));
     } else {
         r = K(c)->placed();
     }
@@ -89,6 +95,31 @@ void Click(uiControl* c) {
     // A mouse click does nothing on a disabled control; BM_CLICK under Wine clicks it anyway.
     if (IsWindowEnabled(H(c))) SendMessageW(H(c), BM_CLICK, 0, 0);
     Pump();
+}
+
+void Focus(uiControl* c) {
+    SetForegroundWindow(GetAncestor(H(c), GA_ROOT));
+    SetFocus(H(c));
+    Pump();
+}
+
+void PressTab(uiWindow*, bool back) {
+    // The dialog manager reads Shift from the keyboard state when it sees the key.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = back ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+    Pump();
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+}
+
+Rect FocusedPlace(uiWindow* w) {
+    HWND focus = GetFocus();
+    if (!focus || GetAncestor(focus, GA_ROOT) != H(uiControl(w))) return Rect{};
+    RECT r = InRoot(focus);
+    return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 int Px(int units) { return MulDiv(units, static_cast<int>(GetDpiForSystem()), 96); }

@@ -8,8 +8,10 @@
 namespace kittest {
 namespace {
 
+using kitprobe::FocusedPlace;
 using kitprobe::NaturalOf;
 using kitprobe::PlaceOf;
+using kitprobe::PressTab;
 using kitprobe::Pump;
 using kitprobe::Px;
 using kitprobe::Rect;
@@ -85,6 +87,74 @@ TEST_F(LayoutTest, ScrollViewTakesWhatTheWindowCannotGive) {
         EXPECT_GT(button.height, 0);
         EXPECT_LE(button.bottom(), window.height);
     }
+}
+
+// Tab and Shift+Tab walk every kind of field in a panel taller than its view: the view follows
+// the focus, so the control being typed in always shows whole, and the walk back up ends with the
+// view at the top again.
+TEST_F(LayoutTest, ScrollViewFollowsTheFocus) {
+    uiBox* column = uiNewVerticalBox();
+    uiEntry* first = nullptr;
+    int stops = 0;
+    for (int i = 0; i < 5; ++i) {
+        uiEntry* entry = uiNewEntry();
+        if (!first) first = entry;
+        uiCombobox* combo = uiNewCombobox();
+        uiComboboxAppend(combo, "Item");
+        uiRadioButtons* radio = uiNewRadioButtons();
+        for (const char* item : {"One", "Two"}) uiRadioButtonsAppend(radio, item);
+        for (uiControl* c : {uiControl(entry), uiControl(uiNewCheckbox("Check")),
+                             uiControl(uiNewSpinboxDoubleEx(0, 10, 0, 1, 0)), uiControl(combo),
+                             uiControl(radio), uiControl(uiNewButton("Button"))}) {
+            uiBoxAppend(column, c, 0);
+            ++stops;
+        }
+        // A note of a few lines makes the panel tall without more stops to walk.
+        uiBoxAppend(column, uiControl(uiNewLabel(std::string(12, '\n').append("end").c_str())), 0);
+    }
+    uiScrollView* scroll = uiNewScrollView();
+    uiScrollViewSetChild(scroll, uiControl(column));
+    Show(uiControl(scroll));
+    const Rect view = PlaceOf(uiControl(scroll));
+    ASSERT_LT(view.height, NaturalOf(uiControl(column)).height);
+    // Where the focused control is in the view, and how far down the panel.
+    struct Seen {
+        Rect place;
+        int down;
+    };
+    auto seen = [&] {
+        const int panel = PlaceOf(uiControl(column)).y;
+        const Rect place = FocusedPlace(window_);
+        return Seen{place, place.y - panel};
+    };
+    auto expect_shown = [&](const Seen& s, int stop) {
+        EXPECT_GT(s.place.height, 0) << "stop " << stop;
+        EXPECT_GE(s.place.y, view.y) << "stop " << stop;
+        EXPECT_LE(s.place.bottom(), view.bottom()) << "stop " << stop;
+    };
+
+    kitprobe::Focus(uiControl(first));
+    const Seen top = seen();
+    expect_shown(top, 0);
+    Seen last = top;
+    for (int stop = 1; stop < stops; ++stop) {
+        PressTab(window_, false);
+        const Seen now = seen();
+        EXPECT_GT(now.down, last.down) << "stop " << stop;
+        expect_shown(now, stop);
+        if (HasFailure()) return;  // one stop off view is enough to read
+        last = now;
+    }
+    EXPECT_GT(last.down, view.height);  // the walk went past what the view first showed
+    for (int stop = stops - 2; stop >= 0; --stop) {
+        PressTab(window_, true);
+        const Seen now = seen();
+        EXPECT_LT(now.down, last.down) << "stop " << stop;
+        expect_shown(now, stop);
+        if (HasFailure()) return;  // one stop off view is enough to read
+        last = now;
+    }
+    EXPECT_EQ(last.place.y, top.place.y);
 }
 
 TEST_F(LayoutTest, HiddenChildTakesNoRoomAndNoSpacing) {

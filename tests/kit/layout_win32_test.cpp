@@ -1,5 +1,7 @@
 // Layout as only Win32 shows it: natural sizes from the text extent in the control's font,
 // the window's tracking limits, and native windows going with their container.
+#include <vector>
+
 #include "tests/kit/kit_test_support.h"
 
 namespace kittest {
@@ -66,6 +68,40 @@ TEST_F(LayoutWin32Test, DestroyingAContainerDestroysItsChildren) {
     uiControlDestroy(uiControl(inner));
     for (HWND h : handles) EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(R(uiControl(kept)).top, top);  // the outer box closed the gap
+}
+
+// A click on a check box that the view's edge cuts through scrolls it into view, and still
+// counts as a click: the view moves the box under the pointer no further than the part that was
+// hidden.
+TEST_F(LayoutWin32Test, ClickOnAControlCutByTheViewShowsItWhole) {
+    uiBox* column = uiNewVerticalBox();
+    std::vector<uiCheckbox*> checks;
+    for (int i = 0; i < 100; ++i) {
+        checks.push_back(uiNewCheckbox("Check"));
+        uiBoxAppend(column, uiControl(checks.back()), 0);
+    }
+    uiScrollView* scroll = uiNewScrollView();
+    uiScrollViewSetChild(scroll, uiControl(column));
+    Show(uiControl(scroll));
+    SetForegroundWindow(hwnd());
+    const RECT view = R(uiControl(scroll));
+    uiCheckbox* cut = nullptr;
+    for (uiCheckbox* c : checks)
+        if (R(uiControl(c)).top < view.bottom && R(uiControl(c)).bottom > view.bottom) cut = c;
+    ASSERT_TRUE(cut);
+
+    // The pointer stays where the user pressed while the box moves below it.
+    POINT at = {2, (view.bottom - R(uiControl(cut)).top) / 2};
+    ClientToScreen(H(cut), &at);
+    for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+        POINT in = at;
+        ScreenToClient(H(cut), &in);
+        PostMessageW(H(cut), msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(in.x, in.y));
+        Pump();
+    }
+    EXPECT_EQ(GetFocus(), H(cut));
+    EXPECT_EQ(R(uiControl(cut)).bottom, view.bottom);
+    EXPECT_EQ(uiCheckboxChecked(cut), 1);
 }
 
 }  // namespace

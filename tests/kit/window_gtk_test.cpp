@@ -97,6 +97,19 @@ Menus& TestMenus() {
     return *menus;
 }
 
+// A window not shown yet has nothing on the screen: no native window was made for it, so none
+// flashed up empty before its content came.
+TEST(GtkWindowShowTest, ANewWindowStaysOffTheScreenUntilShown) {
+    StartKit();
+    uiWindow* window = uiNewWindow("Later", 300, 1, 1);
+    Pump();
+    EXPECT_FALSE(gtk_widget_get_realized(G(window)));
+    uiControlShow(uiControl(window));
+    Pump();
+    EXPECT_TRUE(gtk_widget_get_mapped(G(window)));
+    uiControlDestroy(uiControl(window));
+}
+
 TEST(GtkMenuTest, MenuBarShowsTheMenusAndRunsTheirHandlers) {
     StartKit();
     Menus& m = TestMenus();

@@ -49,6 +49,8 @@ CLICKABLE = ("button", "check", "radio")
 # How long an accessibility request may take before the program counts as not answering.
 ANSWER_MS = 5000
 KEY_RETURN, KEY_TAB, KEY_CONTROL, KEY_L = 0xFF0D, 0xFF09, 0xFFE3, 0x006C  # X keysyms
+KEYSYMS = {"Return": KEY_RETURN, "Escape": 0xFF1B, "Home": 0xFF50, "Up": 0xFF52, "Down": 0xFF54,
+           "End": 0xFF57}
 MENU_ITEM_ROLES = ("menu item", "check menu item", "radio menu item")
 # Parts of a window that are not the window's controls.
 SKIPPED_ROLES = ("menu bar", "menu", "tool tip", "scroll bar")
@@ -410,6 +412,24 @@ class Driver(ProgramFiles):
             inner = inner.parent
         return None
 
+    def focus_in_view(self):
+        """Does the control with the keyboard focus show whole, within every scroll pane
+        around it?"""
+        i = self.focused()
+        if i is None:
+            return False
+        pyatspi = _pyatspi()
+        node = self._accessibles()[i][1]
+        place = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        around = node.parent
+        while around is not None and around.getRoleName() != "frame":
+            if around.getRoleName() in ("scroll pane", "viewport"):
+                view = around.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if place.y < view.y or place.y + place.height > view.y + view.height:
+                    return False
+            around = around.parent
+        return True
+
     def content_height(self):
         """The height of the window's content area in 1/96 inch: the frame's, less the menu
         bar's."""
@@ -482,6 +502,21 @@ class Driver(ProgramFiles):
         combo = self._at(i, ("combo",))
         if not combo.querySelection().selectChild(item_index):
             raise DriverError(f"combo box {i} did not select item {item_index}")
+
+    def drop_keys(self, i, keys):
+        """Opens the drop-down of combo box i with the pointer, then presses the keys (names of
+        KEYSYMS) one after another on the keyboard."""
+        combo = self._at(i, ("combo",))
+        display = _Desktop.get().x11
+        before = len(display.shown_windows_of(self.process.pid))
+        _click(combo, park=False)
+        if _poll(lambda: len(display.shown_windows_of(self.process.pid)) > before or None,
+                 5) is None:
+            raise DriverError(f"combo box {i} opened no drop-down")
+        for key in keys:
+            display.keys(self._top_xwindow(), KEYSYMS[key])
+        time.sleep(0.1)
+        _settle()
 
     def menu(self, top, item):
         bar = _find(self._window(), lambda n: n.getRoleName() == "menu bar")

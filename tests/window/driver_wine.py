@@ -17,6 +17,10 @@ from driver_base import DriverError, ProgramFiles, closing, with_path_first
 WINDOW_CLASS = "NuvexWindow"
 BOX_CLASS = "#32770"
 
+# The virtual-key codes of the keys the scenarios press by name.
+VIRTUAL_KEYS = {"Return": 0x0D, "Escape": 0x1B, "End": 0x23, "Home": 0x24, "Up": 0x26,
+                "Down": 0x28}
+
 # Low four bits of a Button's style: what kind of button it is.
 PUSH_STYLES = {0x0, 0x1}
 CHECK_STYLES = {0x2, 0x3, 0x5, 0x6}
@@ -170,7 +174,6 @@ class Driver(ProgramFiles):
                        "checked": w.get("checked") if kind in ("check", "radio") else None,
                        "visible": w["visible"], "hwnd": w["hwnd"], "rect": w["rect"]}
             if kind == "combo":
-                control["items"] = w["items"]
                 control["selected"] = w["selected"]
             found.append(control)
         return found
@@ -215,6 +218,22 @@ class Driver(ProgramFiles):
         """The position in controls() of the control with the keyboard focus, or None."""
         focus = self.ask("focus", self.hwnd).get("focus")
         return next((i for i, c in enumerate(self._controls()) if c["hwnd"] == focus), None)
+
+    def focus_in_view(self):
+        """Does the control with the keyboard focus show whole, within every window around it
+        (a scroll view clips what it holds)?"""
+        focus = self.ask("focus", self.hwnd).get("focus")
+        windows = {w["hwnd"]: w for w in self._tree()["windows"]}
+        if focus not in windows:
+            return False
+        _, top, _, height = windows[focus]["rect"]
+        around = windows.get(windows[focus]["parent"])
+        while around is not None:
+            _, around_top, _, around_height = around["rect"]
+            if top < around_top or top + height > around_top + around_height:
+                return False
+            around = windows.get(around["parent"])
+        return True
 
     def content_height(self):
         """The height of the window's content area in 1/96 inch."""
@@ -306,6 +325,13 @@ class Driver(ProgramFiles):
     def mouse_click(self, text):
         """A click with the pointer, which Windows delivers only to enabled windows."""
         self._expect(self.ask("mouseclick", self._by_text(text)["hwnd"]), "mouse click")
+
+    def drop_keys(self, i, keys):
+        """Opens the drop-down of combo box i with the pointer, then presses the keys one after
+        another on the keyboard."""
+        self._expect(self.ask("mouseclick", self._at(i, ("combo",))["hwnd"]), "mouse click")
+        for key in keys:
+            self._expect(self.ask("key", VIRTUAL_KEYS[key]), "key")
 
     def press_enter(self):
         """The Enter key, to whatever control has the keyboard focus."""

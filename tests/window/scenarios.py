@@ -16,6 +16,8 @@ Steps:
     ("menus", [(title, [item, ...]), ...])  the menu bar; an item "*Name" is checked
     ("type", caption, text)    types text into the field below the caption
     ("pick", caption, index)   picks an item of the combo box below the caption
+    ("drop_pick", caption, keys)  opens the drop-down of the combo box below the caption with
+                               the pointer and presses the keys ("End", "Up", "Return", ...)
     ("click", text)            clicks the button, check box or radio button with this text
     ("pointer", text)          the same with the pointer, which also moves the keyboard focus
     ("enter",)                 presses Enter on the keyboard
@@ -42,6 +44,8 @@ Steps:
                                in the accessible order: rows made by named() and group()
     ("tab_order", [(kind, text), ...])  Tab, pressed round the window, stops at these controls
                                in this order and then at the first again
+    ("tab_in_view", n)         Tab, pressed n times from the first field, reaches a new control
+                               each time, and each shows whole in the window
     ("action", text)           a screen reader's action on the button with this text
     ("menu_action", title, item)  a screen reader's action on a menu item, its menu closed
     ("choose_missing", name)   in the open dialog, chooses {dir}{sep}name, which does not exist:
@@ -59,7 +63,8 @@ click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
     d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
     d.press_enter(), d.exposed(), d.names(), d.press_tab(), d.focused() (an index into
-    controls() or None), d.content_height(), d.action(text), d.menu_action(title, item),
+    controls() or None), d.focus_in_view() (the focused control shows whole),
+    d.content_height(), d.action(text), d.menu_action(title, item),
     d.try_path(path) -> None (no dialog) or whether the dialog closed by itself
 start(folder, closed=("stdout", ...), path_first=folder) starts the program with those standard
 streams closed (with standard output closed there is no log to check) and that folder first on PATH.
@@ -365,6 +370,9 @@ SAVED_GOOD = {"f": "in.txt", "d": "outdir", "s": 1, "r": 1, "v": True, "x": [Fal
               "t": "noted", "i": 7, "q": 2.5, "_mode": 0}
 SAVED_WRONG = {"f": 3, "d": True, "s": "1", "r": 5, "v": "true", "x": [True, "x", False, True],
                "t": None, "i": 7.0, "q": 2, "_mode": 0}
+
+LONG_COMBO = definition(gui("Long", writes("%p%"), [
+    c("combo", "Pick", id="p", items=items(*[f"item {n}" for n in range(10000)]))]))
 
 KINDS = [
     Scenario("every kind shows its default", definition=EVERY,
@@ -899,6 +907,10 @@ UNLUCKY = [
                                                                for i in range(TALL_FIELDS))) +
              [SAVED, ran("exit 0 ")],
              config_after=dict({f"f{i}": "" for i in range(TALL_FIELDS)}, _mode=0)),
+    Scenario("Tab down a panel taller than the screen brings each field into view",
+             definition=TALL, steps=[("tab_in_view", TALL_FIELDS - 10)],
+             log=FROM_FILE + panel("Tall", "exit 0 " + "".join(f"__comp{i}__"
+                                                               for i in range(TALL_FIELDS)))),
     # A window wider than X allows is one thing GTK warns about on standard error.
     Scenario("started without standard error", closed_streams=("stderr",),
              definition=definition(gui("Main", "dir", [c("static_text", "L" * 100000)])),
@@ -945,6 +957,19 @@ EXCLUDED = definition(
     gui("Plain", writes("%f%"), [c("file", "Input", id="f")], window_name="Without"))
 
 ACCESS = [
+    Scenario("a combo box of 10,000 items is named, picked from outside and from its drop-down",
+             definition=LONG_COMBO,
+             steps=[("names", [named("combo", "Pick"), named("button", "Run")]),
+                    ("pick", "Pick", 9997),
+                    ("shows", [("label", "Pick"), ("combo", "item 9997"), ("button", "Run")]),
+                    ("drop_pick", "Pick", ("Down", "Down", "Up", "Return")),
+                    ("shows", [("label", "Pick"), ("combo", "item 9998"), ("button", "Run")]),
+                    ("drop_pick", "Pick", ("End", "Return")),
+                    ("shows", [("label", "Pick"), ("combo", "item 9999"), ("button", "Run")]),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Long", ">out.txt echo __comp0__")
+             + [SAVED, ran(">out.txt echo item 9999")],
+             config_after={"p": 9999, "_mode": 0}, written={"out.txt": "item 9999\n"}),
     Scenario("every kind is named for what it is, in the screen's order", definition=EVERY,
              steps=[("names", EVERY_NAMES),
                     ("exposed", [tuple(shown[:2]) for shown in EVERY_DEFAULT_SHOWS])],

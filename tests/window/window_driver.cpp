@@ -108,22 +108,9 @@ std::vector<HWND> Descendants(HWND parent) {
     return all;
 }
 
-void ComboItems(HWND h, JsonWriter& w) {
-    w.Key("items");
-    w.StartArray();
-    DWORD_PTR n = 0;
-    SendMessageTimeoutW(h, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 500, &n);
-    for (int i = 0; i < static_cast<int>(n); ++i) {
-        wchar_t item[1024] = L"";
-        DWORD_PTR length = 0;
-        SendMessageTimeoutW(h, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 500, &length);
-        if (length < 1023)
-            SendMessageTimeoutW(h, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item),
-                                SMTO_ABORTIFHUNG, 500, &length);
-        std::string text = Utf8(item);
-        w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-    }
-    w.EndArray();
+// The pick only: reading every item costs two messages to the program per item, seconds for a
+// long list under Wine, and the window text is the picked item's already.
+void ComboPick(HWND h, JsonWriter& w) {
     DWORD_PTR selected = 0;
     SendMessageTimeoutW(h, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 500, &selected);
     w.Key("selected");
@@ -159,7 +146,7 @@ void Describe(HWND h, JsonWriter& w) {
         w.Key("checked");
         w.Bool(check == BST_CHECKED);
     }
-    if (IsClass(h, L"ComboBox")) ComboItems(h, w);
+    if (IsClass(h, L"ComboBox")) ComboPick(h, w);
     if (IsClass(h, PROGRESS_CLASSW)) {
         DWORD_PTR position = 0;
         SendMessageTimeoutW(h, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 500, &position);

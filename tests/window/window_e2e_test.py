@@ -184,6 +184,16 @@ class Run:
         self.t.assertTrue(any(stops[i:i + len(cycle)] == cycle for i in range(len(stops))),
                           f"{name}: tab order {stops}")
 
+    def tab_in_view(self, presses):
+        """Tab, pressed that many times from the first field: every control it reaches is a
+        new one and shows whole."""
+        stops = []
+        for press in range(1, presses + 1):
+            self.d.press_tab()
+            self.until(f"the focus in view after {press} Tab presses", self.d.focus_in_view, True)
+            stops.append(self.d.focused())
+        self.t.assertEqual(len(set(stops)), presses, f"{self.s.name}: Tab stops {stops}")
+
     def all_enabled(self):
         """True or False when the window and all its visible controls agree, else what each
         says."""
@@ -226,6 +236,8 @@ class Run:
             self.until("accessible names", lambda: self.names(len(rows[0])), rows)
         elif op == "tab_order":
             self.tab_order([tuple(c) for c in a[0]])
+        elif op == "tab_in_view":
+            self.tab_in_view(a[0])
         elif op == "action":
             self.d.action(a[0])
         elif op == "menu_action":
@@ -241,6 +253,8 @@ class Run:
             self.d.set_text(self.index_below(a[0], ("entry", "spin")), a[1])
         elif op == "pick":
             self.d.select(self.index_below(a[0], ("combo",)), a[1])
+        elif op == "drop_pick":
+            self.d.drop_keys(self.index_below(a[0], ("combo",)), a[1])
         elif op == "click":
             self.d.click(a[0])
         elif op == "choose":

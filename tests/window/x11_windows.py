@@ -302,16 +302,17 @@ class Display:
         _select_input(self._display, self._root, _SUBSTRUCTURE_NOTIFY_MASK)
         _sync(self._display, 0)
 
-    def wait_map(self, pid, deadline, alive=lambda: True):
-        """Waits, after watch_maps, until a window of process `pid` is mapped; returns the
-        perf_counter time at which the server reported it, or None at the deadline or once
-        alive() says the process has ended."""
+    def wait_map(self, pid, deadline, alive=lambda: True, popups=False):
+        """Waits, after watch_maps, until a window of process `pid` is mapped (with popups, a
+        pop-up window too: a menu, a drop-down list); returns the perf_counter time at which the
+        server reported it, or None at the deadline or once alive() says the process has
+        ended."""
         event = _Event()
         fd = _connection(self._display)
         while True:
             while _pending(self._display):
                 _next_event(self._display, ctypes.byref(event))
-                if event.type != _MAP_NOTIFY or event.map.override_redirect:
+                if event.type != _MAP_NOTIFY or (event.map.override_redirect and not popups):
                     continue
                 seen = time.perf_counter()
                 if self.pid_of(event.map.window) == pid:
