@@ -3,7 +3,12 @@
 
 1. press-to-box against panel size: panels of 100, 1,000 and 5,000 text fields; a press of the
    run button greys the whole panel, runs a command that does nothing and restores the panel;
-   the time from the press to the Success box.
+   the time from the press to the Success box. The clock starts at the press itself: on Linux
+   the release of the pointer's button, which is when GTK takes the click (the driver's pauses
+   between moving the pointer, pressing and releasing come before it), on Windows the click
+   message sent to the button. It stops when the driver first sees the box, before it reads
+   the box's texts (on Linux through AT-SPI, so the time includes the program's answering the
+   driver, which it does only once it has handled what the press left it to do).
 2. start against combo items: one combo box of 600 to 10,000 items; the time from starting the
    process to its window shown and answering (on Linux: shown and its main thread idle, without
    an accessibility bus, as bench/window_start_linux_bench.py measures it).
@@ -80,12 +85,10 @@ def finish(driver):
 def press_to_box(driver, folder):
     driver.start(folder)
     driver.wait_window(timeout=300)
-    press = driver.clicker("Run")
-    # The driver's click waits for the program to take it, so the clock starts before it.
-    pressed = time.perf_counter()
-    press()
+    press = driver.clicker("Run", linger=False)
+    pressed = press()
     box = driver.box(timeout=300)
-    seconds = time.perf_counter() - pressed
+    seconds = driver.box_seen - pressed
     if box != ("Success", "Success!"):
         sys.exit(f"no Success box after the press: {box}")
     driver.answer_box()

@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "exec/execute_result.h"
 #include "exec/output_tail.h"
 
@@ -16,6 +19,9 @@ extern char** environ;
 namespace nuvex {
 
 namespace {
+
+// How often a child whose pipes have closed is looked at until it can be reaped.
+constexpr std::chrono::microseconds kReapGap(200);
 
 // A file descriptor closed when it goes out of scope unless released.
 class Fd {
@@ -144,14 +150,20 @@ void WidenPipe(int fd) {
 }
 
 // Sleeps until an open output pipe has something (data or its end) or the time is up.
-void WaitForOutput(ChildPipes& pipes, int timeout_ms) {
+// Waits until a pipe has something to read or is closed at its far end; true when every pipe
+// waited on was closed with nothing left in it.
+bool WaitForOutput(ChildPipes& pipes, int timeout_ms) {
     pollfd fds[2];
     nfds_t count = 0;
     for (OutputPipe* pipe : {&pipes.out, &pipes.err}) {
         bool listed = count > 0 && fds[0].fd == pipe->fd;
         if (!pipe->ended && pipe->fd >= 0 && !listed) fds[count++] = pollfd{pipe->fd, POLLIN, 0};
     }
-    poll(fds, count, timeout_ms);
+    if (poll(fds, count, timeout_ms) <= 0) return false;
+    for (nfds_t i = 0; i < count; ++i) {
+        if (!(fds[i].revents & POLLHUP) || (fds[i].revents & POLLIN)) return false;
+    }
+    return true;
 }
 
 // Shells report a child killed by signal n as 128 + n; the window sees the same code.
@@ -209,8 +221,14 @@ size_t ReadChildOutput(ChildProcess& child, ChildStream stream, char* chunk, std
 bool WaitForChildEnd(ChildProcess& child, int timeout_ms) {
     if (!child.pipes) return true;
     if (Reap(*child.pipes, WNOHANG) || timeout_ms <= 0) return child.pipes->reaped;
-    WaitForOutput(*child.pipes, timeout_ms);
-    return Reap(*child.pipes, WNOHANG);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    if (!WaitForOutput(*child.pipes, timeout_ms)) return Reap(*child.pipes, WNOHANG);
+    // An ending child closes its pipes a moment before it can be reaped.
+    while (!Reap(*child.pipes, WNOHANG)) {
+        if (std::chrono::steady_clock::now() >= give_up) return false;
+        std::this_thread::sleep_for(kReapGap);
+    }
+    return true;
 }
 
 void WaitForChildOutput(ChildProcess& child, int timeout_ms) {

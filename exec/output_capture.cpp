@@ -95,10 +95,14 @@ ExecuteResult CaptureChildOutput(ChildProcess& child, const ExecuteOptions& opti
         size_t err_count = ReadStream(child, kChildStderr, chunk.get(), err, options);
         bool idle = out_count == 0 && err_count == 0;
         if (child.alive) {
-            hook.Pass(idle);
             stopper.Pass(child);
-            // A quiet child is waited for, not polled: a long command costs almost no CPU.
-            if (!WaitForChildEnd(child, idle ? kIdleWaitMs : 0)) continue;
+            // A quiet child is waited for, not polled: a long command costs almost no CPU. The
+            // wait comes before the hook, so a command that ends within it is done before the
+            // caller handles anything: a window does not paint the state of a run already over.
+            if (!WaitForChildEnd(child, idle ? kIdleWaitMs : 0)) {
+                hook.Pass(idle);
+                continue;
+            }
             child.alive = false;
         } else if (stopper.Waiting(child)) {
             // What the stopped child started may still hold the pipes for a while.
@@ -109,7 +113,7 @@ ExecuteResult CaptureChildOutput(ChildProcess& child, const ExecuteOptions& opti
         }
         if (idle && ended_before) break;
         // The child has ended, but a flood it wrote may still take a while to drain.
-        hook.Pass(idle);
+        if (!idle) hook.Pass(idle);
     }
     ReadStream(child, kChildStderr, chunk.get(), err, options);
 

@@ -9,6 +9,38 @@ namespace {
 
 constexpr int kNarrowWidth = 200;
 constexpr int kWideWidth = 400;
+constexpr int kComponentSpacing = 6;
+constexpr size_t kRunLength = 64;
+
+// A long panel's components sit in runs of kRunLength, a box each, with the same spacing between
+// runs as inside them, so the panel looks as one box would. GTK looks over every child of a box
+// whenever one of them reads its style, which a text field does each time it is greyed or
+// restored: in one box, greying a panel of n fields took n * n. A short panel keeps one box.
+class ComponentRuns {
+  public:
+    ComponentRuns(uiBox* panel, size_t count) : panel_(panel), in_runs_(count > kRunLength) {}
+
+    void Append(uiBox* component) {
+        if (!in_runs_) {
+            uiBoxAppend(panel_, uiControl(component), 0);
+            return;
+        }
+        if (!run_ || length_ == kRunLength) {
+            run_ = uiNewVerticalBox();
+            uiBoxSetSpacing(run_, kComponentSpacing);
+            uiBoxAppend(panel_, uiControl(run_), 0);
+            length_ = 0;
+        }
+        uiBoxAppend(run_, uiControl(component), 0);
+        ++length_;
+    }
+
+  private:
+    uiBox* panel_;
+    bool in_runs_;
+    uiBox* run_ = nullptr;
+    size_t length_ = 0;
+};
 
 }  // namespace
 
@@ -33,13 +65,14 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
     uiGrid* panel = uiNewGrid();
     uiGridSetSpacing(panel, 7, 7);
     uiBox* main_box = uiNewVerticalBox();
-    uiBoxSetSpacing(main_box, 6);
+    uiBoxSetSpacing(main_box, kComponentSpacing);
 
     // The old panel's controls belong to the old grid; only the objects go here.
     components_.clear();
     components_.shrink_to_fit();
     const rapidjson::Value* elements = FindKey(entry, "components");
     if (elements && elements->IsArray()) {
+        ComponentRuns runs(main_box, elements->Size());
         for (const rapidjson::Value& element : elements->GetArray()) {
             uiBox* box = uiNewVerticalBox();
             uiBoxSetSpacing(box, 1);
@@ -47,7 +80,7 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
             component->RestoreSaved(config_);
             // A component that shows nothing takes no room and no spacing either.
             if (component->box())
-                uiBoxAppend(main_box, uiControl(box), 0);
+                runs.Append(box);
             else
                 uiControlDestroy(uiControl(box));
             components_.push_back(std::move(component));

@@ -480,9 +480,12 @@ class Driver(ProgramFiles):
         is built after the window shows."""
         self.clicker(text)()
 
-    def clicker(self, text):
+    def clicker(self, text, linger=True):
         """Finds the control as click does and gives back the click itself, to be made later
-        (a benchmark times the click, not the search)."""
+        (a benchmark times the click, not the search). The click returns the time.perf_counter()
+        of the button's release, which is the click for the program; without linger it returns
+        right then, leaving the pointer on the control, rather than giving the program a moment
+        to take the click."""
         def shown():
             return next((node for kind, node in self._accessibles()
                          if kind in CLICKABLE and node.name == text and _showing(node)), None)
@@ -490,7 +493,7 @@ class Driver(ProgramFiles):
         if node is None:
             raise DriverError(f"no shown button, check box or radio button reads {text!r}: "
                               f"{self.controls()}")
-        return lambda: _click(node)
+        return lambda: _click(node, linger=linger)
 
     # Every click is the pointer's here.
     mouse_click = click
@@ -644,9 +647,12 @@ class Driver(ProgramFiles):
         return boxes[0] if boxes else None
 
     def box(self, timeout=10):
-        box = _poll(self._open_box, timeout)
+        # Looked for often: a benchmark times the press to the box.
+        box = _poll(self._open_box, timeout, step=0.01)
         if box is None:
             return None
+        # When the box was first seen, for a benchmark: reading it takes a while.
+        self.box_seen = time.perf_counter()
         labels = []
         _collect(box, lambda n: n.getRoleName() == "label" and _showing(n), labels)
         texts = [_text_of(label) for label in labels]
@@ -810,13 +816,17 @@ def _shown(node):
     return node if _showing(node) else None
 
 
-def _click(node, park=True):
-    """Clicks the middle of the control with the pointer, then gives the program a moment to
-    take the click before the next step reads the window."""
+def _click(node, park=True, linger=True):
+    """Clicks the middle of the control with the pointer, then (with linger) gives the program a
+    moment to take the click before the next step reads the window. Returns the
+    time.perf_counter() of the button's release."""
     pyatspi = _pyatspi()
     place = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     if place.width <= 0 or place.height <= 0:
         raise DriverError(f"{node.getRoleName()} {node.name!r} has no place on the screen")
-    _Desktop.get().x11.click(place.x + place.width // 2, place.y + place.height // 2, park)
-    time.sleep(0.1)
-    _settle()
+    released = _Desktop.get().x11.click(place.x + place.width // 2,
+                                        place.y + place.height // 2, park, linger=linger)
+    if linger:
+        time.sleep(0.1)
+        _settle()
+    return released

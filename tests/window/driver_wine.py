@@ -302,10 +302,17 @@ class Driver(ProgramFiles):
     def click(self, text):
         self.clicker(text)()
 
-    def clicker(self, text):
-        """Finds the control as click does and gives back the click itself, to be made later."""
+    def clicker(self, text, linger=True):
+        """Finds the control as click does and gives back the click itself, to be made later.
+        The click returns the time.perf_counter() of the moment it was sent (linger is for the
+        pointer's click of the other driver: this click never waits after itself)."""
         hwnd = self._by_text(text)["hwnd"]
-        return lambda: self._expect(self.ask("click", hwnd), "click")
+
+        def click():
+            sent = time.perf_counter()
+            self._expect(self.ask("click", hwnd), "click")
+            return sent
+        return click
 
     # Wine lends no accessibility interface to another program: a screen reader's action on a
     # button or a menu item is what a click or a choice from the menu sends.
@@ -344,6 +351,8 @@ class Driver(ProgramFiles):
         answer = self.ask("box", self.native(self.exe), int(timeout * 1000))
         if not answer["ok"]:
             return None
+        # When the box was first seen, for a benchmark: reading it takes a while.
+        self.box_seen = time.perf_counter() - answer["ago_ms"] / 1000
         self._box = answer["hwnd"]
         texts = [w["text"] for w in answer["windows"]
                  if w["class"].lower() == "static" and w["text"] and w["visible"]]

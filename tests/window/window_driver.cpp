@@ -3,7 +3,8 @@
 // ["tree", 65620], and answers each with one JSON object on one line of standard output.
 //
 //   ["find", exe, class, ms]      a visible top-level window of class owned by the program at exe
-//   ["box", exe, ms]              the visible message box (#32770) of that program
+//   ["box", exe, ms]              the visible message box (#32770) of that program; "ago_ms"
+//                                 says when it was first seen
 //   ["text", hwnd]                the window's text (a top-level window's title)
 //   ["fulltext", hwnd]            the whole text of a window, however long (an output view)
 //   ["tree", hwnd]                every window inside hwnd, depth first in tab (z) order
@@ -239,9 +240,14 @@ HWND BoxOf(const std::wstring& exe) {
     return h;
 }
 
+// Its answer says how many ms ago the box was first seen, since the pause before its controls
+// are read and the reading take a while themselves.
 void Box(const Args& a, JsonWriter& w) {
     std::wstring exe = Wide(Str(a, 1));
     HWND box = WaitFor(static_cast<DWORD>(Number(a, 2)), [&] { return BoxOf(exe); });
+    LARGE_INTEGER frequency, seen_at, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&seen_at);
     w.Key("ok");
     w.Bool(box != nullptr);
     if (!box) return;
@@ -255,6 +261,10 @@ void Box(const Args& a, JsonWriter& w) {
     w.StartArray();
     for (HWND h : Descendants(box)) Describe(h, w);
     w.EndArray();
+    QueryPerformanceCounter(&now);
+    w.Key("ago_ms");
+    w.Double(static_cast<double>(now.QuadPart - seen_at.QuadPart) * 1000.0 /
+             static_cast<double>(frequency.QuadPart));
 }
 
 void FullText(HWND h, JsonWriter& w) {

@@ -217,21 +217,28 @@ class Display:
         _send_event(self._display, window, 0, _NO_EVENT_MASK, ctypes.byref(event))
         _flush(self._display)
 
-    def click(self, x, y, park=True, pause=0.08):
+    def click(self, x, y, park=True, pause=0.08, linger=True):
         """Moves the pointer to (x, y) on the screen and clicks the left button there; with
         park, the pointer then rests in the screen's far corner, where it raises no tooltip
-        that could cover the next control."""
+        that could cover the next control. Without linger it returns as soon as the button is
+        released. Returns the time.perf_counter() of the release."""
         steps = [lambda: _fake_motion(self._display, -1, x, y, 0),
                  lambda: _fake_button(self._display, 1, 1, 0),
                  lambda: _fake_button(self._display, 1, 0, 0)]
         if park:
             steps.append(lambda: _fake_motion(self._display, -1, 1 << 15, 1 << 15, 0))
-        for step in steps:
+        released = None
+        for n, step in enumerate(steps, 1):
             step()
             _sync(self._display, 0)
+            if n == 3:
+                released = time.perf_counter()
+                if not linger:
+                    break
             # Each step apart: with less, a busy GTK program now and then took the press
             # and release of a button as no click.
             time.sleep(pause)
+        return released
 
     def keys(self, window, *keysyms, pause=0.08):
         """Gives window the keyboard focus, as a window manager does when the user activates
