@@ -111,6 +111,9 @@ class Scenario:
     written: dict = field(default_factory=dict)  # name -> text (None: must not exist)
     quit_by_menu: bool = False
     only_on: Optional[str] = None   # "win" or "linux": a scenario the other build cannot run
+    # Too heavy for a sanitizer's build: its own cost dwarfs what the scenario shows (the kit's
+    # tests still run the same code there).
+    unsanitized: bool = False
 
 
 def stored(initial, values, mode):
@@ -958,8 +961,9 @@ EXCLUDED = definition(
     gui("Plain", writes("%f%"), [c("file", "Input", id="f")], window_name="Without"))
 
 ACCESS = [
+    # Under the sanitizer the accessibility bridge's copy of the 10,000 items alone takes minutes.
     Scenario("a combo box of 10,000 items is named, picked from outside and from its drop-down",
-             definition=LONG_COMBO,
+             definition=LONG_COMBO, unsanitized=True,
              steps=[("names", [named("combo", "Pick"), named("button", "Run")]),
                     ("pick", "Pick", 9997),
                     ("shows", [("label", "Pick"), ("combo", "item 9997"), ("button", "Run")]),

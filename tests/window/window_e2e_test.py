@@ -397,7 +397,7 @@ class Run:
     def go(self):
         self.prepare()
         self.d.start(self.dir, closed=self.s.closed_streams, path_first=self.opener_folder())
-        self.d.wait_window()
+        self.d.wait_window(timeout=15 * ARGS.slow_factor)
         for step in self.s.steps:
             self.step(step)
         if not self.s.quit_by_menu:
@@ -412,6 +412,8 @@ class WindowScenarios(unittest.TestCase):
         driver = make_driver()
         if scenario.only_on not in (None, driver.platform):
             self.skipTest(f"only on the {scenario.only_on} build")
+        if scenario.unsanitized and ARGS.slow_factor > 1:
+            self.skipTest("too heavy for a sanitizer's build")
         self.addCleanup(driver.stop)
         Run(self, scenario, driver, folder).go()
 
