@@ -27,6 +27,7 @@ import x11_windows  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench_summary import record  # noqa: E402
+from process_stats import peak_kb  # noqa: E402
 
 TITLE = "Twenty fields"
 ITEMS = ["Fast", "Balanced", "Thorough"]
@@ -65,14 +66,6 @@ def cpu_ns(pid):
     """Nanoseconds the process's main thread has run so far."""
     with open(f"/proc/{pid}/schedstat") as stats:
         return int(stats.read().split()[0])
-
-
-def peak_kb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
 
 
 def settled(pid, since, timeout=20):
