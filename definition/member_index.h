@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -64,13 +65,30 @@ class KeyTable {
                kSlots;
     }
 
-    // Names are a few bytes long: a loop beats a call to memcmp.
+    // Names are a few bytes long: two loads that overlap where needed compare most of them at
+    // once, with fewer mispredicted branches than a loop and no call to memcmp.
     static bool SameName(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (a[i] != b[i]) return false;
+        const size_t size = a.size();
+        if (size != b.size()) return false;
+        if (size >= 8) {
+            return Bytes<uint64_t>(a, 0) == Bytes<uint64_t>(b, 0) &&
+                   Bytes<uint64_t>(a, size - 8) == Bytes<uint64_t>(b, size - 8) &&
+                   (size <= 16 || a.substr(8, size - 16) == b.substr(8, size - 16));
         }
-        return true;
+        if (size >= 4) {
+            return Bytes<uint32_t>(a, 0) == Bytes<uint32_t>(b, 0) &&
+                   Bytes<uint32_t>(a, size - 4) == Bytes<uint32_t>(b, size - 4);
+        }
+        return size == 0 ||
+               (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+    }
+
+    // The sizeof(Word) bytes of `text` from `offset` on, which must lie within it.
+    template <typename Word>
+    static Word Bytes(std::string_view text, size_t offset) {
+        Word word;
+        std::memcpy(&word, text.data() + offset, sizeof(word));
+        return word;
     }
 
     std::array<std::string_view, kMaxKeys> names_;
