@@ -183,8 +183,6 @@ void ParseCommand(OpResult& result, rapidjson::Value& entry, const IdIndex& inde
     // The entry is left alone until the walk is over, so the command's text stays in place.
     TemplateWalk walk(StringView(*FindKey(entry, "command")), ids.size(), allocator);
     walk.Run(resolver, allocator);
-    // Room for "command_splitted", "command_str" and "command_ids" at once.
-    MakeRoomForMembers(entry, 3, allocator);
     SetKey(entry, "command_splitted", std::move(walk.splitted), allocator);
 
     const int unused = FirstUnused(types, walk.used);

@@ -1,8 +1,5 @@
 #include "definition/key_access.h"
 
-#include <algorithm>
-#include <cstddef>
-
 namespace nuvex {
 
 namespace {
@@ -20,45 +17,6 @@ rapidjson::Value::MemberIterator FindMember(rapidjson::Value& object, std::strin
     auto member = object.MemberBegin();
     while (member != object.MemberEnd() && !MemberNameIs(member->name, key)) ++member;
     return member;
-}
-
-// The events of an array holding, for each value in [begin, end) that is an object, an object
-// of its size plus `extra` members, and a null for any other value. A document handed them
-// allocates every member array at once in exactly that size, the one way to size one that
-// RapidJSON offers. The members are nulls, names included, until they are moved in.
-struct RoomyObjects {
-    const rapidjson::Value* begin;
-    const rapidjson::Value* end;
-    rapidjson::SizeType extra;
-
-    bool operator()(rapidjson::Document& handler) const {
-        handler.StartArray();
-        for (const rapidjson::Value* value = begin; value != end; ++value) {
-            if (!value->IsObject()) {
-                handler.Null();
-                continue;
-            }
-            handler.StartObject();
-            const rapidjson::SizeType count = value->MemberCount() + extra;
-            for (rapidjson::SizeType i = 0; i < count; ++i) {
-                handler.Null();
-                handler.Null();
-            }
-            handler.EndObject(count);
-        }
-        return handler.EndArray(static_cast<rapidjson::SizeType>(end - begin));
-    }
-};
-
-// Moves the members of `from` to the front of the null members of `to` and drops the rest of
-// those; removing the last member leaves the capacity alone.
-void MoveMembersInto(rapidjson::Value& from, rapidjson::Value& to) {
-    auto target = to.MemberBegin();
-    for (auto member = from.MemberBegin(); member != from.MemberEnd(); ++member, ++target) {
-        target->name = member->name;  // assignment moves
-        target->value = member->value;
-    }
-    while (to.MemberEnd() != target) to.RemoveMember(to.MemberEnd() - 1);
 }
 
 }  // namespace
@@ -137,27 +95,6 @@ void RemoveKey(rapidjson::Value& object, std::string_view key) {
             member = object.RemoveMember(member);
         } else {
             ++member;
-        }
-    }
-}
-
-void MakeRoomForMembers(rapidjson::Value* begin, rapidjson::Value* end, rapidjson::SizeType extra,
-                        rapidjson::Document::AllocatorType& allocator) {
-    // In batches, so that the builder's stack stays small however many values there are.
-    constexpr std::ptrdiff_t kBatch = 64;
-    constexpr size_t kStackBytes = 1024;
-    rapidjson::CrtAllocator stack_allocator;
-    while (end - begin > 0) {
-        rapidjson::Value* const batch_end = begin + std::min(kBatch, end - begin);
-        const RoomyObjects events{begin, batch_end, extra};
-        rapidjson::Document builder(&allocator, kStackBytes, &stack_allocator);
-        builder.Populate(events);
-        for (rapidjson::Value& roomy : builder.GetArray()) {
-            if (begin->IsObject()) {
-                MoveMembersInto(*begin, roomy);
-                *begin = roomy;
-            }
-            ++begin;
         }
     }
 }

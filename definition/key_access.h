@@ -81,19 +81,6 @@ void ApplyKeyAlias(rapidjson::Value& object, std::string_view alias, std::string
 // Removes every member named `key` (there is at most one in a checked document).
 void RemoveKey(rapidjson::Value& object, std::string_view key);
 
-// Gives every object among `values` room for `extra` more members, so that adding them moves
-// nothing; other values are left alone, and members keep their order. A parsed object's member
-// array is exactly full, and adding a member would copy it into one half as large again, which
-// the document's pool never reuses.
-void MakeRoomForMembers(rapidjson::Value* begin, rapidjson::Value* end, rapidjson::SizeType extra,
-                        rapidjson::Document::AllocatorType& allocator);
-
-// The same for one value.
-inline void MakeRoomForMembers(rapidjson::Value& value, rapidjson::SizeType extra,
-                               rapidjson::Document::AllocatorType& allocator) {
-    MakeRoomForMembers(&value, &value + 1, extra, allocator);
-}
-
 // Replaces any member `key` with `value`, the name copied into the document.
 void SetKey(rapidjson::Value& object, std::string_view key, rapidjson::Value&& value,
             rapidjson::Document::AllocatorType& allocator);

@@ -110,27 +110,6 @@ TEST(ApplyKeyAliasTest, CanonicalKeyTakesTheAliasPlace) {
     }
 }
 
-// The members stay as they were, in order, and adding the extra ones moves none of them.
-TEST(MakeRoomForMembersTest, KeepsTheMembersAndAddingMovesNothing) {
-    rapidjson::Document root = ParseDefinition(
-        R"([{"a":1,"long name, not inline":"a long text, not inline","c":{"d":[1,2]}},7,{}])");
-    auto& allocator = root.GetAllocator();
-    MakeRoomForMembers(root.Begin(), root.End(), 2, allocator);
-    EXPECT_EQ(
-        JsonToString(root),
-        R"([{"a":1,"long name, not inline":"a long text, not inline","c":{"d":[1,2]}},7,{}])");
-    for (rapidjson::Value& value : root.GetArray()) {
-        if (!value.IsObject()) continue;
-        const rapidjson::Value::Member* const members = &*value.MemberBegin();
-        value.AddMember("x", 1, allocator);
-        value.AddMember("y", 2, allocator);
-        EXPECT_EQ(&*value.MemberBegin(), members);
-    }
-    EXPECT_EQ(JsonToString(root),
-              R"([{"a":1,"long name, not inline":"a long text, not inline","c":{"d":[1,2]},)"
-              R"("x":1,"y":2},7,{"x":1,"y":2}])");
-}
-
 }  // namespace
 
 }  // namespace nuvex
