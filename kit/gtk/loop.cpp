@@ -1,8 +1,11 @@
 // GTK's start and one turn of its main loop.
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 
 #include <clocale>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "kit/front/backend.h"
 #include "kit/gtk/gtk_loader.h"
@@ -31,11 +34,43 @@ class WithoutGl {
     bool chosen_;
 };
 
+// Pango reads the font configuration on a thread of its own, started only when GTK first asks it
+// for a font; the first label measured then waits for it, a good part of a small window's start.
+// Reading it here, beside the loading of GTK and the opening of the display, leaves Pango nothing
+// to wait for: the configuration is made once per process, by whichever thread comes first.
+class FontConfigurationReading {
+  public:
+    FontConfigurationReading() {
+        try {
+            reader_ = std::thread(Read);
+        } catch (const std::system_error&) {
+            // No thread to spare: Pango reads it as it always does.
+        }
+    }
+    ~FontConfigurationReading() {
+        if (reader_.joinable()) reader_.join();
+    }
+    FontConfigurationReading(const FontConfigurationReading&) = delete;
+    FontConfigurationReading& operator=(const FontConfigurationReading&) = delete;
+
+  private:
+    static void Read() noexcept {
+        // Loaded with GTK in any case: the handle stays open for the process.
+        void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY);
+        if (!fontconfig) return;
+        using Init = int (*)();
+        if (auto init = reinterpret_cast<Init>(dlsym(fontconfig, "FcInit"))) init();
+    }
+
+    std::thread reader_;
+};
+
 }  // namespace
 
 namespace backend {
 
 bool Start(std::string* error) {
+    FontConfigurationReading fonts;
     if (nuvexLoadGtk) {
         if (const char* failure = nuvexLoadGtk()) {
             *error = failure;

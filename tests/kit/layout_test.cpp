@@ -89,6 +89,35 @@ TEST_F(LayoutTest, ScrollViewTakesWhatTheWindowCannotGive) {
     }
 }
 
+// A panel that grows past the screen after the window showed scrolls as one built tall does:
+// the field given the focus at its end is brought into view.
+TEST_F(LayoutTest, ScrollViewScrollsAPanelThatGrewPastTheScreen) {
+    uiBox* column = uiNewVerticalBox();
+    uiBoxAppend(column, uiControl(uiNewEntry()), 0);
+    uiScrollView* scroll = uiNewScrollView();
+    uiScrollViewSetChild(scroll, uiControl(column));
+    uiButton* below = uiNewButton("Run");
+    uiGrid* grid = uiNewGrid();
+    uiGridAppend(grid, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
+    uiGridAppend(grid, uiControl(below), 0, 1, 1, 1, 0, uiAlignCenter, 0, uiAlignFill);
+    Show(uiControl(grid));
+    uiEntry* last = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        last = uiNewEntry();
+        uiBoxAppend(column, uiControl(last), 0);
+    }
+    Pump();
+    kitprobe::Focus(uiControl(last));
+    Pump();
+    const Rect window = Content(), view = PlaceOf(uiControl(scroll));
+    ASSERT_LT(view.height, NaturalOf(uiControl(column)).height);
+    const Rect focused = FocusedPlace(window_);
+    EXPECT_GT(focused.height, 0);
+    EXPECT_GE(focused.y, view.y);
+    EXPECT_LE(focused.bottom(), view.bottom());
+    EXPECT_LE(PlaceOf(uiControl(below)).bottom(), window.height);
+}
+
 // Tab and Shift+Tab walk every kind of field in a panel taller than its view: the view follows
 // the focus, so the control being typed in always shows whole, and the walk back up ends with the
 // view at the top again.
