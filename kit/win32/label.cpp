@@ -24,6 +24,8 @@ class Label : public Control, public LabelPart {
     Size Natural(const Metrics& m) override { return m.Text(NativeText()); }
 
     void SetText(const std::string& utf8) override {
+        const Metrics& m = MetricsOf(this);
+        const Size before = Natural(m);
         std::wstring text = Widen(utf8.c_str());
         if (std::wstring* later = TextLater()) {
             *later = text;
@@ -31,7 +33,10 @@ class Label : public Control, public LabelPart {
             SetWindowTextW(hwnd(), text.c_str());
             InvalidateRect(hwnd(), nullptr, TRUE);
         }
-        Relayout(this);
+        // A text that takes the room of the old one moves nothing: laying the window out again
+        // would only draw all of it again, every second for a run's clock.
+        const Size after = Natural(m);
+        if (after.w != before.w || after.h != before.h) Relayout(this);
     }
 
     void SetTextColor(double r, double g, double b) override {

@@ -90,7 +90,7 @@ TEST_F(LayoutTest, ScrollViewTakesWhatTheWindowCannotGive) {
 }
 
 // A panel that grows past the screen after the window showed scrolls as one built tall does:
-// the field given the focus at its end is brought into view.
+// Shift+Tab from the button below it brings the field at its end into view.
 TEST_F(LayoutTest, ScrollViewScrollsAPanelThatGrewPastTheScreen) {
     uiBox* column = uiNewVerticalBox();
     uiBoxAppend(column, uiControl(uiNewEntry()), 0);
@@ -101,18 +101,15 @@ TEST_F(LayoutTest, ScrollViewScrollsAPanelThatGrewPastTheScreen) {
     uiGridAppend(grid, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
     uiGridAppend(grid, uiControl(below), 0, 1, 1, 1, 0, uiAlignCenter, 0, uiAlignFill);
     Show(uiControl(grid));
-    uiEntry* last = nullptr;
-    for (int i = 0; i < 200; ++i) {
-        last = uiNewEntry();
-        uiBoxAppend(column, uiControl(last), 0);
-    }
+    for (int i = 0; i < 200; ++i) uiBoxAppend(column, uiControl(uiNewEntry()), 0);
     Pump();
-    kitprobe::Focus(uiControl(last));
-    Pump();
+    kitprobe::Focus(uiControl(below));
+    PressTab(window_, true);
     const Rect window = Content(), view = PlaceOf(uiControl(scroll));
     ASSERT_LT(view.height, NaturalOf(uiControl(column)).height);
     const Rect focused = FocusedPlace(window_);
     EXPECT_GT(focused.height, 0);
+    EXPECT_GT(focused.y - PlaceOf(uiControl(column)).y, view.height);  // the end, not the top
     EXPECT_GE(focused.y, view.y);
     EXPECT_LE(focused.bottom(), view.bottom());
     EXPECT_LE(PlaceOf(uiControl(below)).bottom(), window.height);

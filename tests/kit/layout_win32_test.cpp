@@ -27,6 +27,30 @@ TEST_F(LayoutWin32Test, LabelsTakeTheExtentOfTheirText) {
     EXPECT_EQ(Height(R(uiControl(label))), TextExtent(H(label), text).cy);
 }
 
+// A clock's label changes every second: a text of the same extent redraws the label alone, and
+// only one that needs other room lays the window out, and draws all of it, again.
+TEST_F(LayoutWin32Test, ALabelTextOfTheSameExtentRedrawsOnlyTheLabel) {
+    uiBox* box = uiNewVerticalBox();
+    uiLabel* label = uiNewLabel("ab");
+    uiButton* button = uiNewButton("Stop");
+    uiBoxAppend(box, uiControl(label), 0);
+    uiBoxAppend(box, uiControl(button), 0);
+    Show(uiControl(box));
+    auto waits_for_paint = [](uiControl* c) { return GetUpdateRect(H(c), nullptr, FALSE) != 0; };
+    ASSERT_FALSE(waits_for_paint(uiControl(label)));
+    ASSERT_FALSE(waits_for_paint(uiControl(button)));
+
+    uiLabelSetText(label, "ba");  // the same letters: the same extent in any font
+    EXPECT_TRUE(waits_for_paint(uiControl(label)));
+    EXPECT_FALSE(waits_for_paint(uiControl(button)));
+    Pump();
+
+    const int width = Width(R(uiControl(label)));
+    uiLabelSetText(label, "a text far longer than the one before");
+    EXPECT_TRUE(waits_for_paint(uiControl(button)));
+    EXPECT_GT(Width(R(uiControl(label))), width);
+}
+
 TEST_F(LayoutWin32Test, UserCannotMakeTheWindowSmallerThanItsContent) {
     uiBox* box = uiNewVerticalBox();
     uiBoxAppend(box, uiControl(uiNewLabel("A label whose text is rather long")), 0);
