@@ -32,6 +32,23 @@ class LayoutTest : public WindowFixture {
         EXPECT_GE(grown.height, Px(dh) - 1);
         return grown;
     }
+
+    // A column of `rows` entries in a scroll view, with a button below the view, shown.
+    struct ScrolledPanel {
+        uiBox* column;
+        uiScrollView* scroll;
+        uiButton* below;
+    };
+    ScrolledPanel ShowScrolledPanel(int rows) {
+        ScrolledPanel panel{uiNewVerticalBox(), uiNewScrollView(), uiNewButton("Run")};
+        for (int i = 0; i < rows; ++i) uiBoxAppend(panel.column, uiControl(uiNewEntry()), 0);
+        uiScrollViewSetChild(panel.scroll, uiControl(panel.column));
+        uiGrid* grid = uiNewGrid();
+        uiGridAppend(grid, uiControl(panel.scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
+        uiGridAppend(grid, uiControl(panel.below), 0, 1, 1, 1, 0, uiAlignCenter, 0, uiAlignFill);
+        Show(uiControl(grid));
+        return panel;
+    }
 };
 
 TEST_F(LayoutTest, VerticalBoxStacksWithSpacingAndStretchesOnlyStretchyChildren) {
@@ -68,21 +85,13 @@ TEST_F(LayoutTest, VerticalBoxStacksWithSpacingAndStretchesOnlyStretchyChildren)
 TEST_F(LayoutTest, ScrollViewTakesWhatTheWindowCannotGive) {
     for (int rows : {3, 200}) {
         SCOPED_TRACE(rows);
-        uiBox* column = uiNewVerticalBox();
-        for (int i = 0; i < rows; ++i) uiBoxAppend(column, uiControl(uiNewEntry()), 0);
-        uiScrollView* scroll = uiNewScrollView();
-        uiScrollViewSetChild(scroll, uiControl(column));
-        uiButton* below = uiNewButton("Run");
-        uiGrid* grid = uiNewGrid();
-        uiGridAppend(grid, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
-        uiGridAppend(grid, uiControl(below), 0, 1, 1, 1, 0, uiAlignCenter, 0, uiAlignFill);
-        Show(uiControl(grid));
-        const Rect window = PlaceOf(uiControl(window_)), view = PlaceOf(uiControl(scroll));
-        const Rect button = PlaceOf(uiControl(below));
+        const ScrolledPanel panel = ShowScrolledPanel(rows);
+        const Rect window = PlaceOf(uiControl(window_)), view = PlaceOf(uiControl(panel.scroll));
+        const Rect button = PlaceOf(uiControl(panel.below));
         if (rows == 3) {
-            EXPECT_EQ(view.height, NaturalOf(uiControl(column)).height);
+            EXPECT_EQ(view.height, NaturalOf(uiControl(panel.column)).height);
         } else {
-            EXPECT_LT(view.height, NaturalOf(uiControl(column)).height);
+            EXPECT_LT(view.height, NaturalOf(uiControl(panel.column)).height);
         }
         EXPECT_GT(button.height, 0);
         EXPECT_LE(button.bottom(), window.height);
@@ -92,27 +101,20 @@ TEST_F(LayoutTest, ScrollViewTakesWhatTheWindowCannotGive) {
 // A panel that grows past the screen after the window showed scrolls as one built tall does:
 // Shift+Tab from the button below it brings the field at its end into view.
 TEST_F(LayoutTest, ScrollViewScrollsAPanelThatGrewPastTheScreen) {
-    uiBox* column = uiNewVerticalBox();
-    uiBoxAppend(column, uiControl(uiNewEntry()), 0);
-    uiScrollView* scroll = uiNewScrollView();
-    uiScrollViewSetChild(scroll, uiControl(column));
-    uiButton* below = uiNewButton("Run");
-    uiGrid* grid = uiNewGrid();
-    uiGridAppend(grid, uiControl(scroll), 0, 0, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
-    uiGridAppend(grid, uiControl(below), 0, 1, 1, 1, 0, uiAlignCenter, 0, uiAlignFill);
-    Show(uiControl(grid));
-    for (int i = 0; i < 200; ++i) uiBoxAppend(column, uiControl(uiNewEntry()), 0);
+    const ScrolledPanel panel = ShowScrolledPanel(1);
+    for (int i = 0; i < 200; ++i) uiBoxAppend(panel.column, uiControl(uiNewEntry()), 0);
     Pump();
-    kitprobe::Focus(uiControl(below));
+    kitprobe::Focus(uiControl(panel.below));
     PressTab(window_, true);
-    const Rect window = Content(), view = PlaceOf(uiControl(scroll));
-    ASSERT_LT(view.height, NaturalOf(uiControl(column)).height);
+    const Rect window = Content(), view = PlaceOf(uiControl(panel.scroll));
+    ASSERT_LT(view.height, NaturalOf(uiControl(panel.column)).height);
     const Rect focused = FocusedPlace(window_);
     EXPECT_GT(focused.height, 0);
-    EXPECT_GT(focused.y - PlaceOf(uiControl(column)).y, view.height);  // the end, not the top
+    // The end of the panel, not its top.
+    EXPECT_GT(focused.y - PlaceOf(uiControl(panel.column)).y, view.height);
     EXPECT_GE(focused.y, view.y);
     EXPECT_LE(focused.bottom(), view.bottom());
-    EXPECT_LE(PlaceOf(uiControl(below)).bottom(), window.height);
+    EXPECT_LE(PlaceOf(uiControl(panel.below)).bottom(), window.height);
 }
 
 // Tab and Shift+Tab walk every kind of field in a panel taller than its view: the view follows
