@@ -47,10 +47,11 @@ class PlaceholderFilter {
         return to_.StartObject();
     }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) {
-        Named(std::string_view(text, length));
+        if (off_path_ == 0) Named(std::string_view(text, length));
         return to_.Key(text, length, copy);
     }
     bool EndObject(rapidjson::SizeType count) {
+        if (Leave()) return to_.EndObject(count);
         const bool hold = open_.back().level == Target() && !open_.back().has_key;
         open_.pop_back();
         if (hold) {
@@ -65,13 +66,14 @@ class PlaceholderFilter {
         return to_.StartArray();
     }
     bool EndArray(rapidjson::SizeType count) {
-        open_.pop_back();
+        if (!Leave()) open_.pop_back();
         return to_.EndArray(count);
     }
 
   private:
-    // `level` counts the path's names matched on the way to an open container, or is -1 off the
-    // path; `child` is the level an array that is the value of the object's current member gets.
+    // An open container on the path: `level` counts the path's names matched on the way to it;
+    // `child` is the level an array that is the value of the object's current member gets, or
+    // -1 when that value is off the path.
     struct Container {
         int level;
         bool array;
@@ -81,7 +83,12 @@ class PlaceholderFilter {
 
     int Target() const { return static_cast<int>(place_.path.size()); }
 
+    // Containers off the path are only counted: nothing inside one is on it.
     void Enter(bool array) {
+        if (off_path_ > 0) {
+            ++off_path_;
+            return;
+        }
         int level = -1;
         if (open_.empty()) {
             level = array ? -1 : 0;
@@ -91,21 +98,33 @@ class PlaceholderFilter {
         } else if (array) {
             level = open_.back().child;
         }
+        if (level < 0) {
+            off_path_ = 1;
+            return;
+        }
         open_.push_back({level, array, -1, false});
+    }
+
+    // True for a container off the path.
+    bool Leave() {
+        if (off_path_ == 0) return false;
+        --off_path_;
+        return true;
     }
 
     void Named(std::string_view name) {
         Container& object = open_.back();
-        object.child = object.level >= 0 && object.level < Target() &&
-                               name == place_.path[static_cast<size_t>(object.level)]
-                           ? object.level + 1
-                           : -1;
+        object.child =
+            object.level < Target() && name == place_.path[static_cast<size_t>(object.level)]
+                ? object.level + 1
+                : -1;
         if (object.level == Target() && name == place_.key) object.has_key = true;
     }
 
     Handler& to_;
     const JsonPlaceholder& place_;
     std::vector<Container> open_;
+    size_t off_path_ = 0;
 };
 
 // Parses `stream` into `document` as Document::ParseStream<Flags> does, with `place` held in
