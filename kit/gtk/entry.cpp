@@ -23,6 +23,7 @@ class Entry : public Control, public EntryPart {
     void SetText(const std::string& text) override {
         GtkEntry* entry = GTK_ENTRY(widget());
         const glong chars = g_utf8_strlen(text.c_str(), -1);
+        const bool held_whole = holds_whole_;
         held_.clear();
         holds_whole_ = chars > kMaxChars;
         if (holds_whole_) held_ = text;
@@ -32,6 +33,9 @@ class Entry : public Control, public EntryPart {
         } else {
             gtk_entry_set_text(entry, text.c_str());
         }
+        // GTK makes an entry's icon, with a node of its own for the theme, as soon as it is
+        // told about one, even about none: an entry that never held a long text has none.
+        if (!holds_whole_ && !held_whole) return;
         gtk_editable_set_editable(GTK_EDITABLE(entry), !holds_whole_);
         gtk_entry_set_icon_from_icon_name(entry, GTK_ENTRY_ICON_SECONDARY,
                                           holds_whole_ ? "dialog-warning" : nullptr);
