@@ -4,9 +4,53 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 #include "kit/gtk/list_popup.h"
+
+namespace {
+
+// A GtkComboBoxText that takes the measure of its items when it is first measured itself.
+struct KitComboBoxText {
+    GtkComboBoxText parent_instance;
+};
+
+struct KitComboBoxTextClass {
+    GtkComboBoxTextClass parent_class;
+};
+
+}  // namespace
+
+// G_DEFINE_TYPE's expansion casts function types the way GObject always does.
+G_DEFINE_TYPE(KitComboBoxText, kit_combo_box_text, GTK_TYPE_COMBO_BOX_TEXT)
+
+namespace kit {
+
+namespace {
+
+void MeasureItems(GtkWidget* w);
+
+void PreferredWidth(GtkWidget* w, gint* minimum, gint* natural) noexcept {
+    MeasureItems(w);
+    GTK_WIDGET_CLASS(kit_combo_box_text_parent_class)->get_preferred_width(w, minimum, natural);
+}
+
+void PreferredHeight(GtkWidget* w, gint* minimum, gint* natural) noexcept {
+    MeasureItems(w);
+    GTK_WIDGET_CLASS(kit_combo_box_text_parent_class)->get_preferred_height(w, minimum, natural);
+}
+
+}  // namespace
+
+}  // namespace kit
+
+static void kit_combo_box_text_class_init(KitComboBoxTextClass* klass) {
+    GTK_WIDGET_CLASS(klass)->get_preferred_width = kit::PreferredWidth;
+    GTK_WIDGET_CLASS(klass)->get_preferred_height = kit::PreferredHeight;
+}
+
+static void kit_combo_box_text_init(KitComboBoxText*) {}
 
 namespace kit {
 
@@ -14,9 +58,13 @@ class Combobox : public Control, public ChoicePart {
   public:
     // GtkComboBox measures every row for its width at each layout, which costs time with the
     // square of a long list's length: the closed box measures only the picked row instead, at
-    // least as wide as the widest item, measured once when the items come.
+    // least as wide as the widest item, measured once. That is when the box is first measured:
+    // the text is measured in the box's style, and before the box is in a window that would be
+    // a style made for nothing but the measure.
     Combobox() {
-        Adopt(gtk_combo_box_text_new());
+        // The columns gtk_combo_box_text_new gives: the text, and an id the kit never sets.
+        Adopt(GTK_WIDGET(g_object_new(kit_combo_box_text_get_type(), "entry-text-column", 0,
+                                      "id-column", 1, nullptr)));
         if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()))) {
             if (GTK_IS_CELL_VIEW(view)) gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
         }
@@ -26,7 +74,7 @@ class Combobox : public Control, public ChoicePart {
     void Append(const std::string& text) override {
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget()), text.c_str());
         ++count_;
-        FitWidthTo({text});
+        MeasureLater({text});
         long_list_->SetOn(count_ > kLongList);
     }
 
@@ -52,7 +100,7 @@ class Combobox : public Control, public ChoicePart {
         g_object_unref(store);
         count_ += static_cast<int>(texts.size());
         if (picked >= 0) gtk_combo_box_set_active(box, picked);
-        FitWidthTo(texts);
+        MeasureLater(texts);
         long_list_->SetOn(count_ > kLongList);
     }
 
@@ -60,6 +108,24 @@ class Combobox : public Control, public ChoicePart {
     int Selected() const override { return gtk_combo_box_get_active(GTK_COMBO_BOX(widget())); }
     void SetSelected(int index) override {
         gtk_combo_box_set_active(GTK_COMBO_BOX(widget()), index);
+    }
+
+    // Measures the items that came since the last measure.
+    void MeasureNew() {
+        if (unmeasured_.empty()) return;
+        GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()));
+        if (!view) return;
+        std::vector<std::string> texts;
+        texts.swap(unmeasured_);
+        PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
+        for (const std::string& text : texts) {
+            int width = 0;
+            pango_layout_set_text(layout, text.c_str(), -1);
+            pango_layout_get_pixel_size(layout, &width, nullptr);
+            widest_ = std::max(widest_, width);
+        }
+        g_object_unref(layout);
+        gtk_widget_set_size_request(view, widest_ + TextPadding(), -1);
     }
 
   private:
@@ -80,24 +146,28 @@ class Combobox : public Control, public ChoicePart {
         return padding;
     }
 
-    void FitWidthTo(const std::vector<std::string>& texts) {
-        GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()));
-        if (!view) return;
-        PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
-        for (const std::string& text : texts) {
-            int width = 0;
-            pango_layout_set_text(layout, text.c_str(), -1);
-            pango_layout_get_pixel_size(layout, &width, nullptr);
-            widest_ = std::max(widest_, width);
-        }
-        g_object_unref(layout);
-        gtk_widget_set_size_request(view, widest_ + TextPadding(), -1);
+    // The closed box is kept as wide as its widest item, measured when the box is measured next.
+    void MeasureLater(const std::vector<std::string>& texts) {
+        unmeasured_.insert(unmeasured_.end(), texts.begin(), texts.end());
+        gtk_widget_queue_resize(widget());
     }
 
     int count_ = 0;
     int widest_ = 0;
+    std::vector<std::string> unmeasured_;
     std::unique_ptr<ListPopup> long_list_;
 };
+
+namespace {
+
+void MeasureItems(GtkWidget* w) {
+    // A measure that fails leaves the box as wide as its picked item.
+    kit::Guard([&] {
+        if (auto* box = static_cast<Combobox*>(ControlOf(w))) box->MeasureNew();
+    });
+}
+
+}  // namespace
 
 Node* backend::NewCombobox() { return new Combobox(); }
 
