@@ -15,6 +15,7 @@
 
 #include "base/exact_doubles.h"
 #include "base/file_io.h"
+#include "base/json_placeholder.h"
 #include "base/json_walk.h"
 
 namespace nuvex {
@@ -195,9 +196,17 @@ const char* AfterByteOrderMark(const char* text) {
                                                                        : text;
 }
 
+template <typename Stream>
+rapidjson::ParseResult ParseFrom(Stream& stream, rapidjson::Document& document,
+                                 const JsonPlaceholder* place) {
+    if (place) return ParseHoldingPlace<kParseFlags>(stream, document, *place);
+    document.ParseStream<kParseFlags>(stream);
+    return document;
+}
+
 // Parsed into a document of its own, so that a failure leaves the caller's document as it was.
 OpResult LoadFrom(std::FILE* file, const std::string& path, rapidjson::Document& document,
-                  size_t depth_limit) {
+                  size_t depth_limit, const JsonPlaceholder* place = nullptr) {
     if (!file) return OpResult::Failure("Failed to open " + path);
 
     rapidjson::Document loaded;
@@ -217,18 +226,21 @@ OpResult LoadFrom(std::FILE* file, const std::string& path, rapidjson::Document&
         std::fclose(file);
         return OpResult::Failure(ParseErrorMessage(rapidjson::kParseErrorValueInvalid, 0));
     }
-    loaded.ParseStream<kParseFlags>(stream);
+    const rapidjson::ParseResult parsed = ParseFrom(stream, loaded, place);
     // The recursive parser's verdict on a stray first character, which the stream still holds.
-    bool stray_start = NeedsRecursiveVerdict(loaded) && stream.Peek() != '\0';
+    bool stray_start =
+        parsed.Code() == rapidjson::kParseErrorDocumentEmpty && stream.Peek() != '\0';
     bool read = std::ferror(file) == 0;
     std::fclose(file);
 
     if (!read) return OpResult::Failure("Failed to read " + path);
     if (stray_start) {
         return OpResult::Failure(
-            ParseErrorMessage(rapidjson::kParseErrorValueInvalid, loaded.GetErrorOffset()));
+            ParseErrorMessage(rapidjson::kParseErrorValueInvalid, parsed.Offset()));
     }
-    if (loaded.HasParseError()) return OpResult::Failure(ParseErrorMessage(loaded));
+    if (parsed.IsError()) {
+        return OpResult::Failure(ParseErrorMessage(parsed.Code(), parsed.Offset()));
+    }
     OpResult result = CheckParsedText(text.c_str(), loaded, depth_limit);
     if (!result.ok) return result;
     if (!loaded.IsObject()) loaded.SetObject();
@@ -243,8 +255,9 @@ OpResult LoadJson(const std::string& path, rapidjson::Document& document) {
     return LoadFrom(OpenFile(path, "rb"), path, document, kMaxJsonDepth);
 }
 
-OpResult LoadJsonFile(const std::string& path, rapidjson::Document& document, JsonDepth depth) {
-    return LoadFrom(OpenRegularFileForReading(path), path, document, DepthLimitOf(depth));
+OpResult LoadJsonFile(const std::string& path, rapidjson::Document& document, JsonDepth depth,
+                      const JsonPlaceholder* place) {
+    return LoadFrom(OpenRegularFileForReading(path), path, document, DepthLimitOf(depth), place);
 }
 
 OpResult SaveJson(const rapidjson::Value& document, const std::string& path) {

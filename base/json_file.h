@@ -8,6 +8,8 @@
 
 namespace nuvex {
 
+struct JsonPlaceholder;
+
 // Every JSON document enters and leaves the program through these four operations.
 
 // No document that enters through LoadJson or ParseJsonText nests deeper than this: a GUI
@@ -31,9 +33,11 @@ OpResult LoadJson(const std::string& path, rapidjson::Document& document);
 // device, a socket, a folder) is refused at once as a file that cannot be opened, as reading it
 // could wait forever. A document loaded with JsonDepth::kAny may nest at any depth: the writers
 // and CopyJson take every depth, but a document that goes on to the definition checker must not.
+// With `place`, the document is built holding that placeholder (base/json_placeholder.h).
 enum class JsonDepth { kLimited, kAny };
 OpResult LoadJsonFile(const std::string& path, rapidjson::Document& document,
-                      JsonDepth depth = JsonDepth::kLimited);
+                      JsonDepth depth = JsonDepth::kLimited,
+                      const JsonPlaceholder* place = nullptr);
 
 // Writes `document` pretty-printed (four-space indentation) to `path`, through a temporary file
 // beside it that replaces the target only once everything was written. The writers walk a

@@ -15,8 +15,11 @@ namespace nuvex {
 template <typename Handler>
 bool WalkJson(const rapidjson::Value& root, Handler& handler);
 
-// A deep copy of `from` into `to`, with `to`'s allocator, as CopyFrom makes it.
-void CopyJson(const rapidjson::Value& from, rapidjson::Document& to);
+// A deep copy of `from` into `to`, with `to`'s allocator, as CopyFrom makes it; with `place`,
+// holding that placeholder (base/json_placeholder.h).
+struct JsonPlaceholder;
+void CopyJson(const rapidjson::Value& from, rapidjson::Document& to,
+              const JsonPlaceholder* place = nullptr);
 
 namespace json_walk_detail {
 

@@ -46,7 +46,9 @@ def google_benchmark_rows(path):
             what = name.split("/")[0].replace("BM_", "")
             check_ms = run["real_time"]
             parse_ms = run["parse_ms"]
-            rows.append(row_of(f"CheckDefinition {what} ({fresh})", f"{check_ms:.2f} ms",
+            held = run.get("held_parse_per_parse")
+            held_text = f" (its parse {held:.2f}x the plain one)" if held else ""
+            rows.append(row_of(f"CheckDefinition {what} ({fresh})", f"{check_ms:.2f} ms{held_text}",
                                f"RapidJSON parse {parse_ms:.2f} ms", run["check_per_parse"],
                                "<= 1.0", run["check_per_parse"] <= 1.0))
         elif "growth_10x" in run:

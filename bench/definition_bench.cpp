@@ -5,12 +5,16 @@
 //   growth_10x       time of checking 10,000 components / time of checking 1,000 (target: at most
 //   12)
 //
-// The warm:0 runs give the document fresh memory in every iteration, as at program start (the
-// heap is handed back to the system before each one): the parse and the check then pay the
-// first touch of every page they allocate, and the check allocates more than the parse does,
-// because each component's member array grows by one member for "type_int", which RapidJSON
-// 1.1 does by copying the array into new memory half as large again. The warm:1 runs hand the
-// document a memory pool touched once before timing, which leaves the work of the code alone.
+// The check runs on the document the program gives it: parsed holding a place for every
+// component's "type_int", which the check then fills (a member added afterwards would copy the
+// component's member array into new memory half as large again). That parse is timed too, and
+//   held_parse_per_parse  time of it / time of the plain parse (the baseline)
+// says what holding the places costs.
+//
+// The warm:0 runs give each document fresh memory in every iteration, as at program start (the
+// heap is handed back to the system before each parse): the parses and the check then pay the
+// first touch of every page they allocate. The warm:1 runs hand each document a memory pool
+// touched once before timing, which leaves the work of the code alone.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -19,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "base/json_placeholder.h"
 #include "base/log_sink.h"
 #include "definition/definition_check.h"
 
@@ -121,32 +126,49 @@ class BenchDocument {
     rapidjson::Document document_;
 };
 
+// The parse the program makes of a definition it is going to check.
+void ParseForCheck(const std::string& text, rapidjson::Document& definition) {
+    rapidjson::StringStream stream(text.c_str());
+    ParseHoldingPlace<rapidjson::kParseDefaultFlags>(stream, definition, kComponentTypePlace);
+}
+
+// The seconds a plain parse of `text` takes, on memory as `warm` says.
+double PlainParseSeconds(const std::string& text, bool warm) {
+    BenchDocument bench_document(warm);
+    const Clock::time_point start = Clock::now();
+    bench_document.get().Parse(text.c_str());
+    const Clock::time_point parsed = Clock::now();
+    benchmark::DoNotOptimize(bench_document.get());
+    return Seconds(parsed - start);
+}
+
 // Parses and checks the same text in every iteration; the iteration time is the check's.
 void CheckAgainstParse(benchmark::State& state, const std::string& text) {
     SetLogSink(DiscardLog);
     const bool warm = state.range(0) != 0;
     double parse_total = 0;
+    double held_parse_total = 0;
     double check_total = 0;
     for (auto _ : state) {
-        if (!warm) {
-            state.PauseTiming();
-            malloc_trim(0);  // so that the parse, too, starts on memory it must touch first
-            state.ResumeTiming();
-        }
+        // Fresh memory: each parse starts on memory it must touch first.
+        if (!warm) malloc_trim(0);
+        parse_total += PlainParseSeconds(text, warm);
+        if (!warm) malloc_trim(0);
         BenchDocument bench_document(warm);
         rapidjson::Document& definition = bench_document.get();
         const Clock::time_point start = Clock::now();
-        definition.Parse(text.c_str());
+        ParseForCheck(text, definition);
         const Clock::time_point parsed = Clock::now();
         const OpResult result = CheckDefinition(definition);
         const Clock::time_point checked = Clock::now();
         if (!result.ok) state.SkipWithError(result.msg.c_str());
         benchmark::DoNotOptimize(definition);
-        parse_total += Seconds(parsed - start);
+        held_parse_total += Seconds(parsed - start);
         check_total += Seconds(checked - parsed);
         state.SetIterationTime(Seconds(checked - parsed));
     }
     state.counters["check_per_parse"] = check_total / parse_total;
+    state.counters["held_parse_per_parse"] = held_parse_total / parse_total;
     state.counters["parse_ms"] = parse_total * 1e3 / state.iterations();
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
 }
@@ -183,8 +205,8 @@ void BM_GrowthTenfold(benchmark::State& state) {
     for (auto _ : state) {
         rapidjson::Document small_definition;
         rapidjson::Document large_definition;
-        small_definition.Parse(small.c_str());
-        large_definition.Parse(large.c_str());
+        ParseForCheck(small, small_definition);
+        ParseForCheck(large, large_definition);
         const Clock::time_point start = Clock::now();
         const bool small_ok = CheckDefinition(small_definition).ok;
         const Clock::time_point middle = Clock::now();

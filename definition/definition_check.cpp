@@ -108,6 +108,8 @@ void ApplyPlatformCommand(OpResult& result, rapidjson::Value& entry, Allocator& 
 
 }  // namespace
 
+const JsonPlaceholder kComponentTypePlace{{"gui", "components"}, "type_int"};
+
 OpResult CheckDefinition(rapidjson::Document& root) {
     OpResult result;
     CheckVersion(result, root);

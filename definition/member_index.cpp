@@ -37,6 +37,11 @@ void MemberIndex::ApplyAlias(int alias, int canonical,
 void MemberIndex::Set(int key, rapidjson::Value&& value,
                       rapidjson::Document::AllocatorType& allocator) {
     const std::string_view name = table_.Name(key);
+    // The first such member is the last one, so the only one: a placeholder, usually.
+    if (Has(key) && positions_[key] == static_cast<int32_t>(object_.MemberCount()) - 1) {
+        (object_.MemberEnd() - 1)->value = value;
+        return;
+    }
     if (Has(key)) {
         SetKey(object_, name, std::move(value), allocator);
         Rebuild();  // removing members moved others

@@ -1,11 +1,14 @@
 // Any bytes as a GUI definition: parsed as the program parses its files and, when they form an
 // object, checked. A check must never crash, must report a message exactly when it fails, and a
 // definition it accepted must pass again unchanged (the window trusts the checked document).
+// Read holding the places for the components' "type_int", as the program reads its files, the
+// same definition must check alike.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "base/json_file.h"
+#include "base/json_walk.h"
 #include "base/log_sink.h"
 #include "definition/definition_check.h"
 
@@ -52,9 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseJsonText(text.c_str(), definition);
     if (definition.HasParseError() || !definition.IsObject()) return 0;
 
+    rapidjson::Document held;
+    CopyJson(definition, held, &kComponentTypePlace);
     const OpResult result = CheckDefinition(definition);
     if (result.ok != result.msg.empty()) __builtin_trap();
+    const OpResult held_result = CheckDefinition(held);
+    if (held_result.ok != result.ok || held_result.msg != result.msg) __builtin_trap();
     if (!result.ok) return 0;
+    if (!SameDerivedKeys(definition, held)) __builtin_trap();
 
     rapidjson::Document again;
     again.CopyFrom(definition, again.GetAllocator());

@@ -40,7 +40,7 @@ OpResult FindDefinition(const DocumentSources& sources, WindowDocuments& documen
         status = read;
     } else if (HasMembers(container.json)) {
         WriteLog("[LoadDefinition] Found JSON in the executable.\n");
-        definition.CopyFrom(container.json, definition.GetAllocator());
+        CopyJson(container.json, definition, &kComponentTypePlace);
         if (file_exists) documents.notices.push_back(kShadowWarning);
     } else {
         WriteLog("[LoadDefinition] Embedded JSON not found.\n");
@@ -49,7 +49,8 @@ OpResult FindDefinition(const DocumentSources& sources, WindowDocuments& documen
     if (!status.ok) {
         if (file_exists) {
             WriteLog("[LoadDefinition] Loaded gui_definition.json\n");
-            status = LoadJsonFile(definition_file, definition);
+            status = LoadJsonFile(definition_file, definition, JsonDepth::kLimited,
+                                  &kComponentTypePlace);
             if (!status.ok) definition.SetObject();
         } else {
             status = OpResult::Failure("gui_definition.json not found.");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/json_placeholder.h"
 #include "base/json_walk.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -161,6 +162,47 @@ TEST_F(JsonFileTest, DocumentOfAnyDepthIsLoadedCopiedAndSaved) {
         rapidjson::Document again;
         ASSERT_EQ(LoadJsonFile(path, again, JsonDepth::kAny).msg, "") << depth;
         EXPECT_EQ(JsonToString(again), text) << depth;
+    }
+}
+
+// A placeholder goes into the objects its path of arrays leads to, last, unless the object
+// already has a member of its name; a load and a copy hold it alike, and a parse error is the
+// one a plain load reports.
+TEST_F(JsonFileTest, PlaceholderGoesOnlyWhereItsPathLeads) {
+    const JsonPlaceholder place{{"a", "b"}, "k"};
+    struct Case {
+        const char* text;
+        const char* held;
+    };
+    const Case cases[] = {
+        {R"({"a":[{"b":[{"x":1},{"k":2},3,[{}],{}]}],"z":0})",
+         R"({"a":[{"b":[{"x":1,"k":null},{"k":2},3,[{}],{"k":null}]}],"z":0})"},
+        {R"({"a":[{"b":[{"b":[{}],"y":{"b":[{}]}}]}]})",
+         R"({"a":[{"b":[{"b":[{}],"y":{"b":[{}]},"k":null}]}]})"},
+        {R"({"b":[{}],"a":{"b":[{}]},"c":[{"a":[{"b":[{}]}]}]})",
+         R"({"b":[{}],"a":{"b":[{}]},"c":[{"a":[{"b":[{}]}]}]})"},
+        {R"({"a":[[{"b":[{}]}],{"b":{"x":{}}},{"c":[{}],"b":[{"k":1,"k":2}]}]})",
+         R"({"a":[[{"b":[{}]}],{"b":{"x":{}}},{"c":[{}],"b":[{"k":1,"k":2}]}]})"},
+        {R"([{"a":[{"b":[{}]}]}])", "{}"},
+    };
+    const std::string path = dir.File("doc.json");
+    for (const Case& c : cases) {
+        WriteBytes(path, c.text);
+        rapidjson::Document loaded, plain, copied;
+        ASSERT_TRUE(LoadJsonFile(path, loaded, JsonDepth::kLimited, &place).ok) << c.text;
+        EXPECT_EQ(JsonToString(loaded), c.held) << c.text;
+        ASSERT_TRUE(LoadJsonFile(path, plain).ok) << c.text;
+        CopyJson(plain, copied, &place);
+        EXPECT_EQ(JsonToString(copied), c.held) << c.text;
+    }
+    for (const char* broken : {R"({"a":[{"b":[{"x":]}]})", "", ",", R"({"a":[{"b":[{}]}]} x)"}) {
+        WriteBytes(path, broken);
+        rapidjson::Document held, plain;
+        ParseJsonText(R"({"keep":1})", held);
+        const OpResult held_result = LoadJsonFile(path, held, JsonDepth::kLimited, &place);
+        EXPECT_FALSE(held_result.ok) << broken;
+        EXPECT_EQ(held_result.msg, LoadJsonFile(path, plain).msg) << broken;
+        EXPECT_TRUE(held.HasMember("keep")) << broken;
     }
 }
 

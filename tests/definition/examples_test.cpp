@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/json_file.h"
+#include "base/json_walk.h"
 #include "base/log_sink.h"
 #include "definition/definition_check.h"
 
@@ -27,18 +28,52 @@ std::vector<std::string> ExampleFiles() {
     return files;
 }
 
+// The program reads a definition holding a place for each component's "type_int"; the check
+// must make of it exactly what it makes of the same definition read plainly.
+void ExpectSameCheckHeldOrNot(const rapidjson::Value& definition, const std::string& name) {
+    rapidjson::Document plain;
+    plain.CopyFrom(definition, plain.GetAllocator());
+    rapidjson::Document held;
+    CopyJson(definition, held, &kComponentTypePlace);
+    const OpResult plain_result = CheckDefinition(plain);
+    const OpResult held_result = CheckDefinition(held);
+    EXPECT_EQ(held_result.ok, plain_result.ok) << name;
+    EXPECT_EQ(held_result.msg, plain_result.msg) << name;
+    if (plain_result.ok) {
+        EXPECT_EQ(JsonToString(held), JsonToString(plain)) << name;
+    }
+}
+
 TEST(ExamplesTest, EveryExamplePassesTheChecker) {
     SetLogSink(IgnoreLog);
     const std::vector<std::string> files = ExampleFiles();
     EXPECT_GE(files.size(), 3u);
     for (const std::string& file : files) {
         rapidjson::Document definition;
-        const OpResult loaded = LoadJson(file, definition);
+        const OpResult loaded =
+            LoadJsonFile(file, definition, JsonDepth::kLimited, &kComponentTypePlace);
         ASSERT_TRUE(loaded.ok) << loaded.msg;
         const OpResult checked = CheckDefinition(definition);
         EXPECT_TRUE(checked.ok) << file << ": " << checked.msg;
         EXPECT_TRUE(definition["gui"][0].HasMember("command_ids")) << file;
+
+        rapidjson::Document text;
+        ASSERT_TRUE(LoadJson(file, text).ok);
+        ExpectSameCheckHeldOrNot(text, file);
     }
+    SetLogSink(nullptr);
+}
+
+TEST(ExamplesTest, ComponentsThatNameTypeIntThemselvesCheckAsBefore) {
+    SetLogSink(IgnoreLog);
+    rapidjson::Document definition;
+    ASSERT_TRUE(ParseJsonText(R"({"gui":[{"label":"G","command":"run %a% %b%","components":[
+        {"type_int":"mine","label":"A","type":"text","id":"a"},
+        {"label":"B","type":"combo","id":"b","item":[{"label":"x"}],"type_int":7},
+        {"label":"C","type":"check","type_int":1,"id":"c","type_int":2}]}]})",
+                              definition)
+                    .ok);
+    ExpectSameCheckHeldOrNot(definition, "type_int written by the user");
     SetLogSink(nullptr);
 }
 
@@ -54,8 +89,9 @@ class SchemaCasesTest : public ::testing::Test {
 
     // A document of its own for one case, as the program would load it.
     static OpResult Check(const rapidjson::Value& case_object) {
+        ExpectSameCheckHeldOrNot(case_object["definition"], case_object["name"].GetString());
         rapidjson::Document definition;
-        definition.CopyFrom(case_object["definition"], definition.GetAllocator());
+        CopyJson(case_object["definition"], definition, &kComponentTypePlace);
         return CheckDefinition(definition);
     }
 
