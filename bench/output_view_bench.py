@@ -13,7 +13,8 @@ output:
   resident size (VmHWM) of the Linux process that runs nuvex.exe under Wine, which is what its
   peak working set counts. Target: under the peak with no view + 16 MiB.
 - processor: the program's processor time while its command prints a line a second for
-  MEASURED seconds, with the view, against the same without it. Target: under 2% of one core.
+  MEASURED seconds, with the view, against the same without it (medians of SLOW_ROUNDS runs
+  of each). Target: under 2% of one core.
   On Windows it is that of the Linux process that runs nuvex.exe (what the Wine server spends
   answering it is not counted).
 
@@ -45,6 +46,7 @@ MEGABYTES = 64
 LINE = "output line of a command that writes a lot, padded to eighty bytes in all: "
 SLOW_LINES = 14
 MEASURED = 10  # seconds of the slow command whose processor time is counted
+SLOW_ROUNDS = 3  # slow runs of each kind, the median taken
 KEY_RETURN = 0xFF0D
 DONE = b"[RunCommand] Done"
 TIME_TARGET = 1.5
@@ -235,7 +237,13 @@ def measure(program, rounds, work):
             seconds, peak = flood_round(program, flood, view)
             times[view].append(seconds)
             peaks[view].append(peak)
-    busy = {view: slow_round(program, view) for view in (True, False)}
+    # At these rates a run counts a dozen or two clock ticks, so one run is noisy: the median of
+    # a few, the two kinds alternating, is the figure.
+    slow = {True: [], False: []}
+    for _ in range(SLOW_ROUNDS):
+        for view in (True, False):
+            slow[view].append(slow_round(program, view))
+    busy = {view: statistics.median(slow[view]) for view in slow}
     return size, times, peaks, busy
 
 

@@ -3,6 +3,8 @@
 // with.
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +32,75 @@ HFONT FixedFont(UINT dpi) {
     }
     return font;
 }
+
+SCROLLINFO BarOf(HWND h, int bar) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    GetScrollInfo(h, bar, &info);
+    return info;
+}
+
+// What a scroll bar looks like: its place, its thumb's and the state of its parts.
+SCROLLBARINFO LookOf(HWND h, int bar) {
+    SCROLLBARINFO look = {};
+    look.cbSize = sizeof look;
+    GetScrollBarInfo(h, bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &look);
+    return look;
+}
+
+bool LooksSame(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
+    return EqualRect(&a.rcScrollBar, &b.rcScrollBar) && a.xyThumbTop == b.xyThumbTop &&
+           a.xyThumbBottom == b.xyThumbBottom &&
+           std::equal(std::begin(a.rgstate), std::end(a.rgstate), std::begin(b.rgstate));
+}
+
+// Holds an edit control's drawing while its text changes, then draws it once. WM_SETREDRAW is not
+// enough: under Wine the control redraws both its scroll bars (themed, at the cost of dozens of
+// device contexts each) at every step of a change even then. Hidden, it draws nothing; a bar is
+// drawn again only when it looks different, which for a long text is once in many lines.
+class HiddenChange {
+  public:
+    explicit HiddenChange(HWND h) : h_(h), style_(GetWindowLongPtrW(h, GWL_STYLE)) {
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            before_[bar] = BarOf(h, bar);
+            look_[bar] = LookOf(h, bar);
+        }
+        SetWindowLongPtrW(h, GWL_STYLE, style_ & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    }
+    HiddenChange(const HiddenChange&) = delete;
+    HiddenChange& operator=(const HiddenChange&) = delete;
+
+    ~HiddenChange() {
+        SCROLLINFO now[2];
+        bool redrawn[2];
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            now[bar] = BarOf(h_, bar);
+            redrawn[bar] = !LooksSame(LookOf(h_, bar), look_[bar]);
+            // Set back unseen, so that setting the new state again draws the bar.
+            if (redrawn[bar]) SetBar(bar, before_[bar], FALSE);
+        }
+        SetWindowLongPtrW(h_, GWL_STYLE, style_);
+        // Shown again, the whole control would be painted, frame and both bars included.
+        RedrawWindow(h_, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME);
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            if (redrawn[bar]) SetBar(bar, now[bar], TRUE);
+        }
+        InvalidateRect(h_, nullptr, TRUE);
+    }
+
+  private:
+    void SetBar(int bar, SCROLLINFO info, BOOL redraw) {
+        // As the control sets them: a bar with nothing to scroll stays, disabled.
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        SetScrollInfo(h_, bar, &info, redraw);
+    }
+
+    HWND h_;
+    LONG_PTR style_;
+    SCROLLINFO before_[2];
+    SCROLLBARINFO look_[2];
+};
 
 }  // namespace
 
@@ -149,7 +220,7 @@ class TextView : public Control, public TextViewPart {
                      reinterpret_cast<LPARAM>(&stop));
         const int first_shown = static_cast<int>(SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0));
         const int lines_before = static_cast<int>(SendMessageW(h, EM_GETLINECOUNT, 0, 0));
-        SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+        HiddenChange hidden(h);
         SendMessageW(h, EM_SETSEL, from, to);
         SendMessageW(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
         // A change before the selection moves it by what the change added.
@@ -169,8 +240,6 @@ class TextView : public Control, public TextViewPart {
             const int now = static_cast<int>(SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0));
             SendMessageW(h, EM_LINESCROLL, 0, first_shown - removed_above - now);
         }
-        SendMessageW(h, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(h, nullptr, TRUE);
     }
 
     int count_ = 0;

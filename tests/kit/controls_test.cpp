@@ -273,6 +273,21 @@ int FirstShownLine(HWND edit) {
     return static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
 }
 
+// Where the vertical scroll bar's thumb shows the view: its first line and whether the last
+// line is in view.
+struct Thumb {
+    int first = -1;
+    bool at_end = false;
+};
+
+Thumb ThumbOf(HWND edit) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(edit, SB_VERT, &info);
+    return Thumb{info.nPos, info.nPos + static_cast<int>(info.nPage) > info.nMax};
+}
+
 TEST_F(ControlTest, TheTextViewIsAFixedPitchReadOnlyEditThatMarksLines) {
     uiTextView* t = uiNewTextView();
     Show(uiControl(t));
@@ -302,11 +317,17 @@ TEST_F(ControlTest, TheTextViewFollowsTheEndUntilTheUserScrollsAway) {
     EXPECT_GT(at_end, 250);
     uiTextViewAppendLines(t, ManyLines(50).c_str(), 0);
     EXPECT_EQ(FirstShownLine(edit), at_end + 50);
+    // The view is drawn again once a change is done: shown, its scroll bar where its text is.
+    EXPECT_TRUE(IsWindowVisible(edit));
+    EXPECT_EQ(ThumbOf(edit).first, at_end + 50);
+    EXPECT_TRUE(ThumbOf(edit).at_end);
     // The user scrolls to the top: appending and dropping lines below leave the view there.
     SendMessageW(edit, WM_VSCROLL, SB_TOP, 0);
     SendMessageW(edit, EM_SETSEL, 3, 7);
     uiTextViewAppendLines(t, ManyLines(50).c_str(), 0);
     EXPECT_EQ(FirstShownLine(edit), 0);
+    EXPECT_EQ(ThumbOf(edit).first, 0);
+    EXPECT_FALSE(ThumbOf(edit).at_end);
     DWORD start = 0, stop = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&stop));
