@@ -9,7 +9,7 @@ the last time that thread used the processor before it sat idle for a while. The
 map alone is printed beside it. Rounds alternate the two programs; medians are compared.
 Target: Nuvex's time at most yad's (ratio <= 1). Peak memory (VmHWM) of both is printed.
 
-Usage: bench/window_start_linux_bench.py --exe build/linux/app/nuvex [--rounds 9]
+Usage: bench/window_start_linux_bench.py --exe build/linux/app/nuvex [--rounds 25]
 """
 import argparse
 import json
@@ -111,7 +111,7 @@ def one_run(display, command, cwd, env):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exe", required=True, help="the Linux build's nuvex")
-    parser.add_argument("--rounds", type=int, default=9)
+    parser.add_argument("--rounds", type=int, default=25)
     args = parser.parse_args()
 
     server, name = x11_windows.start_display()
