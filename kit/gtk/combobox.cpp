@@ -9,25 +9,19 @@
 #include "kit/gtk/control.h"
 #include "kit/gtk/list_popup.h"
 
+namespace kit {
+
 namespace {
 
 // A GtkComboBoxText that takes the measure of its items when it is first measured itself.
 struct KitComboBoxText {
     GtkComboBoxText parent_instance;
 };
-
 struct KitComboBoxTextClass {
     GtkComboBoxTextClass parent_class;
 };
 
-}  // namespace
-
-// G_DEFINE_TYPE's expansion casts function types the way GObject always does.
 G_DEFINE_TYPE(KitComboBoxText, kit_combo_box_text, GTK_TYPE_COMBO_BOX_TEXT)
-
-namespace kit {
-
-namespace {
 
 void MeasureItems(GtkWidget* w);
 
@@ -41,18 +35,14 @@ void PreferredHeight(GtkWidget* w, gint* minimum, gint* natural) noexcept {
     GTK_WIDGET_CLASS(kit_combo_box_text_parent_class)->get_preferred_height(w, minimum, natural);
 }
 
-}  // namespace
+void kit_combo_box_text_init(KitComboBoxText*) {}
 
-}  // namespace kit
-
-static void kit_combo_box_text_class_init(KitComboBoxTextClass* klass) {
-    GTK_WIDGET_CLASS(klass)->get_preferred_width = kit::PreferredWidth;
-    GTK_WIDGET_CLASS(klass)->get_preferred_height = kit::PreferredHeight;
+void kit_combo_box_text_class_init(KitComboBoxTextClass* klass) {
+    GTK_WIDGET_CLASS(klass)->get_preferred_width = PreferredWidth;
+    GTK_WIDGET_CLASS(klass)->get_preferred_height = PreferredHeight;
 }
 
-static void kit_combo_box_text_init(KitComboBoxText*) {}
-
-namespace kit {
+}  // namespace
 
 class Combobox : public Control, public ChoicePart {
   public:
