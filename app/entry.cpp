@@ -22,7 +22,7 @@ void EnterExecutableFolder(const std::string& exe_path) {
 }
 
 int RefuseCommandLine(const std::string& error) {
-    ConsolePrint("%s", kUsageText);
+    ConsolePrint("%s", UsageText().c_str());
     std::fputs(error.c_str(), stderr);
     return 1;
 }
@@ -37,7 +37,7 @@ OpResult RunCommand(const CommandLine& line, const std::string& exe_path) {
             ConsolePrint("%s\n", ProgramVersion);
             break;
         case Command::Help:
-            ConsolePrint("%s", kUsageText);
+            ConsolePrint("%s", UsageText().c_str());
             break;
     }
     return OpResult{};

@@ -2,7 +2,9 @@
 
 namespace nuvex {
 
-const char kUsageText[] =
+namespace {
+
+constexpr char kUsageBody[] =
     "Usage: Nuvex [<command> [<options>]]\n"
     "\n"
     "    command:\n"
@@ -18,8 +20,10 @@ const char kUsageText[] =
     "                default to exe name + '.new'\n"
     "       -f     : Force to overwrite files.\n"
     "\n"
-    "Example:\n"
-    "    Nuvex merge -f -j my_definition.json -e MyGUI.exe\n"
-    "\n";
+    "Example:\n";
+
+}  // namespace
+
+std::string UsageText() { return std::string(kUsageBody) + "    " + kUsageExample + "\n\n"; }
 
 }  // namespace nuvex

@@ -18,9 +18,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/gui_definition.json DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 install(FILES ${PROJECT_SOURCE_DIR}/schema/gui_definition.schema.json DESTINATION schema)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# Every picture the README shows travels with it.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/window-windows.png ${PROJECT_SOURCE_DIR}/docs/window-linux.png
+  ${PROJECT_SOURCE_DIR}/docs/run-output-windows.png ${PROJECT_SOURCE_DIR}/docs/run-output-linux.png
   DESTINATION docs)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/start_here_${package_system}.txt.in
+# The title's underline is as long as the title once the version is in it.
+set(start_here_in ${PROJECT_SOURCE_DIR}/packaging/start_here_${package_system}.txt.in)
+file(STRINGS ${start_here_in} start_here_title LIMIT_COUNT 1)
+string(CONFIGURE "${start_here_title}" start_here_title @ONLY)
+string(LENGTH "${start_here_title}" start_here_title_length)
+string(REPEAT "=" ${start_here_title_length} START_HERE_RULE)
+configure_file(${start_here_in}
   ${CMAKE_BINARY_DIR}/packaging/START-HERE.txt @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/START-HERE.txt DESTINATION .)
 

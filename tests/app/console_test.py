@@ -32,9 +32,14 @@ USAGE = (
     "       -f     : Force to overwrite files.\n"
     "\n"
     "Example:\n"
-    "    Nuvex merge -f -j my_definition.json -e MyGUI.exe\n"
-    "\n"
 )
+# The example names a program of the build's own system.
+USAGE_EXAMPLE = {"windows": "    Nuvex merge -f -j my_definition.json -e MyGUI.exe\n\n",
+                 "linux": "    ./nuvex merge -f -j my_definition.json -e my-gui\n\n"}
+
+
+def usage():
+    return USAGE + USAGE_EXAMPLE["windows" if ARGS.runner else "linux"]
 
 NESTING_REFUSED = ("Error: Failed to parse JSON: The document nests deeper than 100 levels. "
                    "(offset: %d)\n")
@@ -108,13 +113,13 @@ class ConsoleTool(unittest.TestCase):
 
     def assert_refused(self, args, error):
         code, out, err = self.run_exe(*args)
-        self.assertEqual((code, out, err), (1, USAGE, error), args)
+        self.assertEqual((code, out, err), (1, usage(), error), args)
 
     # -- command line ---------------------------------------------------------------------
     def test_ver_and_help(self):
         version = ARGS.version + "\n"
-        for args, out in [(["ver"], version), (["--v", "-f"], version), (["help"], USAGE),
-                          (["h"], USAGE), (["---help", "-y", "--force"], USAGE)]:
+        for args, out in [(["ver"], version), (["--v", "-f"], version), (["help"], usage()),
+                          (["h"], usage()), (["---help", "-y", "--force"], usage())]:
             self.assertEqual(self.run_exe(*args), (0, out, ""), args)
 
     def test_console_commands_load_no_gui_library(self):

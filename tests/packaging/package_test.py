@@ -8,6 +8,7 @@ window of an example copied beside it.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -30,7 +31,8 @@ def expected_members(top):
     examples = sorted(name for name in os.listdir(os.path.join(ARGS.source, "examples")))
     members = [program_name(), "gui_definition.json", "README.md", "START-HERE.txt",
                "schema/gui_definition.schema.json", "docs/window-windows.png",
-               "docs/window-linux.png"] + ["examples/" + name for name in examples]
+               "docs/window-linux.png", "docs/run-output-windows.png",
+               "docs/run-output-linux.png"] + ["examples/" + name for name in examples]
     return sorted(f"{top}/{name}" for name in members)
 
 
@@ -87,9 +89,19 @@ class PackageTest(unittest.TestCase):
 
     def test_start_here_names_this_version_and_system(self):
         with open(os.path.join(self.archive.unpacked, self.archive.top, "START-HERE.txt")) as f:
-            first = f.readline()
+            first, rule = f.readline().rstrip("\n"), f.readline().rstrip("\n")
         self.assertIn(ARGS.version, first)
         self.assertIn("Windows" if ARGS.system == "windows" else "Linux", first)
+        self.assertEqual(rule, "=" * len(first))
+
+    def test_every_file_the_readme_links_is_in_the_archive(self):
+        folder = os.path.join(self.archive.unpacked, self.archive.top)
+        with open(os.path.join(folder, "README.md"), encoding="utf-8") as f:
+            links = re.findall(r"\]\(([^)#]+)\)", f.read())
+        self.assertTrue(links)
+        missing = [link for link in links if "://" not in link
+                   and not os.path.exists(os.path.join(folder, link))]
+        self.assertEqual(missing, [])
 
     def test_unpacked_program_prints_its_version(self):
         result = self.archive.run("ver")
