@@ -129,6 +129,17 @@ UI_API void uiWindowSetMargined(uiWindow* w, int margined) UI_NOEXCEPT;
  * whole content; the user can never make the window smaller than that either. */
 UI_API void uiWindowContentSize(uiWindow* w, int* width, int* height) UI_NOEXCEPT;
 UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) UI_NOEXCEPT;
+/* Where the window is: the top-left corner of its frame on the screen, in 1/96 inch. Setting it
+ * moves the window there (a window manager may still place it otherwise). */
+UI_API void uiWindowPosition(uiWindow* w, int* x, int* y) UI_NOEXCEPT;
+UI_API void uiWindowSetPosition(uiWindow* w, int x, int y) UI_NOEXCEPT;
+/* The work area of the screen the window is on (the whole screen less task bars and panels),
+ * in the units of uiWindowPosition. */
+UI_API void uiWindowWorkArea(uiWindow* w, int* x, int* y, int* width, int* height) UI_NOEXCEPT;
+/* How many times the user (or a window manager for the user) has moved or resized the window
+ * since it was made; the program's own sizing and placing, and the content growing the window,
+ * do not count. */
+UI_API int uiWindowUserPlacements(uiWindow* w) UI_NOEXCEPT;
 /* Called when the user closes the window, also while it is disabled. A non-zero result lets the
  * kit destroy the window; 0 keeps it open. Without a handler the window stays open. */
 UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow* sender, void* data),

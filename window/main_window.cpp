@@ -27,6 +27,7 @@ MainWindow::MainWindow(WindowDocuments documents, BoxSink boxes)
     ShowLoadResult(documents);
     UpdatePanel(first);
     ResizeWindow(false);
+    RestoreWindowPlace();
     ShowWindow();
 }
 
@@ -109,8 +110,10 @@ void MainWindow::OnGuiItemClicked(uiMenuItem*, uiWindow*, void* data) {
     MainWindow* self = context->window;
     // The running command's components must stay as they are until it has ended.
     if (self->running_) return;
+    self->KeepWindowPlace();
     self->UpdatePanel(context->index);
     self->ResizeWindow(false);
+    self->RestoreWindowPlace();
 }
 
 void MainWindow::OnHelpItemClicked(uiMenuItem*, uiWindow*, void* data) {
@@ -127,6 +130,7 @@ int MainWindow::OnClosing(uiWindow*, void* data) {
         self->AskToStopAndClose();
         return 0;
     }
+    self->KeepWindowPlace();
     uiQuit();
     self->window_ = nullptr;  // the kit destroys it once this returns
     return 1;
@@ -138,6 +142,7 @@ int MainWindow::OnShouldQuit(void* data) {
         self->AskToStopAndClose();
         return 0;
     }
+    self->KeepWindowPlace();
     if (self->window_) uiControlDestroy(uiControl(self->window_));
     self->window_ = nullptr;
     return 1;

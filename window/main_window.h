@@ -14,6 +14,7 @@
 #include "startup/window_documents.h"
 #include "window/box_sink.h"
 #include "window/output_panel.h"
+#include "window/window_place.h"
 
 namespace nuvex {
 
@@ -47,6 +48,11 @@ class MainWindow {
     void OpenHelp(size_t index);
     // Stores every component's value and "_mode" into the configuration and writes it out.
     void SaveConfig();
+    // The window's place: noted after the program sized it, kept in the configuration for the
+    // shown GUI once the user changed it, and given back to that GUI's window at the next start
+    // when it still fits the screen.
+    void KeepWindowPlace();
+    void RestoreWindowPlace();
 
     void ShowMessage(const std::string& title, const std::string& text);
     void ShowError(const std::string& title, const std::string& text);
@@ -58,6 +64,10 @@ class MainWindow {
     };
 
     void ShowLoadResult(const WindowDocuments& documents);
+    void WriteConfig();
+    WindowPlace CurrentPlace() const;
+    bool UserPlacedWindow() const;
+    void ForgetUserPlace();
     uint32_t SavedGuiIndex() const;
     void BuildMenus();
     void CreateWindow();
@@ -100,6 +110,10 @@ class MainWindow {
     std::atomic<bool> stop_{false};
     // The user chose to stop the command and close the window.
     bool close_after_run_ = false;
+    // How often the user had moved or sized the window when this GUI was shown, and whether
+    // this GUI's window was given its kept place: either makes the place the user's.
+    int placements_at_show_ = 0;
+    bool user_placed_ = false;
     // The menu items' handler data; the kit keeps pointers into it.
     std::vector<std::unique_ptr<MenuContext>> menu_contexts_;
 };

@@ -172,6 +172,7 @@ void MainWindow::AskToStopAndClose() {
 }
 
 void MainWindow::CloseAfterRun() {
+    KeepWindowPlace();
     uiQuit();
     if (window_) uiControlDestroy(uiControl(window_));
     window_ = nullptr;

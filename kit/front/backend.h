@@ -34,6 +34,12 @@ class WindowPart {
     virtual void ContentChanged() = 0;
     virtual void ContentSize(int* width, int* height) = 0;
     virtual void SetContentSize(int width, int height) = 0;
+    // The frame's top-left corner and the screen's work area, in 1/96 inch.
+    virtual void Position(int* x, int* y) = 0;
+    virtual void SetPosition(int x, int y) = 0;
+    virtual void WorkArea(int* x, int* y, int* width, int* height) = 0;
+    // How often the user moved or sized the window: the backend counts with UserPlaced().
+    int user_placements() const { return user_placements_; }
 
     // The room around the content, in 1/96 inch.
     int margin() const { return margined_ ? 10 : 0; }
@@ -48,7 +54,11 @@ class WindowPart {
     // must not touch the window after this.
     void Closing();
 
+  protected:
+    void UserPlaced() { ++user_placements_; }
+
   private:
+    int user_placements_ = 0;
     bool margined_ = false;
     ButtonPart* default_button_ = nullptr;
     int (*on_closing_)(uiWindow*, void*) = nullptr;

@@ -106,6 +106,40 @@ UI_API void uiWindowSetContentSize(uiWindow* w, int width, int height) noexcept 
     });
 }
 
+UI_API void uiWindowPosition(uiWindow* w, int* x, int* y) noexcept {
+    kit::Guard([&] {
+        int left = 0, top = 0;
+        if (WindowPart* win = PartOf<WindowPart>(w)) win->Position(&left, &top);
+        if (x) *x = left;
+        if (y) *y = top;
+    });
+}
+
+UI_API void uiWindowSetPosition(uiWindow* w, int x, int y) noexcept {
+    kit::Guard([&] {
+        if (WindowPart* win = PartOf<WindowPart>(w)) win->SetPosition(x, y);
+    });
+}
+
+UI_API void uiWindowWorkArea(uiWindow* w, int* x, int* y, int* width, int* height) noexcept {
+    kit::Guard([&] {
+        int area[4] = {0, 0, 0, 0};
+        if (WindowPart* win = PartOf<WindowPart>(w))
+            win->WorkArea(&area[0], &area[1], &area[2], &area[3]);
+        int* out[4] = {x, y, width, height};
+        for (int i = 0; i < 4; ++i) {
+            if (out[i]) *out[i] = area[i];
+        }
+    });
+}
+
+UI_API int uiWindowUserPlacements(uiWindow* w) noexcept {
+    return kit::Guard<int>(0, [&] {
+        WindowPart* win = PartOf<WindowPart>(w);
+        return win ? win->user_placements() : 0;
+    });
+}
+
 UI_API void uiWindowOnClosing(uiWindow* w, int (*f)(uiWindow*, void*), void* data) noexcept {
     kit::Guard([&] {
         if (WindowPart* win = PartOf<WindowPart>(w)) win->OnClosing(f, data);

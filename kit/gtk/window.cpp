@@ -99,14 +99,21 @@ Size Window::Needed() {
 // so it gets that much and its scroll views take the difference.
 int Window::MaxContentHeight() const { return std::max(1, ScreenRoom() - MenuHeight()); }
 
-int Window::ScreenRoom() const {
-    if (screen_room_ > 0) return screen_room_;
+// The monitor the window is on, or the one it will open on; null on a display without one.
+GdkMonitor* Window::Monitor() const {
     GdkDisplay* display = gtk_widget_get_display(widget());
     GdkWindow* own = gtk_widget_get_window(widget());
     GdkMonitor* monitor = own ? gdk_display_get_monitor_at_window(display, own) : nullptr;
     if (!monitor) monitor = gdk_display_get_primary_monitor(display);
     if (!monitor && gdk_display_get_n_monitors(display) > 0)
         monitor = gdk_display_get_monitor(display, 0);
+    return monitor;
+}
+
+int Window::ScreenRoom() const {
+    if (screen_room_ > 0) return screen_room_;
+    GdkWindow* own = gtk_widget_get_window(widget());
+    GdkMonitor* monitor = Monitor();
     if (!monitor) return screen_room_ = std::numeric_limits<int>::max();
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);
@@ -143,6 +150,30 @@ void Window::SetContentSize(int width, int height) {
     Size need = Needed();
     size_ = Size{std::max(width, need.w), std::max(height, need.h)};
     Ask(Size{size_.w, size_.h + MenuHeight()});
+}
+
+// GTK's coordinates are already in units of the screen's scale, which is what the kit's 1/96
+// inch are on GTK.
+void Window::Position(int* x, int* y) { gtk_window_get_position(GTK_WINDOW(widget()), x, y); }
+
+void Window::SetPosition(int x, int y) {
+    moving_ = placed_.x != std::numeric_limits<int>::min();
+    gtk_window_move(GTK_WINDOW(widget()), x, y);
+}
+
+// The size GTK gives the window by itself: the one asked for, raised to what the content needs.
+Size Window::Grown() {
+    Size need = Needed();
+    return Size{std::max(asked_.w, need.w), std::max(asked_.h, need.h + MenuHeight())};
+}
+
+void Window::WorkArea(int* x, int* y, int* width, int* height) {
+    GdkRectangle area = {0, 0, 0, 0};
+    if (GdkMonitor* monitor = Monitor()) gdk_monitor_get_workarea(monitor, &area);
+    *x = area.x;
+    *y = area.y;
+    *width = area.width;
+    *height = area.height;
 }
 
 void Window::Ask(Size size) {
@@ -200,11 +231,19 @@ gboolean Window::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self
         // asked for before the latest one are old news.
         auto* win = static_cast<Window*>(self);
         if (event->x != win->placed_.x || event->y != win->placed_.y) {
+            // The first place is the window manager's (or the program's) choice.
+            bool first = win->placed_.x == std::numeric_limits<int>::min();
+            if (!first && !win->moving_) win->UserPlaced();
+            win->moving_ = false;
             win->placed_ = GdkPoint{event->x, event->y};
             win->ForgetScreenRoom();
         }
         Size now{event->width, event->height};
         auto same = [&](const Size& s) { return s.w == now.w && s.h == now.h; };
+        if (!same(win->asked_) && !same(win->Grown()) &&
+            std::none_of(win->superseded_.begin(), win->superseded_.end(), same)) {
+            win->UserPlaced();
+        }
         if (same(win->asked_)) {
             win->superseded_.clear();
         } else if (std::none_of(win->superseded_.begin(), win->superseded_.end(), same)) {

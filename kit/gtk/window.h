@@ -27,6 +27,9 @@ class Window : public Control, public WindowPart, private Arranger {
     void ContentChanged() override;
     void ContentSize(int* width, int* height) override;
     void SetContentSize(int width, int height) override;
+    void Position(int* x, int* y) override;
+    void SetPosition(int x, int y) override;
+    void WorkArea(int* x, int* y, int* width, int* height) override;
 
   protected:
     void ShownChanged() override;
@@ -35,6 +38,8 @@ class Window : public Control, public WindowPart, private Arranger {
 
   private:
     Control* child() const;
+    GdkMonitor* Monitor() const;
+    Size Grown();
     Button* DefaultButton() const;
     Size Needed() override;
     void Arrange(int x, int y, int w, int h) override;
@@ -64,6 +69,7 @@ class Window : public Control, public WindowPart, private Arranger {
     // window moved or the monitors changed.
     mutable int screen_room_ = 0;
     GdkPoint placed_ = {std::numeric_limits<int>::min(), 0};  // the window's last position
+    bool moving_ = false;  // a move of the program's own is on its way
     // Where the focus was when the window was disabled (GTK lets it go), cleared by GTK when
     // that widget goes.
     GtkWidget* focus_before_disabled_ = nullptr;

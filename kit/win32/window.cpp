@@ -143,15 +143,29 @@ Size Window::FrameExtra() const {
 void Window::SetClientSize(int width, int height) {
     Size extra = FrameExtra();
     UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    SetWindowPos(hwnd(), nullptr, 0, 0, width + extra.w, height + extra.h, flags);
+    OwnPlacement(flags, 0, 0, width + extra.w, height + extra.h);
     // A narrow window wraps its menu bar onto more lines, which the frame estimate misses.
     RECT rc, wr;
     GetClientRect(hwnd(), &rc);
     if (rc.bottom < height) {
         GetWindowRect(hwnd(), &wr);
-        SetWindowPos(hwnd(), nullptr, 0, 0, wr.right - wr.left,
-                     wr.bottom - wr.top + height - rc.bottom, flags);
+        OwnPlacement(flags, 0, 0, wr.right - wr.left, wr.bottom - wr.top + height - rc.bottom);
     }
+}
+
+void Window::OwnPlacement(UINT flags, int x, int y, int width, int height) {
+    ++own_placements_;
+    SetWindowPos(hwnd(), nullptr, x, y, width, height, flags);
+    --own_placements_;
+}
+
+// A minimised window is not placed; its restoring puts it back where it was.
+void Window::NotePlacement() {
+    RECT now;
+    GetWindowRect(hwnd(), &now);
+    bool changed = !EqualRect(&now, &known_rect_);
+    known_rect_ = now;
+    if (changed && own_placements_ == 0) UserPlaced();
 }
 
 void Window::ContentSize(int* width, int* height) {
@@ -169,6 +183,35 @@ void Window::SetContentSize(int width, int height) {
     SetClientSize(std::max(m.Px(width), need.w), std::max(m.Px(height), need.h));
     laying_out_ = false;
     Layout();
+}
+
+void Window::Position(int* x, int* y) {
+    RECT r;
+    GetWindowRect(hwnd(), &r);
+    int dpi = static_cast<int>(dpi_);
+    *x = MulDiv(r.left, 96, dpi);
+    *y = MulDiv(r.top, 96, dpi);
+}
+
+void Window::SetPosition(int x, int y) {
+    int dpi = static_cast<int>(dpi_);
+    OwnPlacement(SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER, MulDiv(x, dpi, 96),
+                 MulDiv(y, dpi, 96), 0, 0);
+}
+
+void Window::WorkArea(int* x, int* y, int* width, int* height) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &info)) {
+        *x = *y = *width = *height = 0;
+        return;
+    }
+    const RECT& work = info.rcWork;
+    int dpi = static_cast<int>(dpi_);
+    *x = MulDiv(work.left, 96, dpi);
+    *y = MulDiv(work.top, 96, dpi);
+    *width = MulDiv(work.right - work.left, 96, dpi);
+    *height = MulDiv(work.bottom - work.top, 96, dpi);
 }
 
 Button* Window::DefaultButton() const { return static_cast<Button*>(default_button()); }
@@ -201,8 +244,8 @@ void Window::OnDpiChanged(UINT dpi, const RECT* r) {
     dpi_ = dpi ? dpi : dpi_;
     if (Control* content = child()) ApplyFontTree(content, MetricsFor(dpi_));
     laying_out_ = true;
-    SetWindowPos(hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    OwnPlacement(SWP_NOZORDER | SWP_NOACTIVATE, r->left, r->top, r->right - r->left,
+                 r->bottom - r->top);
     laying_out_ = false;
     Layout();
 }
@@ -258,6 +301,11 @@ LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
                 pos->cx = std::max(pos->cx, need.w + extra.w);
                 pos->cy = std::max(pos->cy, need.h + extra.h);
             }
+            break;
+        }
+        case WM_WINDOWPOSCHANGED: {
+            // The system's default handling sends WM_SIZE and WM_MOVE from it, so it goes on.
+            if (!IsIconic(hwnd())) NotePlacement();
             break;
         }
         case WM_DPICHANGED:

@@ -26,6 +26,9 @@ class Window : public Control, public WindowPart {
     void ContentChanged() override { Layout(); }
     void ContentSize(int* width, int* height) override;
     void SetContentSize(int width, int height) override;
+    void Position(int* x, int* y) override;
+    void SetPosition(int x, int y) override;
+    void WorkArea(int* x, int* y, int* width, int* height) override;
 
     static const wchar_t kClass[];
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -48,7 +51,14 @@ class Window : public Control, public WindowPart {
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnActivate(bool active);
 
+    // Moves and sizes of the window's own inside this, so only the others count as the user's.
+    void OwnPlacement(UINT flags, int x, int y, int width, int height);
+    // Counts a change of the window's rectangle that none of its own calls made.
+    void NotePlacement();
+
     bool laying_out_ = false;
+    int own_placements_ = 0;  // own SetWindowPos calls in progress
+    RECT known_rect_ = {};    // the window's rectangle as last seen
     // The client size the content was last placed in. A WM_SIZE that keeps it (the first
     // showing of a window sends one) has nothing to move; under Wine looking at every control
     // again to find that out costs a round trip each.

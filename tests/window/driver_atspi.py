@@ -212,6 +212,21 @@ def _settle():
         pass
 
 
+def _stays(holds, duration, step=0.05):
+    """Does holds() become true and stay true for duration seconds (within two seconds)?"""
+    deadline = time.monotonic() + 2
+    since = None
+    while time.monotonic() < deadline:
+        if not holds():
+            since = None
+        elif since is None:
+            since = time.monotonic()
+        elif time.monotonic() - since >= duration:
+            return True
+        time.sleep(step)
+    return False
+
+
 def _poll(what, timeout, step=0.05):
     """Calls what() until it returns something other than None; AT-SPI errors while the
     program is busy or changing count as not yet."""
@@ -596,6 +611,30 @@ class Driver(ProgramFiles):
         if not self._dialog_gone(10):
             raise DriverError("the file dialog stayed open after Cancel")
         return False
+
+    def place(self, x, y, width, height):
+        """Moves the window to x, y and sizes it for content of width x height: the menu bar
+        comes on top of the content."""
+        bar = self.content_height_extra()
+        display, window = _Desktop.get().x11, self._main()
+        wanted = (x, y, width, height + bar)
+        # GTK takes a size it did not ask for only once its own requests have been answered; a
+        # window manager would resend such a drag, so the driver does too.
+        for _ in range(20):
+            display.move_resize(window, *wanted)
+            if _stays(lambda: display.geometry(window) == wanted, 0.3):
+                return
+        raise DriverError("the window did not take its new place")
+
+    def content_height_extra(self):
+        """The menu bar's height: what the frame holds besides the content."""
+        extents = self._window().queryComponent().getExtents(_pyatspi().DESKTOP_COORDS)
+        return extents.height - self.content_height()
+
+    def placed(self):
+        """(x, y, width, height): the window's corner on the screen and its content size."""
+        x, y, _, _ = _Desktop.get().x11.geometry(self._main())
+        return x, y, self.content_width(), self.content_height()
 
     def content_width(self):
         """The width of the window's content area in 1/96 inch. Without a window manager the

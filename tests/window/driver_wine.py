@@ -240,6 +240,19 @@ class Driver(ProgramFiles):
         tree = self._tree()
         return round(tree["client"][1] * 96 / tree["dpi"])
 
+    def place(self, x, y, width, height):
+        """Moves the frame to x, y and sizes it for content of width x height, in 1/96 inch."""
+        dpi = self._tree()["dpi"]
+        px = [round(v * dpi / 96) for v in (x, y, width, height)]
+        self._expect(self.ask("place", self.hwnd, *px), "place")
+
+    def placed(self):
+        """(x, y, width, height): the frame's corner and the content size, in 1/96 inch."""
+        tree = self._tree()
+        dpi = tree["dpi"]
+        x, y = tree["frame"]
+        return tuple(round(v * 96 / dpi) for v in (x, y, *tree["client"]))
+
     def enabled(self):
         """Does the window take input?"""
         return self._tree()["enabled"]

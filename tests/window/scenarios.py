@@ -50,6 +50,9 @@ Steps:
     ("menu_action", title, item)  a screen reader's action on a menu item, its menu closed
     ("choose_missing", name)   in the open dialog, chooses {dir}{sep}name, which does not exist:
                                the dialog must neither make it (nor, see "shows", return it)
+    ("place", x, y, w, h)      moves the window's frame to x, y and makes its content w x h (all
+                               in 1/96 inch), as a user's drag of the frame leaves it
+    ("placed", x, y, w, h)     the window's frame is at x, y with content w x h
     ("remember_height",)       notes the content height in 1/96 inch
     ("same_height",)           the content height is the one noted
 Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
@@ -64,7 +67,7 @@ click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
     d.press_enter(), d.exposed(), d.names(), d.press_tab(), d.focused() (an index into
     controls() or None), d.focus_in_view() (the focused control shows whole),
-    d.content_height(), d.action(text), d.menu_action(title, item),
+    d.content_height(), d.place(x, y, w, h), d.placed() -> (x, y, w, h), d.action(text), d.menu_action(title, item),
     d.try_path(path) -> None (no dialog) or whether the dialog closed by itself
 start(folder, closed=("stdout", ...), path_first=folder) starts the program with those standard
 streams closed (with standard output closed there is no log to check) and that folder first on PATH.
@@ -1027,6 +1030,29 @@ ACCESS = [
              panel("Plain", ">out.txt echo __comp0__")),
 ]
 
+# -- the window's place, kept per GUI once the user changed it -----------------------------------
+def kept_place(x, y, width, height):
+    return {"_window": {"0": {"x": x, "y": y, "width": width, "height": height}}}
+
+
+ONE_OPENED = FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")
+
+PLACES = [
+    Scenario("a window the user moved and sized is kept for its GUI", definition=ONE,
+             steps=[("shows", ONE_SHOWS), ("place", 40, 50, 600, 420)],
+             log=ONE_OPENED + [SAVED], config_after=kept_place(40, 50, 600, 420)),
+    Scenario("a kept place opens the window there, and nothing is written when it stays",
+             definition=ONE, config=kept_place(40, 50, 600, 420),
+             steps=[("shows", ONE_SHOWS), ("placed", 40, 50, 600, 420)], log=ONE_OPENED),
+    Scenario("a kept place off the screen gives the window its own size", definition=ONE,
+             config=kept_place(5000, 50, 600, 420),
+             steps=[("shows", ONE_SHOWS), ("width", 400)], log=ONE_OPENED),
+    Scenario("a window never moved writes nothing at its close", definition=ONE,
+             steps=[("shows", ONE_SHOWS), ("type", "Name", "y")], log=ONE_OPENED,
+             config_after=ABSENT),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
-          "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT}
+          "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT,
+          "places": PLACES}

@@ -17,6 +17,7 @@
 //   ["command", hwnd, id]         the WM_COMMAND that choosing menu item id sends
 //   ["press", hwnd, id]           presses the button with that id in a box (IDOK is 1)
 //   ["close", hwnd]               WM_CLOSE, as the window's close button sends it
+//   ["place", hwnd, x, y, w, h]   the frame moved to x, y and sized for a w x h client area
 //   ["focus", hwnd]               the window that has the keyboard focus in hwnd's thread
 //   ["acc", hwnd]                 what the system's accessibility interface (IAccessible of
 //                                 the window's client) says of hwnd: name, description, role
@@ -167,6 +168,13 @@ void Tree(const Args& a, JsonWriter& w) {
     w.Int(client.right);
     w.Int(client.bottom);
     w.EndArray();
+    RECT frame = {};
+    GetWindowRect(top, &frame);
+    w.Key("frame");
+    w.StartArray();
+    w.Int(frame.left);
+    w.Int(frame.top);
+    w.EndArray();
     w.Key("dpi");
     w.Uint(GetDpiForWindow(top));
     w.Key("enabled");
@@ -181,6 +189,21 @@ void Ok(JsonWriter& w, bool ok, const char* error = "no such window") {
     w.Key("ok");
     w.Bool(ok);
     if (!ok) Key(w, "error", error);
+}
+
+// The frame's corner at x, y and a client area of width x height, in pixels: where a user's drag
+// of the frame and its edges leaves the window.
+void Place(const Args& a, JsonWriter& w) {
+    HWND h = HwndOf(Number(a, 1));
+    RECT frame = {}, client = {};
+    if (!GetWindowRect(h, &frame) || !GetClientRect(h, &client)) return Ok(w, false);
+    int extra_w = (frame.right - frame.left) - client.right;
+    int extra_h = (frame.bottom - frame.top) - client.bottom;
+    BOOL moved =
+        SetWindowPos(h, nullptr, static_cast<int>(Number(a, 2)), static_cast<int>(Number(a, 3)),
+                     static_cast<int>(Number(a, 4)) + extra_w,
+                     static_cast<int>(Number(a, 5)) + extra_h, SWP_NOZORDER | SWP_NOACTIVATE);
+    Ok(w, moved != 0, "the window was not moved");
 }
 
 void SetText(const Args& a, JsonWriter& w) {
@@ -463,6 +486,7 @@ void Answer(const std::string& line, JsonWriter& w) {
     if (name == "command") return Post(h, WM_COMMAND, MAKEWPARAM(Number(a, 2), 0), w);
     if (name == "press") return Press(a, w);
     if (name == "close") return Post(h, WM_CLOSE, 0, w);
+    if (name == "place") return Place(a, w);
     if (name == "focus") return Focus(a, w);
     if (name == "acc") return Acc(a, w);
     if (name == "ping") return Ping(a, w);

@@ -225,6 +225,11 @@ class Run:
             self.until("controls", self.shown, [tuple(c) for c in a[0]])
         elif op == "width":
             self.until("content width", self.d.content_width, a[0])
+        elif op == "place":
+            self.d.place(*a)
+            self.until("window place", self.d.placed, tuple(a))
+        elif op == "placed":
+            self.until("window place", self.d.placed, tuple(a))
         elif op == "remember_height":
             self.remembered_height = self.d.content_height()
         elif op == "same_height":

@@ -112,6 +112,8 @@ _damage_create = _declare("XDamageCreate", ctypes.c_ulong, ctypes.c_void_p, ctyp
                           ctypes.c_int, library=_XDAMAGE)
 _damage_destroy = _declare("XDamageDestroy", None, ctypes.c_void_p, ctypes.c_ulong,
                            library=_XDAMAGE)
+_move_resize = _declare("XMoveResizeWindow", ctypes.c_int, ctypes.c_void_p, Window, ctypes.c_int,
+                        ctypes.c_int, ctypes.c_uint, ctypes.c_uint)
 _set_focus = _declare("XSetInputFocus", ctypes.c_int, ctypes.c_void_p, Window, ctypes.c_int,
                       ctypes.c_ulong)
 _keycode = _declare("XKeysymToKeycode", ctypes.c_ubyte, ctypes.c_void_p, ctypes.c_ulong)
@@ -182,6 +184,19 @@ class Display:
         if not _attributes(self._display, window, ctypes.byref(attributes)):
             return False
         return attributes.map_state == _IS_VIEWABLE
+
+    def geometry(self, window):
+        """(x, y, width, height) of a top-level window; without a window manager x, y are on
+        the screen."""
+        attributes = _WindowAttributes()
+        if not _attributes(self._display, window, ctypes.byref(attributes)):
+            return None
+        return attributes.x, attributes.y, attributes.width, attributes.height
+
+    def move_resize(self, window, x, y, width, height):
+        """What a window manager does when the user drags the window and its edges."""
+        _move_resize(self._display, window, x, y, width, height)
+        _flush(self._display)
 
     def top_levels(self):
         root, parent = Window(), Window()

@@ -65,10 +65,24 @@ class FakeWindow : public FakeControl, public WindowPart {
         width = w;
         height = h;
     }
+    void Position(int* px, int* py) override {
+        *px = x;
+        *py = y;
+    }
+    void SetPosition(int px, int py) override {
+        x = px;
+        y = py;
+    }
+    void WorkArea(int* px, int* py, int* w, int* h) override {
+        *px = *py = 0;
+        *w = 1280;
+        *h = 1024;
+    }
 
     std::string title;
     int content_changes = 0;
     int width = 0, height = 0;
+    int x = 0, y = 0;
 };
 
 class FakeBox : public FakeControl, public BoxPart {
