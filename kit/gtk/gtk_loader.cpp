@@ -7,6 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+// The entry points and the lazy entry below are x86-64 code; kit/CMakeLists.txt links GTK
+// directly on every other processor.
+#ifndef __x86_64__
+#error "the GTK loader's entry points are x86-64 code"
+#endif
+
 extern "C" {
 
 // Written by the build (kit/gtk/entry_points.cmake): the names, and one slot each.
@@ -27,21 +33,33 @@ extern const std::size_t nuvex_gtk_count;
 // A stub's jump lands here with the slot's index in r11 and the call's arguments, the vector
 // ones too, still in their registers: they are kept across the load, and the call goes on
 // through the slot, now filled. Eight pushes and 136 bytes keep the stack aligned for the call.
+// The frame entry follows every move of the stack, so that a debugger, or a sanitizer's report
+// of a block the load allocates, walks through to the caller.
 asm(R"(
     .text
     .globl nuvex_gtk_lazy_entry
     .hidden nuvex_gtk_lazy_entry
     .type nuvex_gtk_lazy_entry, @function
 nuvex_gtk_lazy_entry:
+    .cfi_startproc
     push %rdi
+    .cfi_adjust_cfa_offset 8
     push %rsi
+    .cfi_adjust_cfa_offset 8
     push %rdx
+    .cfi_adjust_cfa_offset 8
     push %rcx
+    .cfi_adjust_cfa_offset 8
     push %r8
+    .cfi_adjust_cfa_offset 8
     push %r9
+    .cfi_adjust_cfa_offset 8
     push %rax
+    .cfi_adjust_cfa_offset 8
     push %r11
+    .cfi_adjust_cfa_offset 8
     sub $136, %rsp
+    .cfi_adjust_cfa_offset 136
     movdqu %xmm0, 0(%rsp)
     movdqu %xmm1, 16(%rsp)
     movdqu %xmm2, 32(%rsp)
@@ -60,16 +78,27 @@ nuvex_gtk_lazy_entry:
     movdqu 96(%rsp), %xmm6
     movdqu 112(%rsp), %xmm7
     add $136, %rsp
+    .cfi_adjust_cfa_offset -136
     pop %r11
+    .cfi_adjust_cfa_offset -8
     pop %rax
+    .cfi_adjust_cfa_offset -8
     pop %r9
+    .cfi_adjust_cfa_offset -8
     pop %r8
+    .cfi_adjust_cfa_offset -8
     pop %rcx
+    .cfi_adjust_cfa_offset -8
     pop %rdx
+    .cfi_adjust_cfa_offset -8
     pop %rsi
+    .cfi_adjust_cfa_offset -8
     pop %rdi
+    .cfi_adjust_cfa_offset -8
     lea nuvex_gtk_slots(%rip), %r10
     jmp *(%r10,%r11,8)
+    .cfi_endproc
+    .size nuvex_gtk_lazy_entry, .-nuvex_gtk_lazy_entry
 )");
 
 namespace {

@@ -5,7 +5,9 @@
 // So the program links no GTK library. For each function of the GTK family that the kit calls,
 // the build writes an entry point of that name (kit/gtk/entry_points.cmake): a jump through a
 // slot that nuvexLoadGtk fills with the function's address in libgtk-3.so.0 and the libraries it
-// brings. The kit's test programs link GTK directly and have neither entry points nor loader.
+// brings. Only functions can be reached so: the build stops at a variable of theirs, or a name
+// none of them has. The entry points are x86-64 code; elsewhere, and in the kit's test programs,
+// GTK is linked directly and there are neither entry points nor loader.
 #pragma once
 
 extern "C" {

@@ -126,6 +126,8 @@ class ConsoleTool(unittest.TestCase):
         # The GUI's libraries are loaded when a window opens, so a console command maps none.
         if ARGS.runner or not sys.platform.startswith("linux"):
             self.skipTest("the dynamic loader's report is the Linux build's")
+        if ARGS.gtk_linked:
+            self.skipTest("this build links GTK: its entry points are x86-64 code")
         self.write_json("d.json", DEFINITION)
         env = dict(os.environ, LD_DEBUG="libs")
         for args in (["ver"], ["merge", "-f", "-j", self.file("d.json"), "-e", self.file("o")]):
@@ -360,6 +362,8 @@ def main():
     parser.add_argument("--runner", default="")
     parser.add_argument("--exe", required=True)
     parser.add_argument("--version", required=True, help="the version of the program")
+    parser.add_argument("--gtk-linked", action="store_true",
+                        help="the program links GTK, as off x86-64, rather than loading it")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
