@@ -157,24 +157,23 @@ void Describe(HWND h, JsonWriter& w) {
     w.EndObject();
 }
 
+void IntPair(JsonWriter& w, const char* key, int first, int second) {
+    w.Key(key);
+    w.StartArray();
+    w.Int(first);
+    w.Int(second);
+    w.EndArray();
+}
+
 void Tree(const Args& a, JsonWriter& w) {
     HWND top = HwndOf(Number(a, 1));
     w.Key("ok");
     w.Bool(IsWindow(top) != 0);
-    RECT client = {};
+    RECT client = {}, frame = {};
     GetClientRect(top, &client);
-    w.Key("client");
-    w.StartArray();
-    w.Int(client.right);
-    w.Int(client.bottom);
-    w.EndArray();
-    RECT frame = {};
     GetWindowRect(top, &frame);
-    w.Key("frame");
-    w.StartArray();
-    w.Int(frame.left);
-    w.Int(frame.top);
-    w.EndArray();
+    IntPair(w, "client", client.right, client.bottom);
+    IntPair(w, "frame", frame.left, frame.top);
     w.Key("dpi");
     w.Uint(GetDpiForWindow(top));
     w.Key("enabled");
