@@ -122,7 +122,7 @@ TEST(ExecuteCommand, QuotedValuesReachTheProgramUnchanged) {
                                              "&|<>();",
                                              "50%",
                                              "%%",
-                                             R"(x"; touch p; echo "$(touch q))"};
+                                             R"(x"; echo injected; echo "$(echo sub))"};
     std::vector<std::string> actions = {"args"};
     std::string expected;
     for (const std::string& value : values) {

@@ -1057,6 +1057,12 @@ def cmd_quoted(value):
     return out if plain else "".join("^" + ch if ch in '"&|<>()^%!' else ch for ch in out)
 
 
+def as_logged_by_wine(text):
+    """The console of the Windows build writes in the locale's code page, a single-byte one
+    under Wine: read as UTF-8, each letter beyond ASCII comes back as U+FFFD."""
+    return "".join(ch if ord(ch) < 128 else "\ufffd" for ch in text)
+
+
 def hostile(name, values, steps_after, **keys):
     """Each value typed into a text field of its own with add_quotes, and a command that writes
     its arguments one per line in brackets to args.txt: print_args.exe on Windows, printf on
@@ -1093,7 +1099,7 @@ def hostile_runs():
         config_after=dict([("v%d" % i, v) for i, v in enumerate(HOSTILE_VALUES)] +
                           [("_mode", 0)]),
         written=dict(PWNED, **{"args.txt": "".join("[%s]\n" % v for v in HOSTILE_VALUES)}))
-    scenario.log = scenario.log + [SAVED, ran(line)]
+    scenario.log = scenario.log + [SAVED, ran(P(as_logged_by_wine(line.win), line.linux))]
     return scenario
 
 
