@@ -1138,7 +1138,28 @@ def line_feed():
     return scenario
 
 
-QUOTING = [hostile_runs(), hostile_in_safe_mode(), line_feed()]
+PICKED = "{dir}{sep}cost $5 & it's.txt"
+
+
+def picked_file():
+    """A picked file is quoted as a typed text is: the shell no longer takes its $5."""
+    command = P("print_args.exe %f%", "printf '[%%s]\\n' %f% >args.txt")
+    picked = P(PICKED.replace("{sep}", "\\"), PICKED.replace("{sep}", "/"))
+    return Scenario(
+        "a picked file's name reaches the command whole",
+        definition=definition(gui("Picked", command, [
+            c("file", "Input", id="f", button="Pick file", add_quotes=True)])),
+        files={PICKED.replace("{dir}{sep}", ""): "x"}, programs=P(("print_args.exe",), ()),
+        steps=[("click", "Pick file"), ("choose", PICKED), ("click", "Run"),
+               ("box", "Success", "Success!")],
+        log=FROM_FILE + panel("Picked", P("print_args.exe __comp0__",
+                                          "printf '[%s]\\n' __comp0__ >args.txt")) +
+        [SAVED, ran(P("print_args.exe " + cmd_quoted(picked.win),
+                      "printf '[%s]\\n' " + sh_quoted(picked.linux) + " >args.txt"))],
+        config_after={"f": PICKED, "_mode": 0}, written={"args.txt": "[" + PICKED + "]\n"})
+
+
+QUOTING = [hostile_runs(), hostile_in_safe_mode(), line_feed(), picked_file()]
 
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
