@@ -2,6 +2,7 @@
 
 #include "base/json_member.h"
 #include "components/component_id.h"
+#include "exec/argument_quoting.h"
 
 namespace nuvex {
 
@@ -35,8 +36,19 @@ void Component::RemoveErrorLabel() {
     error_label_ = nullptr;
 }
 
+// A quoted value that the interpreter cannot carry whole is refused as a failed rule is, rather
+// than run changed.
+bool Component::Check(const std::string& text) {
+    if (!validator_.Evaluate(text)) return false;
+    if (!add_quotes_) return true;
+    std::string quoted;
+    const OpResult carried = QuoteForInterpreter(text, &quoted);
+    if (!carried.ok) validator_.error_text = carried.msg;
+    return carried.ok;
+}
+
 bool Component::RunValidation(bool& layout_changed) {
-    const bool ok = validator_.Evaluate(ArgumentText());
+    const bool ok = Check(ArgumentText());
     if (!box_) return ok;
     const bool visible = error_label_ != nullptr;
     if (ok) {

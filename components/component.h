@@ -33,8 +33,9 @@ class Component {
     virtual void StoreSaved(rapidjson::Value& saved,
                             rapidjson::Document::AllocatorType& allocator) const;
 
-    // Runs the validator on ArgumentText() and shows or hides the error label to match. Sets
-    // `layout_changed` when the label appeared or went away; never clears it.
+    // Runs the validator on ArgumentText() and, with add_quotes, asks whether the interpreter
+    // can carry it; shows or hides the error label to match. Sets `layout_changed` when the
+    // label appeared or went away; never clears it.
     bool RunValidation(bool& layout_changed);
 
     // The box that shows the component, where its red error label appears, as the box's last
@@ -69,6 +70,7 @@ class Component {
     bool add_quotes_ = false;
 
   private:
+    bool Check(const std::string& text);
     void ShowErrorLabel();
     void RemoveErrorLabel();
 

@@ -150,9 +150,9 @@ namespace {
 // A child of its own job is started suspended and put in the job before it runs, so nothing it
 // starts can escape the job. Should the job be refused (an older system, or a job of ours that
 // forbids it), the child runs without one and a stop ends the child alone.
-bool StartProcess(const wchar_t* const* argv, unsigned options, HANDLE in, HANDLE out, HANDLE err,
+bool StartProcess(const wchar_t* command_line, unsigned options, HANDLE in, HANDLE out, HANDLE err,
                   ChildPipes& pipes) {
-    std::wstring line = JoinCommandLine(argv);
+    std::wstring line = command_line;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -240,6 +240,10 @@ DWORD ReadBlocking(OutputPipe& pipe, char* chunk) {
 }  // namespace
 
 int SpawnChild(const wchar_t* const* argv, unsigned options, ChildProcess& child) {
+    return SpawnChildLine(JoinCommandLine(argv).c_str(), options, child);
+}
+
+int SpawnChildLine(const wchar_t* command_line, unsigned options, ChildProcess& child) {
     bool combine = options & kChildCombineOutput;
     bool async = options & kChildAsync;
     PipeEnds in, out, err;
@@ -256,7 +260,7 @@ int SpawnChild(const wchar_t* const* argv, unsigned options, ChildProcess& child
         }
     }
     HANDLE child_err = combine ? out.child.get() : err.child.get();
-    if (!StartProcess(argv, options, in.child.get(), out.child.get(), child_err, *pipes)) {
+    if (!StartProcess(command_line, options, in.child.get(), out.child.get(), child_err, *pipes)) {
         return -1;
     }
     pipes->out.read = out.program.Release();

@@ -10,9 +10,9 @@ namespace nuvex {
 
 // Running the window's commands and opening help targets.
 
-// Runs a UTF-8 command line through the platform's command interpreter (cmd.exe /c with the
-// line's words on Windows, /bin/sh -c with the whole line on Linux) and returns when it has
-// ended. Its standard output is echoed on the program's standard output as it arrives; its
+// Runs a UTF-8 command line through the platform's command interpreter (cmd.exe /v:off /s /c
+// with the line as it is on Windows, /bin/sh -c with the whole line on Linux) and returns when it
+// has ended. Its standard output is echoed on the program's standard output as it arrives; its
 // standard error is kept, never shown. An empty line runs the interpreter with no command.
 // `while_waiting`, when given, is called while the command runs (see CaptureChildOutput), so a
 // window can keep painting meanwhile.

@@ -3,12 +3,12 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <memory>
-#include <vector>
+#include <string>
 
 #include "exec/child_process_win.h"
 #include "exec/execute.h"
 #include "exec/output_capture.h"
+#include "exec/windows_argv.h"
 #include "libs/env/ruvo_text.h"
 
 namespace nuvex {
@@ -17,18 +17,14 @@ const char* const kCommandInterpreter = "cmd.exe";
 
 namespace {
 
-struct LocalFreeDeleter {
-    void operator()(LPWSTR* words) const { LocalFree(words); }
-};
-using WordList = std::unique_ptr<LPWSTR, LocalFreeDeleter>;
-
-// Splits by the platform's rules. An empty line would be split into the path of the running
-// program; here it has no words, so running it never starts a second copy of Nuvex.
-bool SplitCommandLine(const wchar_t* line, WordList* words, int* count) {
-    *count = 0;
-    if (*line == L'\0') return true;
-    words->reset(CommandLineToArgvW(line, count));
-    return static_cast<bool>(*words);
+// cmd gets the line as it is: it would not read it back from words joined by the C runtime's
+// rules (a quote around a word without blanks would vanish, backslashes before a quote would
+// change). With /s it takes away exactly the first and the last quote of what follows /c, so the
+// line between them is run whatever it holds, quotes at its ends too; /v:off keeps ! literal.
+// An empty line runs nothing, so it never starts a second copy of Nuvex.
+std::wstring InterpreterLine(const wchar_t* program, const wchar_t* line) {
+    const wchar_t* words[] = {program, nullptr};
+    return JoinCommandLine(words) + L" /v:off /s /c \"" + line + L"\"";
 }
 
 }  // namespace
@@ -38,17 +34,11 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
     nuvex::RuvoText<wchar_t> program = nuvex::RuvoWide(interpreter);
     nuvex::RuvoText<wchar_t> line = nuvex::RuvoWide(command);
     if (!program || !line) return StartFailureResult();
-    WordList words;
-    int count = 0;
-    if (!SplitCommandLine(line.get(), &words, &count)) return StartFailureResult();
-    std::vector<const wchar_t*> argv = {program.get(), L"/c"};
-    for (int i = 0; i < count; ++i) argv.push_back(words.get()[i]);
-    argv.push_back(nullptr);
-
     ChildProcess child;
-    int started = SpawnChild(argv.data(), CommandSpawnOptions(options), child);
-    words.reset();
-    if (started != 0) return StartFailureResult();
+    const std::wstring command_line = InterpreterLine(program.get(), line.get());
+    if (SpawnChildLine(command_line.c_str(), CommandSpawnOptions(options), child) != 0) {
+        return StartFailureResult();
+    }
     return CaptureChildOutput(child, options);
 }
 

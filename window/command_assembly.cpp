@@ -2,6 +2,7 @@
 
 #include "base/json_member.h"
 #include "definition/command_template.h"
+#include "exec/argument_quoting.h"
 
 namespace nuvex {
 
@@ -23,7 +24,9 @@ CommandParts CommandPartsOf(const rapidjson::Value& entry) {
 }
 
 std::string QuotedArgument(const std::string& text, bool add_quotes) {
-    return add_quotes ? "\"" + text + "\"" : text;
+    if (!add_quotes) return text;
+    std::string quoted;
+    return QuoteForInterpreter(text, &quoted).ok ? quoted : std::string();
 }
 
 namespace {

@@ -15,8 +15,11 @@ struct CommandParts {
 };
 CommandParts CommandPartsOf(const rapidjson::Value& entry);
 
-// A component's text as the command gets it: wrapped in one pair of double quotes when the
-// component asks for them, nothing inside escaped, so an empty text becomes "".
+// A component's text as the command gets it. With add_quotes it is quoted by the build's
+// interpreter rule (QuoteForInterpreter), so it reaches the command as exactly one argument, byte
+// for byte, an empty text as one empty argument; without, it is the text as it is, the author's
+// to quote. A text that the rule refuses is refused by the component's validation before any
+// command is built; here it would give no text at all.
 std::string QuotedArgument(const std::string& text, bool add_quotes);
 
 // The command line: the first piece, then for each code its text (the component text at that

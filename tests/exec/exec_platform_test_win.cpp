@@ -34,6 +34,22 @@ TEST(JoinCommandLine, SplitsBackIntoTheSameArguments) {
     }
 }
 
+// cmd gets the line as it is: the quotes and backslashes of a raw command stay where its author
+// wrote them, also at the line's two ends.
+TEST(ExecuteCommand, GivesTheLineToCmdAsItIs) {
+    const struct {
+        std::string line, last_line;
+    } cases[] = {
+        {R"(echo "abc" a\"b "c d"\)", R"("abc" a\"b "c d"\)"},
+        {WriterCommand({"args", R"("a b")"}), "[a b]"},
+    };
+    for (const auto& c : cases) {
+        ExecuteResult result = ExecuteCommand(c.line);
+        EXPECT_EQ(result.last_line, c.last_line) << c.line;
+        EXPECT_EQ(result.exit_code, 0) << c.line;
+    }
+}
+
 // A .cmd file opened by its default application runs, and it says so by leaving a file behind.
 TEST(OpenWithDefaultApp, OpensAFileTarget) {
     ScopedTempDir folder;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exec/argument_quoting.h"
 #include "exec/execute.h"
 #include "tests/exec/exec_test_support.h"
 
@@ -96,10 +97,43 @@ TEST(ExecuteCommand, EchoesLargeOutputWholeWhileDrainingStandardError) {
     EXPECT_EQ(run.result.err_msg, std::string(2048, 'E'));
 }
 
-// The words are split and joined again: quotes only where a blank needs them.
+// The program splits its command line itself: quotes group, with or without blanks inside.
 TEST(ExecuteCommand, PassesQuotedArgumentsWithAndWithoutBlanks) {
     WriterRun run = RunWriter({"args", "\"abc\"", "\"a b\"", "plain"});
     EXPECT_EQ(run.result.last_line, "[abc][a b][plain]");
+    EXPECT_EQ(run.result.exit_code, 0);
+}
+
+// Values quoted by the build's rule reach the program through the real interpreter as one
+// argument each, unchanged, whatever the interpreter would otherwise make of them.
+TEST(ExecuteCommand, QuotedValuesReachTheProgramUnchanged) {
+    const std::vector<std::string> values = {"",
+                                             "a  b",
+                                             R"(x" & echo INJECTED %USERNAME% & echo "y)",
+                                             "%PATH%",
+                                             "%PATH:~0,3%",
+                                             "!PATH!",
+                                             "$HOME `id` $(id)",
+                                             "it's",
+                                             R"(C: b\)",
+                                             R"(a"b)",
+                                             R"(\")",
+                                             "^",
+                                             "&|<>();",
+                                             "50%",
+                                             "%%",
+                                             R"(x"; echo injected; echo "$(echo sub))"};
+    std::vector<std::string> actions = {"args"};
+    std::string expected;
+    for (const std::string& value : values) {
+        std::string quoted;
+        ASSERT_TRUE(QuoteForInterpreter(value, &quoted).ok) << value;
+        actions.push_back(quoted);
+        expected += "[" + value + "]";
+    }
+    WriterRun run = RunWriter(actions);
+    EXPECT_EQ(run.result.last_line, expected);
+    EXPECT_EQ(run.result.err_msg, "");
     EXPECT_EQ(run.result.exit_code, 0);
 }
 

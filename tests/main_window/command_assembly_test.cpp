@@ -4,17 +4,21 @@
 
 #include "base/json_file.h"
 #include "definition/definition_check.h"
+#include "exec/argument_quoting.h"
 
 namespace nuvex {
 
 namespace {
 
-TEST(QuotedArgument, WrapsInOnePairOfQuotesWithNothingEscaped) {
-    EXPECT_EQ(QuotedArgument("a b", false), "a b");
-    EXPECT_EQ(QuotedArgument("a b", true), "\"a b\"");
-    EXPECT_EQ(QuotedArgument("", true), "\"\"");
-    EXPECT_EQ(QuotedArgument("say \"hi\"\\", true), "\"say \"hi\"\\\"");
-    EXPECT_EQ(QuotedArgument("", false), "");
+// Quoted by the interpreter's rule when asked (the rules' own tables are in tests/exec/); as
+// they are, nothing escaped, when not.
+TEST(QuotedArgument, QuotesByTheInterpretersRuleOnlyWhenAsked) {
+    for (const std::string text : {"a b", "", "say \"hi\"\\ $x %y% 'z'"}) {
+        std::string quoted;
+        ASSERT_TRUE(QuoteForInterpreter(text, &quoted).ok);
+        EXPECT_EQ(QuotedArgument(text, true), quoted) << text;
+        EXPECT_EQ(QuotedArgument(text, false), text);
+    }
 }
 
 struct BuildCase {

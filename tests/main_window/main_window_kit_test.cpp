@@ -13,6 +13,7 @@
 
 #include "base/json_file.h"
 #include "base/log_sink.h"
+#include "exec/argument_quoting.h"
 #include "kit/ui.h"
 #include "tests/support/kit_environment.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -44,6 +45,13 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// A value with add_quotes as this build's interpreter gets it.
+std::string Quoted(const std::string& value) {
+    std::string quoted;
+    EXPECT_TRUE(QuoteForInterpreter(value, &quoted).ok) << value;
+    return quoted;
 }
 
 std::vector<std::string> log_lines;
@@ -80,9 +88,9 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, BuildsTheSavedPanelAndItsCommandLine) {
     MainWindow window(Documents(), KeepBoxes());
     const std::string cwd = std::filesystem::current_path().u8string();
-    EXPECT_EQ(window.BuildCommand(), "echo -c|7|" + cwd + "|\"b b\"%");
+    EXPECT_EQ(window.BuildCommand(), "echo -c|7|" + cwd + "|" + Quoted("b b") + "%");
     window.UpdatePanel(0);
-    EXPECT_EQ(window.BuildCommand(), "type \"x\"");
+    EXPECT_EQ(window.BuildCommand(), "type " + Quoted("x"));
 }
 
 TEST_F(MainWindowTest, SaveConfigPutsThePanelsMembersAndModeLast) {

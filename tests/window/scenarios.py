@@ -104,6 +104,7 @@ class Scenario:
     config: Any = None              # dict or str: the saved gui_config.json
     files: dict = field(default_factory=dict)  # other files: name -> text
     folders: tuple = ()             # folders to create
+    programs: Any = ()              # test programs of the build (tests/window/) to copy in
     fifos: tuple = ()               # FIFOs to create, nobody writing or reading them
     closed_streams: tuple = ()      # standard streams the program starts without
     opener: Optional[str] = None    # a shell script found first on PATH as xdg-open (Wine's
@@ -507,14 +508,16 @@ ARGUMENTS = [
              steps=[("click", "Run"), ("box", "Success", "Success!")],
              log=FROM_FILE + panel("Quotes", '>out.txt echo [__comp0__][__comp1__][__comp2__]'
                                    '[__comp3__]%[__CWD__]') +
-             [SAVED, ran('>out.txt echo [p]["q"][""][""]%[{dir}]')],
+             [SAVED, ran(P('>out.txt echo [p]["q"][""][""]%[{dir}]',
+                           ">out.txt echo [p]['q']['']['']%[{dir}]"))],
              config_after={"a": "p", "b": "q", "c": "", "d": False, "_mode": 0}),
     Scenario("a quoted text with spaces stays one piece of the command", definition=QUOTES,
              steps=[("type", "Plain", "two  words"), ("type", "Quoted", "x  y"), ("click", "Run"),
                     ("box", "Success", "Success!")],
              log=FROM_FILE + panel("Quotes", '>out.txt echo [__comp0__][__comp1__][__comp2__]'
                                    '[__comp3__]%[__CWD__]') +
-             [SAVED, ran('>out.txt echo [two  words]["x  y"][""][""]%[{dir}]')],
+             [SAVED, ran(P('>out.txt echo [two  words]["x  y"][""][""]%[{dir}]',
+                           ">out.txt echo [two  words]['x  y']['']['']%[{dir}]"))],
              config_after={"a": "two  words", "b": "x  y", "c": "", "d": False, "_mode": 0}),
 ]
 
@@ -1052,7 +1055,138 @@ PLACES = [
              config_after=ABSENT),
 ]
 
+# -- values with add_quotes reach the command whole ----------------------------------------------
+def sh_quoted(value):
+    """A value as /bin/sh gets it: in single quotes, each ' as '\''."""
+    return "'" + value.replace("'", "'\\''") + "'"
+
+
+def cmd_quoted(value):
+    """A value as cmd gets it: quoted for the C runtime, in plain quotes when it holds none of
+    " % !, else with a caret before each character of cmd's and every % outside the runtime's
+    quotes."""
+    plain = not any(ch in value for ch in '"%!')
+    out, backslashes = '"', 0
+    for ch in value:
+        if ch == "\\":
+            backslashes += 1
+            continue
+        if ch == '"':
+            out += "\\" * (2 * backslashes + 1) + ch
+        elif ch == "%":
+            out += "\\" * (2 * backslashes) + '"%"'
+        else:
+            out += "\\" * backslashes + ch
+        backslashes = 0
+    out += "\\" * (2 * backslashes) + '"'
+    return out if plain else "".join("^" + ch if ch in '"&|<>()^%!' else ch for ch in out)
+
+
+def as_logged_by_wine(text):
+    """The console of the Windows build writes in the locale's code page, a single-byte one
+    under Wine: read as UTF-8, each letter beyond ASCII comes back as U+FFFD."""
+    return "".join(ch if ord(ch) < 128 else "\ufffd" for ch in text)
+
+
+def hostile(name, values, steps_after, **keys):
+    """Each value typed into a text field of its own with add_quotes, and a command that writes
+    its arguments one per line in brackets to args.txt: print_args.exe on Windows, printf on
+    Linux."""
+    ids = ["v%d" % i for i in range(len(values))]
+    fields = " ".join("%" + i + "%" for i in ids)
+    shown = " ".join("__comp%d__" % i for i in range(len(values)))
+    command = P("print_args.exe " + fields, "printf '[%%s]\\n' " + fields + " >args.txt")
+    command_str = P("print_args.exe " + shown, "printf '[%s]\\n' " + shown + " >args.txt")
+    line = P("print_args.exe " + " ".join(cmd_quoted(v) for v in values),
+             "printf '[%s]\\n' " + " ".join(sh_quoted(v) for v in values) + " >args.txt")
+    steps = [("type", "Value %d" % i, v) for i, v in enumerate(values) if v]
+    return Scenario(name, definition=definition(gui("Hostile", command, [
+        c("text", "Value %d" % i, id=ids[i], add_quotes=True) for i in range(len(values))])),
+        programs=P(("print_args.exe",), ()), steps=steps + steps_after(line),
+        log=FROM_FILE + panel("Hostile", command_str), **keys), line
+
+
+# Each would change the command if only put between double quotes.
+HOSTILE_VALUES = [
+    'x"; touch pwned1; echo "$(touch pwned2)',
+    'x" & echo INJECTED %USERNAME% & type nul > pwned3 & echo "y',
+    "$HOME `echo tick` $(echo sub) 'single' it's",
+    "C:\\dir\\", 'a\\"b\\\\"c \\ \\\\', "%USERNAME% %PATH% %PATH:~0,3% 50% %%",
+    "!PATH! !USERNAME!", "& | ^ ; < > ( ) ^^ ^&", "  two  spaces  ", "Grüße été", "",
+]
+PWNED = {"pwned1": None, "pwned2": None, "pwned3": None}
+
+
+def hostile_runs():
+    scenario, line = hostile(
+        "hostile values reach the command as one argument each, exactly", HOSTILE_VALUES,
+        lambda line: [("click", "Run"), ("box", "Success", "Success!")],
+        config_after=dict([("v%d" % i, v) for i, v in enumerate(HOSTILE_VALUES)] +
+                          [("_mode", 0)]),
+        written=dict(PWNED, **{"args.txt": "".join("[%s]\n" % v for v in HOSTILE_VALUES)}))
+    scenario.log = scenario.log + [SAVED, ran(P(as_logged_by_wine(line.win), line.linux))]
+    return scenario
+
+
+def hostile_in_safe_mode():
+    values = ['x" & echo "%USERNAME%', "it's"]
+    scenario, line = hostile(
+        "safe mode shows the command line as it would run", values,
+        lambda line: [("menu", "Debug", "Safe Mode"), ("click", "Run"),
+                      ("box", "Safe Mode", prefixed(SAFE_COMMAND, line))],
+        config_after={"v0": values[0], "v1": values[1], "_mode": 0},
+        written={"args.txt": None})
+    scenario.log = scenario.log + [SAVED, ran(line)]
+    return scenario
+
+
+LINE_FEED = "A line feed cannot be passed to the command."
+
+
+def line_feed():
+    """cmd ends its command at a line feed: refused under the field on Windows. Inside sh's
+    single quotes it is an ordinary character: it arrives on Linux."""
+    scenario, line = hostile(
+        "a line feed in a quoted value", ["one\ntwo", "ok"],
+        lambda line: [("click", "Run"),
+                      ("box", P("Error", "Success"), P(LINE_FEED, "Success!")),
+                      ("shows", P([("label", "Value 0"), ("entry", "one\ntwo"),
+                                   ("label", LINE_FEED), ("label", "Value 1"), ("entry", "ok"),
+                                   ("button", "Run")],
+                                  [("label", "Value 0"), ("entry", "one\ntwo"),
+                                   ("label", "Value 1"), ("entry", "ok"), ("button", "Run")]))],
+        config_after=P(ABSENT, {"v0": "one\ntwo", "v1": "ok", "_mode": 0}),
+        written={"args.txt": P(None, "[one\ntwo]\n[ok]\n")})
+    # The log line of the command breaks where the value does; its first part starts the line.
+    scenario.log = P(scenario.log + [error(LINE_FEED)],
+                     scenario.log + [SAVED, ran(line.linux).split("\n")[0]])
+    return scenario
+
+
+PICKED = "{dir}{sep}cost $5 & it's.txt"
+
+
+def picked_file():
+    """A picked file is quoted as a typed text is: the shell no longer takes its $5."""
+    command = P("print_args.exe %f%", "printf '[%%s]\\n' %f% >args.txt")
+    picked = P(PICKED.replace("{sep}", "\\"), PICKED.replace("{sep}", "/"))
+    return Scenario(
+        "a picked file's name reaches the command whole",
+        definition=definition(gui("Picked", command, [
+            c("file", "Input", id="f", button="Pick file", add_quotes=True)])),
+        files={PICKED.replace("{dir}{sep}", ""): "x"}, programs=P(("print_args.exe",), ()),
+        steps=[("click", "Pick file"), ("choose", PICKED), ("click", "Run"),
+               ("box", "Success", "Success!")],
+        log=FROM_FILE + panel("Picked", P("print_args.exe __comp0__",
+                                          "printf '[%s]\\n' __comp0__ >args.txt")) +
+        [SAVED, ran(P("print_args.exe " + cmd_quoted(picked.win),
+                      "printf '[%s]\\n' " + sh_quoted(picked.linux) + " >args.txt"))],
+        config_after={"f": PICKED, "_mode": 0}, written={"args.txt": "[" + PICKED + "]\n"})
+
+
+QUOTING = [hostile_runs(), hostile_in_safe_mode(), line_feed(), picked_file()]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
           "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT,
-          "places": PLACES}
+          "places": PLACES, "quoting": QUOTING}

@@ -91,6 +91,8 @@ class Run:
             self.write("gui_config.json", s.config)
         for name, text in s.files.items():
             self.write(name, text)
+        for name in on(s.programs, self.platform):
+            shutil.copy2(os.path.join(ARGS.build, "tests", "window", name), self.dir)
         for name in s.folders:
             os.mkdir(os.path.join(self.dir, name))
         for name in s.fifos:
@@ -382,14 +384,15 @@ class Run:
             logged = [line for line in lines if line.startswith("[")]
             self.t.assertEqual(logged, self.text(s.log), f"{name}: log")
         now = self.read_config()
-        if s.config_after == UNCHANGED:
+        config_after = on(s.config_after, self.platform)
+        if config_after == UNCHANGED:
             self.t.assertEqual(now, self.config_before, f"{name}: gui_config.json changed")
-        elif s.config_after == ABSENT:
+        elif config_after == ABSENT:
             self.t.assertIsNone(now, f"{name}: gui_config.json written")
         else:
-            self.t.assertEqual(now, pretty(self.text(s.config_after)),
+            self.t.assertEqual(now, pretty(self.text(config_after)),
                                f"{name}: gui_config.json")
-        for file, expected in s.written.items():
+        for file, expected in on(s.written, self.platform).items():
             target = os.path.join(self.dir, file)
             if expected is None:
                 self.t.assertFalse(os.path.exists(target), f"{name}: {file} written")
