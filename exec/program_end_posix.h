@@ -1,0 +1,19 @@
+#pragma once
+
+namespace nuvex {
+
+// Makes the commands under way end with this program, however it ends:
+//   - SIGTERM and SIGHUP end every run's tree (process_tree_posix.h), then the program by the
+//     signal's default action, as before;
+//   - SIGINT (a terminal's Ctrl+C) is passed on to the runs under way, which have process groups
+//     of their own and so are not in the terminal's foreground group; with no run under way it
+//     ends the program as before;
+//   - exit() ends the trees too: GTK calls it when the connection to the display is lost;
+//   - the child of each run dies with the program (PR_SET_PDEATHSIG), even when it is killed.
+// The three signals are blocked and a thread of its own waits for them, so what it does on them
+// need not be safe in a signal handler. Call it first in main, before any other thread starts,
+// so every thread inherits the blocked set (children get an empty mask, process_spawn_posix.h).
+// A signal the program was started with ignored stays ignored.
+void EndCommandsWithProgram();
+
+}  // namespace nuvex
