@@ -6,7 +6,7 @@
 
 #include "app/entry.h"
 #include "app/standard_streams.h"
-#include "exec/program_end_posix.h"
+#include "exec/program_end.h"
 
 // Arguments arrive as UTF-8 bytes already.
 int main(int argc, char** argv) {

@@ -60,9 +60,12 @@ std::vector<ProcessEntry> ListProcesses() {
     return entries;
 }
 
+// A mark ending in '.' stands for every mark that begins so.
 bool HasMark(pid_t pid, const std::string& mark) {
     std::string environment = ReadWhole("/proc/" + std::to_string(pid) + "/environ");
-    return ('\0' + environment).find('\0' + mark + '\0') != std::string::npos;
+    std::string entry = '\0' + mark;
+    if (mark.back() != '.') entry += '\0';
+    return ('\0' + environment).find(entry) != std::string::npos;
 }
 
 // Walks up from `pid`: whether it is below this program, and whether the leader is on the way.
@@ -114,17 +117,23 @@ std::vector<LiveTree> LiveCopy() {
     return Live().trees;
 }
 
+// Every run's mark begins with this.
+std::string MarkOfAllRuns() { return "NUVEX_TREE=" + std::to_string(getpid()) + "."; }
+
+// The runs under way, and what the runs that have ended left running.
 int SignalAll(const std::vector<LiveTree>& trees, int signal) {
     int running = 0;
     for (const LiveTree& live : trees) running += SignalTree(live.tree, live.leader_alive, signal);
-    return running;
+    CommandTree left;
+    left.mark = MarkOfAllRuns();
+    return running + SignalTree(left, false, signal);
 }
 
 }  // namespace
 
 std::string NewTreeMark() {
     static std::atomic<unsigned> count{0};
-    return "NUVEX_TREE=" + std::to_string(getpid()) + "." + std::to_string(++count);
+    return MarkOfAllRuns() + std::to_string(++count);
 }
 
 int SignalTree(const CommandTree& tree, bool leader_alive, int signal) {
@@ -173,7 +182,6 @@ bool ForwardToLiveTrees(int signal) {
 
 void EndLiveTrees() {
     std::vector<LiveTree> trees = LiveCopy();
-    if (trees.empty()) return;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndGraceMs);
     int running = SignalAll(trees, SIGTERM);
     while (running > 0 && std::chrono::steady_clock::now() < give_up) {

@@ -42,8 +42,9 @@ void RemoveLiveTree(pid_t leader);
 // way.
 bool ForwardToLiveTrees(int signal);
 
-// Ends every run under way: SIGTERM to its tree, then, after kEndGraceMs at most, SIGKILL to
-// what is left.
+// Ends every run under way, and what the runs that have ended left running (what carries one of
+// this program's marks): SIGTERM to them, then, after kEndGraceMs at most, SIGKILL to what is
+// left.
 constexpr int kEndGraceMs = 1000;
 void EndLiveTrees();
 

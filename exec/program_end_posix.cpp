@@ -1,5 +1,3 @@
-#include "exec/program_end_posix.h"
-
 #include <pthread.h>
 #include <signal.h>
 
@@ -7,6 +5,7 @@
 #include <thread>
 
 #include "exec/process_tree_posix.h"
+#include "exec/program_end.h"
 
 namespace nuvex {
 

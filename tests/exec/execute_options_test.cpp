@@ -100,6 +100,7 @@ TEST(ExecuteCommand, StopEndsTheCommandAndEverythingItStarted) {
     const std::vector<Case> cases = {
         {"a grandchild holding the output pipe", {}},
         {"a grandchild that ignores the polite signal", {"ignoreterm"}},
+        {"a grandchild in a session of its own", {"setsid"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

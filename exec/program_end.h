@@ -2,7 +2,10 @@
 
 namespace nuvex {
 
-// Makes the commands under way end with this program, however it ends:
+// Makes the commands under way end with this program, however it ends. On Windows the job of
+// each run does it alone (JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE, child_process_win.cpp): when the
+// program ends, however, its handle of the job closes and the job's processes end with it; there
+// is nothing to install. On POSIX:
 //   - SIGTERM and SIGHUP end every run's tree (process_tree_posix.h), then the program by the
 //     signal's default action, as before;
 //   - SIGINT (a terminal's Ctrl+C) is passed on to the runs under way, which have process groups
