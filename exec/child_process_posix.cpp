@@ -219,6 +219,23 @@ void WaitForChildOutput(ChildProcess& child, int timeout_ms) {
     if (child.pipes) WaitForOutput(*child.pipes, timeout_ms);
 }
 
+unsigned ChildOutputReady(ChildProcess& child) {
+    if (!child.pipes) return 0;
+    ChildPipes& pipes = *child.pipes;
+    pollfd fds[2];
+    nfds_t count = 0;
+    for (OutputPipe* pipe : {&pipes.out, &pipes.err}) {
+        if (pipe == &pipes.err && pipes.err.fd == pipes.out.fd) break;
+        fds[count++] = pollfd{pipe->ended ? -1 : pipe->fd, POLLIN, 0};
+    }
+    if (poll(fds, count, 0) <= 0) return 0;
+    unsigned ready = 0;
+    for (nfds_t i = 0; i < count; ++i) {
+        if (fds[i].revents != 0) ready |= 1u << i;
+    }
+    return ready;
+}
+
 bool ChildOutputEnded(const ChildProcess& child) {
     if (!child.pipes) return true;
     const ChildPipes& pipes = *child.pipes;

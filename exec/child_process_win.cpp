@@ -349,6 +349,23 @@ void WaitForChildOutput(ChildProcess& child, int timeout_ms) {
     }
 }
 
+// A read in flight is ready once its event is set. After the child's end every read is, since a
+// read's result may reach this thread later than the end does (see FinishRead).
+unsigned ChildOutputReady(ChildProcess& child) {
+    if (!child.pipes) return 0;
+    ChildPipes& pipes = *child.pipes;
+    unsigned ready = 0;
+    for (ChildStream stream : {kChildStdout, kChildStderr}) {
+        if (stream == kChildStderr && pipes.Combined()) break;
+        OutputPipe& pipe = pipes.Stream(stream);
+        if (pipe.ended || !pipe.read) continue;
+        bool finished = !pipes.async || pipes.process_ended || pipe.ready > 0 || !pipe.pending ||
+                        WaitForSingleObject(pipe.event, 0) == WAIT_OBJECT_0;
+        if (finished) ready |= 1u << stream;
+    }
+    return ready;
+}
+
 bool ChildOutputEnded(const ChildProcess& child) {
     if (!child.pipes) return true;
     const ChildPipes& pipes = *child.pipes;
