@@ -118,7 +118,33 @@ std::vector<LiveTree> LiveCopy() {
 }
 
 // Every run's mark begins with this.
-std::string MarkOfAllRuns() { return "NUVEX_TREE=" + std::to_string(getpid()) + "."; }
+std::string MarkOfAllRuns(pid_t program = getpid()) {
+    return "NUVEX_TREE=" + std::to_string(program) + ".";
+}
+
+// Processes anywhere that carry a mark of the program's runs.
+int SignalMarked(pid_t program, int signal) {
+    const std::string mark = MarkOfAllRuns(program);
+    int running = 0;
+    for (const ProcessEntry& entry : ListProcesses()) {
+        if (entry.pid == getpid() || !HasMark(entry.pid, mark)) continue;
+        if (signal != 0) kill(entry.pid, signal);
+        if (entry.state != 'Z' && entry.state != 'X') ++running;
+    }
+    return running;
+}
+
+// SIGTERM, then SIGKILL to what is left after kEndGraceMs at most.
+template <typename Signal>
+void EndWith(const Signal& send) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndGraceMs);
+    int running = send(SIGTERM);
+    while (running > 0 && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(kEndPollGap);
+        running = send(0);
+    }
+    if (running > 0) send(SIGKILL);
+}
 
 // The runs under way, and what the runs that have ended left running.
 int SignalAll(const std::vector<LiveTree>& trees, int signal) {
@@ -182,13 +208,11 @@ bool ForwardToLiveTrees(int signal) {
 
 void EndLiveTrees() {
     std::vector<LiveTree> trees = LiveCopy();
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndGraceMs);
-    int running = SignalAll(trees, SIGTERM);
-    while (running > 0 && std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(kEndPollGap);
-        running = SignalAll(trees, 0);
-    }
-    if (running > 0) SignalAll(trees, SIGKILL);
+    EndWith([&trees](int signal) { return SignalAll(trees, signal); });
+}
+
+void EndWhatRunsLeft(pid_t program) {
+    EndWith([program](int signal) { return SignalMarked(program, signal); });
 }
 
 }  // namespace nuvex

@@ -15,10 +15,10 @@ namespace nuvex {
 //     the command starts inherits it, and since this program is the subreaper of all it starts
 //     (child_reaper_posix.h), an orphan of the run stays below this program.
 // What can still escape: a process that both leaves the group and empties or replaces its
-// environment (env -i) once its parent has ended; one whose environment cannot be read (a
-// setuid program); and everything below the child once this program is killed by SIGKILL, which
-// leaves it no time to act (the child itself then gets SIGKILL through PR_SET_PDEATHSIG, its
-// descendants are left to the subreaper above this program, or init).
+// environment (env -i) once its parent has ended, or in any way once this program has ended
+// without the chance to act (SIGKILL, or _exit() as GTK calls it on a lost display): then only
+// the guard (program_end.h) acts, and it knows a run's processes by the mark alone; one whose
+// environment cannot be read (a setuid program); and everything, once the guard too is killed.
 struct CommandTree {
     pid_t leader = -1;       // the command's child
     bool own_group = false;  // the child leads a group whose id is its pid
@@ -47,5 +47,9 @@ bool ForwardToLiveTrees(int signal);
 // left.
 constexpr int kEndGraceMs = 1000;
 void EndLiveTrees();
+
+// The same for what carries a mark of the runs of the program with this pid, wherever it is: for
+// the guard that outlives the program (program_end.h), when the orphans have left its subtree.
+void EndWhatRunsLeft(pid_t program);
 
 }  // namespace nuvex
