@@ -58,17 +58,20 @@ void ReapOrphans() {
 
 }  // namespace
 
-ChildListLock::ChildListLock() : lock_(Children().mutex) {}
+// Before the first start: what that child leaves behind must come to this program already.
+ChildListLock::ChildListLock() : lock_(Children().mutex) {
+    ChildList& list = Children();
+    if (list.reaping) return;
+    list.reaping = true;
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    std::thread(ReapOrphans).detach();
+}
 ChildListLock::~ChildListLock() = default;
 
 void NoteWaitedChild(pid_t pid) {
     ChildList& list = Children();
     list.waited.push_back(pid);
     list.started.notify_all();
-    if (list.reaping) return;
-    list.reaping = true;
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-    std::thread(ReapOrphans).detach();
 }
 
 void ForgetWaitedChild(pid_t pid) {

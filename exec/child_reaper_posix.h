@@ -14,7 +14,8 @@ namespace nuvex {
 // those are noted here from their start until their owner has reaped them.
 
 // Held across a start until the child is noted, so the reaper cannot take a child that has
-// ended before its owner could note it.
+// ended before its owner could note it. The first one makes this program the subreaper and
+// starts the reaper.
 class ChildListLock {
   public:
     ChildListLock();
@@ -26,7 +27,7 @@ class ChildListLock {
     std::unique_lock<std::mutex> lock_;
 };
 
-// Under a ChildListLock. Also makes this program the subreaper and starts the reaper, once.
+// Under a ChildListLock.
 void NoteWaitedChild(pid_t pid);
 
 // The owner has reaped the child, or gives it up to the reaper.

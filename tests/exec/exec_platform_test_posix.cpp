@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +177,35 @@ TEST_F(FakeOpener, ChildrenGetTheDefaultSignalsBack) {
         EXPECT_EQ(SignalSet(lines, "SigIgn:") & program_ignores, 0u);
         EXPECT_EQ(SignalSet(lines, "SigBlk:"), 0u);
     }
+}
+
+// The browser an opener starts is the user's: a command's stop leaves it alone, and once it
+// ends it is reaped, though it became this program's child when the opener ended.
+TEST_F(FakeOpener, WhatTheOpenerStartsOutlivesAStopAndIsReaped) {
+    const std::string browser_file = folder_.File("browser.pid");
+    std::string script = folder_.File("xdg-open");
+    ASSERT_TRUE(WriteTextFile(
+        script, "#!/bin/sh\nsleep 60 >/dev/null 2>&1 &\necho $! > '" + browser_file + "'\n"));
+    chmod(script.c_str(), 0755);
+    EXPECT_EQ(OpenWithDefaultApp("https://example.com").exit_code, 0);
+    const pid_t browser =
+        static_cast<pid_t>(WaitForPidFile(browser_file, std::chrono::seconds(20)));
+    ASSERT_GT(browser, 0);
+    std::atomic<bool> stop{false};
+    ExecuteOptions options;
+    options.stop = &stop;
+    options.on_output = [&stop](ChildStream, const char*, size_t) { stop = true; };
+    StdoutCapture capture;
+    ExecuteResult result = ExecuteCommand(WriterCommand({Out("up\n"), "sleep:60000"}), options);
+    capture.Stop();
+    EXPECT_EQ(result.end, CommandEnd::Stopped);
+    EXPECT_FALSE(ProcessEnds(browser, std::chrono::seconds(0))) << "a stop ended the browser";
+    kill(browser, SIGTERM);
+    const std::string entry = "/proc/" + std::to_string(browser);
+    for (int i = 0; i < 500 && std::filesystem::exists(entry); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(std::filesystem::exists(entry)) << "the browser was left a zombie";
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// The window's part in the tests of a command's end with the program that ran it: it makes the
-// commands end with it as the program's main does, runs the child_writer actions it is given as
+// Stands in for the window in the tests of a command's end with the program that ran it: it makes
+// the commands end with it as the program's main does, runs the child_writer actions it is given as
 // a command that can be stopped (with a process group or job of its own, as the window runs
 // every command), then writes "ended <exit code>" to the file and waits two minutes, so a test
 // can end it while the command runs or after.
