@@ -2,7 +2,6 @@
 // first on PATH, records what it was given, so no desktop is needed.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,10 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "exec/child_reaper_posix.h"
 #include "exec/execute.h"
+#include "exec/process_spawn_posix.h"
 #include "tests/exec/exec_test_support.h"
-
-extern char** environ;
 
 namespace nuvex {
 
@@ -214,25 +213,29 @@ std::string HolderPath() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tree_holder").string();
 }
 
-// Starts tree_holder, which runs child_writer with `actions` as the window runs a command.
+// Starts tree_holder, which runs child_writer with `actions` as the window runs a command. It is
+// started as the program starts its children, so the reaper of orphans leaves it to the test.
 pid_t StartHolder(const std::string& ended_file, const std::vector<std::string>& actions) {
-    std::string holder = HolderPath();
-    std::vector<std::string> words = {holder, ended_file};
+    std::vector<std::string> words = {HolderPath(), ended_file};
     words.insert(words.end(), actions.begin(), actions.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
     argv.push_back(nullptr);
+    SpawnRequest request;
+    request.argv = argv.data();
     pid_t pid = -1;
-    if (posix_spawn(&pid, holder.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
+    return SpawnProcess(request, &pid) ? pid : -1;
 }
 
-// The signal that ended the process, 0 when it exited by itself.
+// The signal that ended the process, 0 when it exited by itself or could not be waited for.
 int EndingSignal(pid_t pid) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    pid_t waited;
+    do {
+        waited = waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    ForgetWaitedChild(pid);
+    return waited == pid && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 }  // namespace
