@@ -4,9 +4,11 @@
 
 #include "app/entry.h"
 #include "app/standard_streams.h"
+#include "exec/program_end.h"
 #include "libs/env/ruvo_text.h"
 
 int wmain(int argc, wchar_t** argv) {
+    nuvex::EndCommandsWithProgram();
     nuvex::OpenStandardStreams();
     std::setlocale(LC_CTYPE, "");
     std::vector<std::string> args;

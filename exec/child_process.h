@@ -59,6 +59,10 @@ bool WaitForChildEnd(ChildProcess& child, int timeout_ms);
 // has ended: for the while after a stop, when what the child started may still hold its pipes.
 void WaitForChildOutput(ChildProcess& child, int timeout_ms);
 
+// The streams (bits 1 << kChildStdout, 1 << kChildStderr) that have something to read now: bytes,
+// or the end of the pipe. Once the child has ended, every stream whose end has not been read.
+unsigned ChildOutputReady(ChildProcess& child);
+
 // True once both output pipes have reached their end: nothing holds their writing ends any more.
 bool ChildOutputEnded(const ChildProcess& child);
 

@@ -4,17 +4,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
+#include "exec/child_reaper_posix.h"
 #include "exec/execute_result.h"
 #include "exec/output_tail.h"
-
-extern char** environ;
+#include "exec/process_spawn_posix.h"
+#include "exec/process_tree_posix.h"
 
 namespace nuvex {
 
@@ -73,17 +73,20 @@ struct OutputPipe {
 }  // namespace
 
 struct ChildPipes {
+    // A child given up unreaped is left to the reaper.
     ~ChildPipes() {
         if (err.fd >= 0 && err.fd != out.fd) close(err.fd);
         if (out.fd >= 0) close(out.fd);
+        if (tree.leader < 0) return;
+        RemoveLiveTree(tree.leader);
+        if (!reaped) ForgetWaitedChild(tree.leader);
     }
 
     OutputPipe& Stream(ChildStream stream) {
         return stream == kChildStderr && err.fd != out.fd ? err : out;
     }
 
-    pid_t pid = -1;
-    bool own_group = false;  // the child leads a process group whose id is its pid
+    CommandTree tree;  // its leader is the child
     OutputPipe out;
     OutputPipe err;  // the same descriptor as `out` when the two are combined
     bool reaped = false;
@@ -96,46 +99,18 @@ ChildProcess::~ChildProcess() = default;
 
 namespace {
 
-// The child starts with no blocked signals and the default SIGPIPE and SIGXFSZ, whatever this
-// program set.
-bool StartProcess(const char* const* argv, bool own_group, int in, int out, int err, pid_t* pid) {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    if (posix_spawn_file_actions_init(&actions) != 0) return false;
-    if (posix_spawnattr_init(&attr) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return false;
-    }
-    sigset_t empty, defaults;
-    sigemptyset(&empty);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGXFSZ);
-    bool ok =
-        posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO) == 0 &&
-        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) == 0 &&
-        posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO) == 0 &&
-        posix_spawnattr_setsigmask(&attr, &empty) == 0 &&
-        posix_spawnattr_setsigdefault(&attr, &defaults) == 0 &&
-        posix_spawnattr_setpgroup(&attr, 0) == 0 &&
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                            (own_group ? POSIX_SPAWN_SETPGROUP : 0)) == 0 &&
-        posix_spawnp(pid, argv[0], &actions, &attr, const_cast<char* const*>(argv), environ) == 0;
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    return ok;
-}
-
 // Notes the child's end if it has come; a failed wait counts as an end whose code is unknown.
 bool Reap(ChildPipes& pipes, int flags) {
     if (pipes.reaped) return true;
     pid_t result;
     do {
-        result = waitpid(pipes.pid, &pipes.status, flags);
+        result = waitpid(pipes.tree.leader, &pipes.status, flags);
     } while (result < 0 && errno == EINTR);
     if (result == 0) return false;
     pipes.reaped = true;
-    pipes.wait_failed = result != pipes.pid;
+    pipes.wait_failed = result != pipes.tree.leader;
+    NoteLeaderReaped(pipes.tree.leader);
+    ForgetWaitedChild(pipes.tree.leader);
     return true;
 }
 
@@ -186,11 +161,20 @@ int SpawnChild(const char* const* argv, unsigned options, ChildProcess& child) {
     WidenPipe(out.read.get());
     int child_err = combine ? out.write.get() : err.write.get();
     auto pipes = std::make_unique<ChildPipes>();
-    pipes->own_group = options & kChildOwnGroup;
-    if (!StartProcess(argv, pipes->own_group, in.read.get(), out.write.get(), child_err,
-                      &pipes->pid)) {
-        return -1;
-    }
+    CommandTree tree;
+    tree.own_group = options & kChildOwnGroup;
+    tree.mark = NewTreeMark();
+    SpawnRequest request;
+    request.argv = argv;
+    request.in = in.read.get();
+    request.out = out.write.get();
+    request.err = child_err;
+    request.own_group = tree.own_group;
+    request.end_with_program = true;
+    request.extra_env = tree.mark.c_str();
+    if (!SpawnProcess(request, &tree.leader)) return -1;
+    pipes->tree = tree;
+    AddLiveTree(tree);
     pipes->out.fd = out.read.Release();
     pipes->err.fd = combine ? pipes->out.fd : err.read.Release();
     child.pipes = std::move(pipes);
@@ -235,6 +219,23 @@ void WaitForChildOutput(ChildProcess& child, int timeout_ms) {
     if (child.pipes) WaitForOutput(*child.pipes, timeout_ms);
 }
 
+unsigned ChildOutputReady(ChildProcess& child) {
+    if (!child.pipes) return 0;
+    ChildPipes& pipes = *child.pipes;
+    pollfd fds[2];
+    nfds_t count = 0;
+    for (OutputPipe* pipe : {&pipes.out, &pipes.err}) {
+        if (pipe == &pipes.err && pipes.err.fd == pipes.out.fd) break;
+        fds[count++] = pollfd{pipe->ended ? -1 : pipe->fd, POLLIN, 0};
+    }
+    if (poll(fds, count, 0) <= 0) return 0;
+    unsigned ready = 0;
+    for (nfds_t i = 0; i < count; ++i) {
+        if (fds[i].revents != 0) ready |= 1u << i;
+    }
+    return ready;
+}
+
 bool ChildOutputEnded(const ChildProcess& child) {
     if (!child.pipes) return true;
     const ChildPipes& pipes = *child.pipes;
@@ -244,14 +245,8 @@ bool ChildOutputEnded(const ChildProcess& child) {
 bool StopChildTree(ChildProcess& child, bool force) {
     if (!child.pipes) return true;
     ChildPipes& pipes = *child.pipes;
-    int signal = force ? SIGKILL : SIGTERM;
-    // The group outlives its leader while anything in it runs; a reaped child's own pid may
-    // already belong to another program.
-    if (pipes.own_group) {
-        kill(-pipes.pid, signal);
-    } else if (!pipes.reaped) {
-        kill(pipes.pid, signal);
-    }
+    // A reaped child's own pid may already belong to another program.
+    SignalTree(pipes.tree, !pipes.reaped, force ? SIGKILL : SIGTERM);
     return force;
 }
 

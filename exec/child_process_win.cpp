@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "exec/execute_result.h"
 #include "exec/output_tail.h"
@@ -115,6 +116,20 @@ struct OutputPipe {
     }
 };
 
+// What a finished run left running in its job (a program it started to go on alone) runs on
+// until the program ends: the job's handle is kept open, since closing it would end them now.
+void KeepOrCloseJob(HANDLE job) {
+    static std::vector<HANDLE>* kept = new std::vector<HANDLE>;  // closed by the program's end
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
+    if (QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting,
+                                  sizeof accounting, nullptr) &&
+        accounting.ActiveProcesses > 0) {
+        kept->push_back(job);
+        return;
+    }
+    CloseHandle(job);
+}
+
 }  // namespace
 
 struct ChildPipes {
@@ -125,7 +140,7 @@ struct ChildPipes {
         if (out.read) CloseHandle(out.read);
         if (err.event) CloseHandle(err.event);
         if (out.event) CloseHandle(out.event);
-        if (job) CloseHandle(job);
+        if (job) KeepOrCloseJob(job);
         if (process) CloseHandle(process);
     }
 
@@ -147,6 +162,20 @@ ChildProcess::~ChildProcess() = default;
 
 namespace {
 
+// The job ends its processes once its last handle closes, and the program holds the only one: so
+// when the program ends, however it ends (taskkill /f included), the command's tree ends too.
+HANDLE NewKillOnCloseJob() {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        return job;
+    }
+    CloseHandle(job);
+    return nullptr;
+}
+
 // A child of its own job is started suspended and put in the job before it runs, so nothing it
 // starts can escape the job. Should the job be refused (an older system, or a job of ours that
 // forbids it), the child runs without one and a stop ends the child alone.
@@ -161,7 +190,7 @@ bool StartProcess(const wchar_t* command_line, unsigned options, HANDLE in, HAND
     startup.hStdError = err;
     DWORD flags = (options & kChildNoWindow) ? CREATE_NO_WINDOW : 0;
     if (options & kChildOwnGroup) {
-        pipes.job = CreateJobObjectW(nullptr, nullptr);
+        pipes.job = NewKillOnCloseJob();
         if (pipes.job) flags |= CREATE_SUSPENDED;
     }
     PROCESS_INFORMATION info = {};
@@ -322,6 +351,23 @@ void WaitForChildOutput(ChildProcess& child, int timeout_ms) {
     } else if (!ChildOutputEnded(child)) {
         Sleep(timeout);
     }
+}
+
+// A read in flight is ready once its event is set. After the child's end every read is, since a
+// read's result may reach this thread later than the end does (see FinishRead).
+unsigned ChildOutputReady(ChildProcess& child) {
+    if (!child.pipes) return 0;
+    ChildPipes& pipes = *child.pipes;
+    unsigned ready = 0;
+    for (ChildStream stream : {kChildStdout, kChildStderr}) {
+        if (stream == kChildStderr && pipes.Combined()) break;
+        OutputPipe& pipe = pipes.Stream(stream);
+        if (pipe.ended || !pipe.read) continue;
+        bool finished = !pipes.async || pipes.process_ended || pipe.ready > 0 || !pipe.pending ||
+                        WaitForSingleObject(pipe.event, 0) == WAIT_OBJECT_0;
+        if (finished) ready |= 1u << stream;
+    }
+    return ready;
 }
 
 bool ChildOutputEnded(const ChildProcess& child) {

@@ -20,6 +20,7 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
 
 unsigned CommandSpawnOptions(const ExecuteOptions& options) {
     unsigned spawn = kChildInheritEnv | kChildAsync | kChildSearchPath;
+    if (options.combine_output) spawn |= kChildCombineOutput;
     return options.stop ? spawn | kChildOwnGroup : spawn;
 }
 

@@ -26,6 +26,12 @@ struct ExecuteOptions {
     // returns with `end` set to CommandEnd::Stopped. The flag may be set from any thread, or
     // from the two callbacks above.
     const std::atomic<bool>* stop = nullptr;
+
+    // Standard error goes into the pipe of standard output, so the two reach the caller in the
+    // order the command wrote them, which no reading of two pipes can tell for sure. Everything
+    // then counts as standard output: it is echoed, handed over as kChildStdout and may be the
+    // last line, and the result's err_msg holds only a start or join failure.
+    bool combine_output = false;
 };
 
 // How long a stopped command may take to end after the polite signal, and then how long the
@@ -33,7 +39,8 @@ struct ExecuteOptions {
 constexpr int kStopGraceMs = 2000;
 
 // The SpawnChild options of a command run with `options`: a child that may be stopped gets a
-// group of its own. (A group of its own would keep a terminal's Ctrl+C from it, so only then.)
+// group of its own (a terminal's Ctrl+C then reaches it through the program, see
+// exec/program_end.h), and combined output its one pipe.
 unsigned CommandSpawnOptions(const ExecuteOptions& options);
 
 }  // namespace nuvex

@@ -1,16 +1,14 @@
 #include <errno.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
 
 #include "exec/child_process_posix.h"
+#include "exec/child_reaper_posix.h"
 #include "exec/execute.h"
 #include "exec/output_capture.h"
-
-extern char** environ;
+#include "exec/process_spawn_posix.h"
 
 namespace nuvex {
 
@@ -28,15 +26,12 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
 namespace {
 
 // xdg-open hands the target to the desktop and returns; it reads nothing, and its messages (and
-// those of what it starts) go to the program's console.
+// those of what it starts) go to the program's console. It and the browser it may start are the
+// user's, not a command's: no group, no mark and no end with the program.
 bool SpawnOpener(const char* const* argv, pid_t* pid) {
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return false;
-    bool ok =
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
-        posix_spawnp(pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return ok;
+    SpawnRequest request;
+    request.argv = argv;
+    return SpawnProcess(request, pid);
 }
 
 constexpr std::chrono::milliseconds kOpenerPollGap{10};
@@ -48,6 +43,7 @@ void ReapWhenEnded(pid_t pid) {
         int status;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        ForgetWaitedChild(pid);
     }).detach();
 }
 
@@ -65,7 +61,10 @@ ExecuteResult OpenWithDefaultApp(const std::string& target,
     for (;;) {
         pid_t waited = waitpid(pid, &status, WNOHANG);
         if (waited == pid) break;
-        if (waited < 0 && errno != EINTR) return ExecuteResult{-1, kJoinFailureText, ""};
+        if (waited < 0 && errno != EINTR) {
+            ForgetWaitedChild(pid);
+            return ExecuteResult{-1, kJoinFailureText, ""};
+        }
         if (std::chrono::steady_clock::now() >= give_up) {
             ReapWhenEnded(pid);
             return ExecuteResult{0, "", ""};
@@ -73,6 +72,7 @@ ExecuteResult OpenWithDefaultApp(const std::string& target,
         if (while_waiting) while_waiting();
         std::this_thread::sleep_for(kOpenerPollGap);
     }
+    ForgetWaitedChild(pid);
     int32_t code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ExecuteResult{code, "", ""};
 }

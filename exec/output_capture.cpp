@@ -87,20 +87,35 @@ ExecuteResult CaptureChildOutput(ChildProcess& child, const ExecuteOptions& opti
     Stopper stopper(options.stop);
     std::string out, err;
     std::unique_ptr<char[]> chunk(new char[kChildChunkSize + 1]);
+    bool hook_owed = false;  // the hook of an idle pass, put off until its output is read
     for (;;) {
         // Stopping on an empty pass is safe only when the child had already ended before the
         // reads began; whatever it wrote just before its end would otherwise be lost.
         bool ended_before = !child.alive;
-        size_t out_count = ReadStream(child, kChildStdout, chunk.get(), out, options);
-        size_t err_count = ReadStream(child, kChildStderr, chunk.get(), err, options);
+        // Only what is there is read: a stream that has something while the other has not yet
+        // is handed over before the other's next bytes, so output written with a pause between
+        // keeps its order. (Bytes that reach both pipes between two passes cannot be ordered.)
+        unsigned ready = ended_before ? ~0u : ChildOutputReady(child);
+        size_t out_count = 0, err_count = 0;
+        if (ready & (1u << kChildStdout)) {
+            out_count = ReadStream(child, kChildStdout, chunk.get(), out, options);
+        }
+        if (ready & (1u << kChildStderr)) {
+            err_count = ReadStream(child, kChildStderr, chunk.get(), err, options);
+        }
         bool idle = out_count == 0 && err_count == 0;
+        if (hook_owed) hook.Pass(true);
+        hook_owed = false;
         if (child.alive) {
             stopper.Pass(child);
             // A quiet child is waited for, not polled: a long command costs almost no CPU. The
             // wait comes before the hook, so a command that ends within it is done before the
             // caller handles anything: a window does not paint the state of a run already over.
+            // Output that ends the wait is read before the hook too: the caller may take a while,
+            // and what the child writes meanwhile on the other stream must not come first.
             if (!WaitForChildEnd(child, idle ? kIdleWaitMs : 0)) {
-                hook.Pass(idle);
+                hook_owed = idle && ChildOutputReady(child) != 0;
+                if (!hook_owed) hook.Pass(idle);
                 continue;
             }
             child.alive = false;

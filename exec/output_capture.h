@@ -17,8 +17,9 @@ constexpr int kIdleWaitMs = 10;
 constexpr int kBusyCallbackMs = 50;
 
 // Runs the capture loop over a started child until it has ended and its output is drained: each
-// pass reads standard output and standard error, echoes what came on standard output and hands
-// both to `on_output`. Then joins it and returns its exit code, the tail of its standard error
+// pass reads whichever of standard output and standard error has something (output that ends a
+// wait is read before the hook runs), echoes what came on standard output and hands both to
+// `on_output`. Then joins it and returns its exit code, the tail of its standard error
 // and its last output line. `while_waiting`, when given, runs before every wait of a pass that
 // read nothing, and after at most kBusyCallbackMs of passes that did read, until the output is
 // drained. A set `stop` flag ends the child's tree (see ExecuteOptions); the loop then goes on

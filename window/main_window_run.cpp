@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "base/json_member.h"
 #include "base/log_sink.h"
 #include "exec/execute.h"
 #include "libs/env/ruvo_env.h"
@@ -133,6 +134,8 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
         uiControlDisable(uiControl(components_box_));
         uiWindowSetDefaultButton(window_, nullptr);
         uiButtonSetText(run_button_, kStopCaption);
+        // Standard error that is not judged is output like any other, in the order it came.
+        options.combine_output = !GetBoolOr(ShownEntry(), "check_stderr", true);
         output_->Start();
         OutputPanel* output = output_.get();
         options.on_output = [output](ChildStream stream, const char* bytes, size_t count) {

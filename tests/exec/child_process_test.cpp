@@ -12,6 +12,16 @@ namespace nuvex {
 
 namespace {
 
+// The streams that have something, once one has (at most 30 s).
+unsigned WaitUntilReady(ChildProcess& child) {
+    unsigned ready = 0;
+    for (int i = 0; i < 1500 && ready == 0; ++i) {
+        WaitForChildOutput(child, 20);
+        ready = ChildOutputReady(child);
+    }
+    return ready;
+}
+
 // Reads a stream with blocking reads until its end.
 std::string ReadToEnd(ChildProcess& child, ChildStream stream, size_t limit) {
     std::string text;
@@ -41,6 +51,29 @@ TEST(ChildProcess, ReadsSeparateStreamsAndCutsAtANul) {
     ASSERT_EQ(SpawnWriter({Err("to err"), Out(std::string("to out\0hidden", 13))}, 0, child), 0);
     EXPECT_EQ(ReadToEnd(child, kChildStdout, 1024), "to out");
     EXPECT_EQ(ReadToEnd(child, kChildStderr, 1024), "to err");
+    int32_t code = -1;
+    std::string message;
+    JoinChild(child, &code, &message);
+    EXPECT_EQ(code, 0);
+}
+
+// What has come on one stream is told apart from the other, which has nothing yet, so the
+// capture reads the streams in the order they have something.
+TEST(ChildProcess, TellsWhichStreamHasSomethingToRead) {
+    ScopedTempDir folder;
+    const std::string go = folder.File("go");
+    ChildProcess child;
+    ASSERT_EQ(SpawnWriter({Err("first"), "waitfile:" + Hex(go), Out("second")}, kChildAsync, child),
+              0);
+    EXPECT_EQ(WaitUntilReady(child), 1u << kChildStderr);
+    std::string err;
+    char chunk[kChildChunkSize + 1];
+    while (ReadChildOutput(child, kChildStderr, chunk, err, 1024) > 0) {
+    }
+    EXPECT_EQ(err, "first");
+    EXPECT_EQ(ChildOutputReady(child), 0u);
+    ASSERT_TRUE(WriteTextFile(go, ""));
+    EXPECT_EQ(WaitUntilReady(child) & (1u << kChildStdout), 1u << kChildStdout);
     int32_t code = -1;
     std::string message;
     JoinChild(child, &code, &message);

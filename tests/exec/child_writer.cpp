@@ -12,6 +12,8 @@
 //   spawn:HEX         start child_writer again with the actions the bytes give, separated by
 //                     blanks, on the same standard streams, and go on without waiting for it
 //   ignoreterm        ignore SIGTERM (POSIX; nothing on Windows)
+//   setsid            leave the process group and session for a session of its own (POSIX;
+//                     nothing on Windows)
 //   exit:N            exit with N at the end
 //   args ...          write every later argument as "[arg]", then "\n"; nothing after is an action
 //
@@ -133,6 +135,8 @@ int main(int argc, char** argv) {
             if (!StartAgain(Words(FromHex(rest)))) return 4;
         } else if (arg == "ignoreterm") {
             IgnoreTerminationSignal();
+        } else if (arg == "setsid") {
+            LeaveSession();
         } else if (StartsWith(arg, "exit:", &rest)) {
             code = std::stoi(rest);
         } else {

@@ -16,3 +16,7 @@ bool StartAgain(const std::vector<std::string>& args);
 
 // SIGTERM is ignored from now on (POSIX only).
 void IgnoreTerminationSignal();
+
+// Leaves the process group and session it was started in for a session of its own, as a daemon
+// does (POSIX only).
+void LeaveSession();

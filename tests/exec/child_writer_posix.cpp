@@ -23,3 +23,5 @@ bool StartAgain(const std::vector<std::string>& args) {
 }
 
 void IgnoreTerminationSignal() { signal(SIGTERM, SIG_IGN); }
+
+void LeaveSession() { setsid(); }

@@ -38,3 +38,5 @@ bool StartAgain(const std::vector<std::string>& args) {
 }
 
 void IgnoreTerminationSignal() {}
+
+void LeaveSession() {}

@@ -13,6 +13,8 @@
 #include "exec/execute.h"
 #include "exec/windows_argv.h"
 #include "tests/exec/exec_test_support.h"
+#include "tests/support/beside_program_win.h"
+#include "tests/support/wide_text.h"
 
 namespace nuvex {
 
@@ -72,6 +74,33 @@ TEST(OpenWithDefaultApp, FailsForAMissingFile) {
     ScopedTempDir folder;
     ExecuteResult result = OpenWithDefaultApp("file:" + folder.File("missing.txt"));
     EXPECT_NE(result.exit_code, 0);
+}
+
+// The command's tree ends with the program that ran it even when that program is killed
+// (TerminateProcess, as taskkill /f does), with no chance to end anything itself.
+TEST(CommandTree, EndsWhenTheProgramIsKilled) {
+    ScopedTempDir folder;
+    const std::string child_file = folder.File("child.pid");
+    const std::string grandchild_file = folder.File("grandchild.pid");
+    std::wstring line = L"\"" + BesideThisProgram(L"tree_holder.exe") + L"\" \"" +
+                        Widen(folder.File("ended.txt")) + L"\" " +
+                        Widen(Spawn({PidFile(grandchild_file), "sleep:60000"})) + L" " +
+                        Widen(PidFile(child_file)) + L" sleep:60000";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION holder = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &holder));
+    CloseHandle(holder.hThread);
+    unsigned long child = WaitForPidFile(child_file, std::chrono::seconds(30));
+    unsigned long grandchild = WaitForPidFile(grandchild_file, std::chrono::seconds(30));
+    TerminateProcess(holder.hProcess, 9);
+    WaitForSingleObject(holder.hProcess, INFINITE);
+    CloseHandle(holder.hProcess);
+    ASSERT_NE(child, 0u);
+    ASSERT_NE(grandchild, 0u);
+    EXPECT_TRUE(ProcessEnds(child, std::chrono::seconds(10)));
+    EXPECT_TRUE(ProcessEnds(grandchild, std::chrono::seconds(10)));
 }
 
 }  // namespace nuvex

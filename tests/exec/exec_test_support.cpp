@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace nuvex {
 
@@ -27,6 +28,24 @@ std::string Hex(const std::string& bytes) {
 
 std::string Out(const std::string& bytes) { return "out:" + Hex(bytes); }
 std::string Err(const std::string& bytes) { return "err:" + Hex(bytes); }
+
+unsigned long WaitForPidFile(const std::string& path, std::chrono::seconds timeout) {
+    const auto give_up = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        unsigned long pid = 0;
+        std::ifstream(path) >> pid;
+        if (pid != 0 || std::chrono::steady_clock::now() >= give_up) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string PidFile(const std::string& path) { return "pidfile:" + Hex(path); }
+
+std::string Spawn(const std::vector<std::string>& actions) {
+    std::string words;
+    for (const std::string& action : actions) words += (words.empty() ? "" : " ") + action;
+    return "spawn:" + Hex(words);
+}
 
 StdoutCapture::StdoutCapture() : redirect_(RedirectStdout()) {
     reader_ = std::thread([this] {

@@ -66,6 +66,14 @@ double ProcessCpuSeconds();
 // The platform's null device, as the interpreter names it in a redirection.
 const char* NullDevice();
 
+// The process id a child_writer "pidfile:" action wrote, once it is there; 0 when it has not
+// come after `timeout`.
+unsigned long WaitForPidFile(const std::string& path, std::chrono::seconds timeout);
+
+// The pidfile: action that writes to `path`, and the words of a spawn: action.
+std::string PidFile(const std::string& path);
+std::string Spawn(const std::vector<std::string>& actions);
+
 // True once the process with this id is no longer running (an unreaped zombie counts as ended),
 // false when it still runs after `timeout`.
 bool ProcessEnds(unsigned long pid, std::chrono::seconds timeout);

@@ -74,6 +74,26 @@ TEST(ExecuteCommand, HandsTheOutputToTheObserverAsItComes) {
     EXPECT_EQ(result.end, CommandEnd::Exited);
 }
 
+// Combined, the two streams are one, in the order written even without a pause between: what the
+// command wrote to standard error is output like the rest, echoed too, and no error text.
+TEST(ExecuteCommand, CombinedOutputKeepsTheOrderItWasWrittenIn) {
+    Observed observed;
+    ExecuteOptions options;
+    options.combine_output = true;
+    options.on_output = [&observed](ChildStream stream, const char* bytes, size_t count) {
+        observed.Add(stream, bytes, count);
+    };
+    StdoutCapture capture;
+    ExecuteResult result = ExecuteCommand(
+        WriterCommand({Out("a\n"), Err("b\n"), Out("c\n"), Err("d"), "exit:1"}), options);
+    const std::vector<Piece> expected = {{kChildStdout, "a\nb\nc\nd"}};
+    EXPECT_EQ(observed.pieces, expected);
+    EXPECT_EQ(capture.Stop(), "a\nb\nc\nd");
+    EXPECT_EQ(result.err_msg, "");
+    EXPECT_EQ(result.last_line, "d");
+    EXPECT_EQ(result.exit_code, ReportedExitCode(1));
+}
+
 TEST(ExecuteCommand, TheObserverSeesAFloodWhole) {
     Observed observed;
     ExecuteOptions options;
@@ -100,6 +120,7 @@ TEST(ExecuteCommand, StopEndsTheCommandAndEverythingItStarted) {
     const std::vector<Case> cases = {
         {"a grandchild holding the output pipe", {}},
         {"a grandchild that ignores the polite signal", {"ignoreterm"}},
+        {"a grandchild in a session of its own", {"setsid"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -733,6 +733,12 @@ class Driver(ProgramFiles):
     def close(self):
         _Desktop.get().x11.request_close(self._main())
 
+    def signal(self, name):
+        self.process.send_signal(getattr(signal, name))
+
+    def lose_display(self):
+        _Desktop.get().x11.kill_client(self._main())
+
 
 # -- reading accessibles -------------------------------------------------------------------
 def _states(node):

@@ -55,6 +55,10 @@ Steps:
     ("placed", x, y, w, h)     the window's frame is at x, y with content w x h
     ("remember_height",)       notes the content height in 1/96 inch
     ("same_height",)           the content height is the one noted
+    ("signal", name)           sends the program the signal ("SIGTERM", ...; Linux build)
+    ("lose_display",)          cuts the program's connection to the X server, as xkill does
+                               (Linux build)
+    ("gone", [name, ...])      each file holds a process id, and that process ends (Linux build)
 Placeholders in texts: {dir} is the program's folder as the program spells it, {sep} the path
 separator.
 
@@ -67,8 +71,10 @@ click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
     d.press_enter(), d.exposed(), d.names(), d.press_tab(), d.focused() (an index into
     controls() or None), d.focus_in_view() (the focused control shows whole),
-    d.content_height(), d.place(x, y, w, h), d.placed() -> (x, y, w, h), d.action(text), d.menu_action(title, item),
-    d.try_path(path) -> None (no dialog) or whether the dialog closed by itself
+    d.content_height(), d.place(x, y, w, h), d.placed() -> (x, y, w, h), d.action(text),
+    d.menu_action(title, item),
+    d.try_path(path) -> None (no dialog) or whether the dialog closed by itself,
+    d.signal(name), d.lose_display()
 start(folder, closed=("stdout", ...), path_first=folder) starts the program with those standard
 streams closed (with standard output closed there is no log to check) and that folder first on PATH.
 """
@@ -114,6 +120,7 @@ class Scenario:
     config_after: Any = UNCHANGED   # dict (its exact pretty-printed bytes), ABSENT or UNCHANGED
     written: dict = field(default_factory=dict)  # name -> text (None: must not exist)
     quit_by_menu: bool = False
+    exit_status: Any = 0            # how the program ends: its code, or minus the signal's number
     only_on: Optional[str] = None   # "win" or "linux": a scenario the other build cannot run
     # Too heavy for a sanitizer's build: its own cost dwarfs what the scenario shows (the kit's
     # tests still run the same code there).
@@ -854,7 +861,7 @@ OUTPUT = [
     Scenario("standard error is shown and, unchecked, no failure",
              definition=watched(WARNED, check_stderr=False),
              steps=[("click", "Go"), ("box", "Success", "Success!"),
-                    ("view", P("fine\n! warning ", "fine\nwarning"))],
+                    ("view", P("fine\nwarning ", "fine\nwarning"))],
              log=watched_log(WARNED), config_after={"_mode": 0}),
 ]
 
@@ -1186,7 +1193,41 @@ def picked_file():
 
 QUOTING = [hostile_runs(), hostile_in_safe_mode(), line_feed(), picked_file()]
 
+# -- the order of a run's output, and its end with the window ----------------------------------
+STREAMS_IN_TURN = P("echo a& echo b 1>&2& echo c", "echo a; echo b >&2; echo c")
+# The shell, a child in its group and one in a session of its own, each writing its pid.
+HELD_TREE = ("echo $$ >sh.pid; setsid sleep 60 & echo $! >away.pid; sleep 60 & echo $! >bg.pid; "
+             "echo started; wait")
+
+
+def ended_by(how, step, exit_status):
+    return Scenario(f"the command and all it started end when the window is {how}",
+                    definition=watched(HELD_TREE),
+                    steps=[("click", "Go"), ("view", "started"), step, ("exited",),
+                           ("gone", ["sh.pid", "away.pid", "bg.pid"])],
+                    log=watched_log(HELD_TREE), config_after={"_mode": 0}, quit_by_menu=True,
+                    exit_status=exit_status, only_on="linux")
+
+
+TREE = [
+    Scenario("unjudged standard error shows in the order written, in the ordinary colour",
+             definition=watched(STREAMS_IN_TURN, check_stderr=False),
+             steps=[("click", "Go"), ("box", "Success", "Success!"),
+                    ("view", P("a\nb \nc", "a\nb\nc"))],
+             log=watched_log(STREAMS_IN_TURN), config_after={"_mode": 0}),
+    Scenario("judged standard error keeps its colour in the view",
+             definition=watched(WARNED),
+             steps=[("click", "Go"), ("box", "Error", P("warning \n", "warning\n")),
+                    ("view", P("fine\n! warning ", "fine\nwarning"))],
+             log=watched_log(WARNED) + [error(P("warning \r", "warning"))],
+             config_after={"_mode": 0}),
+    ended_by("ended by SIGTERM", ("signal", "SIGTERM"), -15),
+    ended_by("hung up on (SIGHUP)", ("signal", "SIGHUP"), -1),
+    ended_by("cut off from its display", ("lose_display",), 1),
+    ended_by("killed (SIGKILL)", ("signal", "SIGKILL"), -9),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
           "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT,
-          "places": PLACES, "quoting": QUOTING}
+          "places": PLACES, "quoting": QUOTING, "tree": TREE}

@@ -306,6 +306,13 @@ class Run:
             self.d.close()
         elif op == "exited":
             self.exited = self.d.wait_exit()
+        elif op == "signal":
+            self.d.signal(a[0])
+        elif op == "lose_display":
+            self.d.lose_display()
+        elif op == "gone":
+            for file in a[0]:
+                self.gone(file)
         elif op == "while_opening":
             self.d.menu(a[0], a[1])
             self.t.assertTrue(self.d.paints(1.0), f"{name}: no paint while the opener runs")
@@ -348,6 +355,24 @@ class Run:
         time.sleep(1.5)
         self.t.assertEqual(os.path.getsize(path), size, f"{self.s.name}: {file} still grows")
 
+    def gone(self, file):
+        """The process whose id the file holds ends (a zombie has ended)."""
+        with open(os.path.join(self.dir, file)) as f:
+            pid = int(f.read().split()[0])
+        deadline = time.monotonic() + 2 * POLL * ARGS.slow_factor
+        while True:
+            try:
+                with open(f"/proc/{pid}/stat") as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+            except (FileNotFoundError, ProcessLookupError):
+                return
+            if state in ("Z", "X"):
+                return
+            if time.monotonic() > deadline:
+                os.kill(pid, 9)
+                self.t.fail(f"{self.s.name}: the process of {file} still runs")
+            time.sleep(0.1)
+
     def while_running(self, button):
         """Pressed by the pointer, the slow command shows "Processing..." on its button; the
         window paints and answers meanwhile, it and its controls are disabled, a second press
@@ -375,7 +400,7 @@ class Run:
     # -- after the window has closed -----------------------------------------------------------
     def check_end(self, code, out):
         s, name = self.s, self.s.name
-        self.t.assertEqual(code, 0, f"{name}: exit status; output:\n{out}")
+        self.t.assertEqual(code, self.text(s.exit_status), f"{name}: exit status; output:\n{out}")
         if "stdout" in s.closed_streams:
             self.t.assertEqual(out, "", f"{name}: output with standard output closed")
         else:

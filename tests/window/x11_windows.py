@@ -116,6 +116,7 @@ _move_resize = _declare("XMoveResizeWindow", ctypes.c_int, ctypes.c_void_p, Wind
                         ctypes.c_int, ctypes.c_uint, ctypes.c_uint)
 _set_focus = _declare("XSetInputFocus", ctypes.c_int, ctypes.c_void_p, Window, ctypes.c_int,
                       ctypes.c_ulong)
+_kill_client = _declare("XKillClient", ctypes.c_int, ctypes.c_void_p, ctypes.c_ulong)
 _keycode = _declare("XKeysymToKeycode", ctypes.c_ubyte, ctypes.c_void_p, ctypes.c_ulong)
 _fake_key = _declare("XTestFakeKeyEvent", ctypes.c_int, ctypes.c_void_p, ctypes.c_uint,
                      ctypes.c_int, ctypes.c_ulong, library=_XTEST)
@@ -230,6 +231,11 @@ class Display:
         event.client.data[0] = self.atom("WM_DELETE_WINDOW")
         event.client.data[1] = 0  # CurrentTime
         _send_event(self._display, window, 0, _NO_EVENT_MASK, ctypes.byref(event))
+        _flush(self._display)
+
+    def kill_client(self, window):
+        """Closes the connection of the client that made the window, as xkill does."""
+        _kill_client(self._display, window)
         _flush(self._display)
 
     def click(self, x, y, park=True, pause=0.08, linger=True):
