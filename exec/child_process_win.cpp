@@ -116,17 +116,11 @@ struct OutputPipe {
     }
 };
 
-// What a finished run left running in its job (a program it started to go on alone) runs on
-// until the program ends: the job's handle is kept open, since closing it would end them now.
-void KeepOrCloseJob(HANDLE job) {
-    static std::vector<HANDLE>* kept = new std::vector<HANDLE>;  // closed by the program's end
-    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
-    if (QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting,
-                                  sizeof accounting, nullptr) &&
-        accounting.ActiveProcesses > 0) {
-        kept->push_back(job);
-        return;
-    }
+// What a finished run left running in its job (a program it started to go on alone) goes on:
+// the job stops ending its processes at its close before the program lets it go.
+void ReleaseJob(HANDLE job) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
     CloseHandle(job);
 }
 
@@ -140,7 +134,7 @@ struct ChildPipes {
         if (out.read) CloseHandle(out.read);
         if (err.event) CloseHandle(err.event);
         if (out.event) CloseHandle(out.event);
-        if (job) KeepOrCloseJob(job);
+        if (job) ReleaseJob(job);
         if (process) CloseHandle(process);
     }
 

@@ -1,6 +1,7 @@
 #include "exec/process_tree_posix.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -122,16 +124,32 @@ std::string MarkOfAllRuns(pid_t program = getpid()) {
     return "NUVEX_TREE=" + std::to_string(program) + ".";
 }
 
-// Processes anywhere that carry a mark of the program's runs.
-int SignalMarked(pid_t program, int signal) {
-    const std::string mark = MarkOfAllRuns(program);
+// Processes anywhere that carry one of the marks.
+int SignalMarked(const std::vector<std::string>& marks, int signal) {
     int running = 0;
     for (const ProcessEntry& entry : ListProcesses()) {
-        if (entry.pid == getpid() || !HasMark(entry.pid, mark)) continue;
+        if (entry.pid == getpid()) continue;
+        bool marked = std::any_of(marks.begin(), marks.end(), [&](const std::string& mark) {
+            return HasMark(entry.pid, mark);
+        });
+        if (!marked) continue;
         if (signal != 0) kill(entry.pid, signal);
         if (entry.state != 'Z' && entry.state != 'X') ++running;
     }
     return running;
+}
+
+std::atomic<int> guard_fd{-1};
+
+// One write of a short line, which a pipe takes whole; a guard that is gone is no matter.
+void TellGuard(char sign, const std::string& mark) {
+    const int fd = guard_fd.load();
+    if (fd < 0) return;
+    const std::string line = sign + mark + "\n";
+    ssize_t written;
+    do {
+        written = write(fd, line.data(), line.size());
+    } while (written < 0 && errno == EINTR);
 }
 
 // SIGTERM, then SIGKILL to what is left after kEndGraceMs at most.
@@ -146,13 +164,10 @@ void EndWith(const Signal& send) {
     if (running > 0) send(SIGKILL);
 }
 
-// The runs under way, and what the runs that have ended left running.
 int SignalAll(const std::vector<LiveTree>& trees, int signal) {
     int running = 0;
     for (const LiveTree& live : trees) running += SignalTree(live.tree, live.leader_alive, signal);
-    CommandTree left;
-    left.mark = MarkOfAllRuns();
-    return running + SignalTree(left, false, signal);
+    return running;
 }
 
 }  // namespace
@@ -180,6 +195,7 @@ int SignalTree(const CommandTree& tree, bool leader_alive, int signal) {
 void AddLiveTree(const CommandTree& tree) {
     std::lock_guard<std::mutex> lock(Live().mutex);
     Live().trees.push_back(LiveTree{tree, true});
+    TellGuard('+', tree.mark);
 }
 
 void NoteLeaderReaped(pid_t leader) {
@@ -192,10 +208,11 @@ void NoteLeaderReaped(pid_t leader) {
 void RemoveLiveTree(pid_t leader) {
     std::lock_guard<std::mutex> lock(Live().mutex);
     std::vector<LiveTree>& trees = Live().trees;
-    trees.erase(
-        std::remove_if(trees.begin(), trees.end(),
-                       [leader](const LiveTree& live) { return live.tree.leader == leader; }),
-        trees.end());
+    auto ended = std::stable_partition(trees.begin(), trees.end(), [leader](const LiveTree& live) {
+        return live.tree.leader != leader;
+    });
+    for (auto it = ended; it != trees.end(); ++it) TellGuard('-', it->tree.mark);
+    trees.erase(ended, trees.end());
 }
 
 bool ForwardToLiveTrees(int signal) {
@@ -211,8 +228,31 @@ void EndLiveTrees() {
     EndWith([&trees](int signal) { return SignalAll(trees, signal); });
 }
 
-void EndWhatRunsLeft(pid_t program) {
-    EndWith([program](int signal) { return SignalMarked(program, signal); });
+void TellGuardThrough(int fd) { guard_fd.store(fd); }
+
+std::vector<std::string> ReadLiveMarks(int fd) {
+    std::set<std::string> live;
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        pending.append(buffer, static_cast<size_t>(count));
+        size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            const std::string mark = pending.substr(1, end - 1);
+            if (pending[0] == '+') live.insert(mark);
+            if (pending[0] == '-') live.erase(mark);
+            pending.erase(0, end + 1);
+        }
+    }
+    return std::vector<std::string>(live.begin(), live.end());
+}
+
+void EndMarked(const std::vector<std::string>& marks) {
+    if (marks.empty()) return;
+    EndWith([&marks](int signal) { return SignalMarked(marks, signal); });
 }
 
 }  // namespace nuvex

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace nuvex {
 
@@ -32,7 +33,8 @@ std::string NewTreeMark();
 // them still run (zombies do not count). `leader_alive`: the child has not been reaped yet.
 int SignalTree(const CommandTree& tree, bool leader_alive, int signal);
 
-// The trees of the runs under way, for the program's end.
+// The trees of the runs under way, for the program's end. A run that has ended is forgotten:
+// what it left running on purpose (a program it started to go on alone) is left alone.
 void AddLiveTree(const CommandTree& tree);
 void NoteLeaderReaped(pid_t leader);
 void RemoveLiveTree(pid_t leader);
@@ -42,14 +44,18 @@ void RemoveLiveTree(pid_t leader);
 // way.
 bool ForwardToLiveTrees(int signal);
 
-// Ends every run under way, and what the runs that have ended left running (what carries one of
-// this program's marks): SIGTERM to them, then, after kEndGraceMs at most, SIGKILL to what is
-// left.
+// Ends every run under way: SIGTERM to its tree, then, after kEndGraceMs at most, SIGKILL to
+// what is left.
 constexpr int kEndGraceMs = 1000;
 void EndLiveTrees();
 
-// The same for what carries a mark of the runs of the program with this pid, wherever it is: for
-// the guard that outlives the program (program_end.h), when the orphans have left its subtree.
-void EndWhatRunsLeft(pid_t program);
+// The guard that outlives the program (program_end.h) learns of the runs through `fd`: a line
+// "+MARK" as one starts and "-MARK" as it ends. Once the program has gone, it ends what carries
+// the marks of the runs that were under way (ReadLiveMarks, then EndMarked), wherever the
+// orphans are by then.
+void TellGuardThrough(int fd);
+// Reads such lines until the end of `fd`; the marks started and not ended.
+std::vector<std::string> ReadLiveMarks(int fd);
+void EndMarked(const std::vector<std::string>& marks);
 
 }  // namespace nuvex

@@ -14,8 +14,11 @@ namespace nuvex {
 //   - exit() ends the trees too;
 //   - the child of each run dies with the program (PR_SET_PDEATHSIG), even when it is killed;
 //   - a guard process, forked here, waits for the program's end, however it comes, and then
-//     ends what carries a mark of its runs: it covers an end that leaves the program no time to
-//     act, SIGKILL, or _exit(), which GTK calls when the connection to the display is lost.
+//     ends what carries the mark of a run that was under way: it covers an end that leaves the
+//     program no time to act, SIGKILL, or _exit(), which GTK calls when the connection to the
+//     display is lost.
+// A run that has ended is left alone: what it started to go on by itself outlives the program,
+// as it always did.
 // The three signals are blocked and a thread of its own waits for them, so what it does on them
 // need not be safe in a signal handler. Call it first in main, before any other thread starts,
 // so every thread inherits the blocked set (children get an empty mask, process_spawn_posix.h).

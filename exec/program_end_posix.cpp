@@ -41,19 +41,22 @@ void WaitForEndingSignals(sigset_t signals) {
 }
 
 // The guard: a process forked while the program has one thread (so it may do anything a process
-// does), that waits for the end of a pipe whose writing end only the program holds, and so
-// learns of the program's end however it comes, SIGKILL and _exit() included. It is in a session
-// of its own and ignores the ending signals, so a terminal or a kill of the program's group does
-// not take it first.
+// does), that reads the runs' starts and ends from a pipe whose writing end only the program
+// holds, and so learns of the program's end however it comes, SIGKILL and _exit() included; then
+// it ends the runs that were under way. It is in a session of its own and ignores the ending
+// signals, so a terminal or a kill of the program's group does not take it first.
 void StartGuard() {
     int fds[2];
     if (pipe(fds) != 0) return;
-    const pid_t program = getpid();
     pid_t guard = fork();
     if (guard != 0) {
         close(fds[0]);
         // Only the program holds the writing end: what it starts does not inherit it.
-        if (guard < 0 || fcntl(fds[1], F_SETFD, FD_CLOEXEC) != 0) close(fds[1]);
+        if (guard < 0 || fcntl(fds[1], F_SETFD, FD_CLOEXEC) != 0) {
+            close(fds[1]);
+            return;
+        }
+        TellGuardThrough(fds[1]);
         return;
     }
     setsid();
@@ -61,12 +64,7 @@ void StartGuard() {
     // The guard holds none of the program's files, so it keeps no pipe of its caller open.
     for (int fd = 0; fd < fds[0]; ++fd) close(fd);
     closefrom(fds[0] + 1);
-    for (;;) {
-        char byte;
-        ssize_t count = read(fds[0], &byte, 1);
-        if (count == 0 || (count < 0 && errno != EINTR)) break;
-    }
-    EndWhatRunsLeft(program);
+    EndMarked(ReadLiveMarks(fds[0]));
     _exit(0);
 }
 

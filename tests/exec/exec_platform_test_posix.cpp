@@ -266,6 +266,31 @@ TEST(CommandTree, EndsWithTheProgramThatRanIt) {
     }
 }
 
+// What a run that has ended left running on purpose (a program it started to go on alone) is
+// not the program's to end, however the program ends: by a signal it handles, or by SIGKILL,
+// after which only the guard is left to act.
+TEST(CommandTree, LeavesWhatAnEndedRunLeftRunning) {
+    for (int ending : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(strsignal(ending));
+        ScopedTempDir folder;
+        const std::string left_file = folder.File("left.pid");
+        const std::string ended = folder.File("ended.txt");
+        pid_t holder = StartHolder(ended, {Spawn({PidFile(left_file), "sleep:60000"})});
+        ASSERT_GT(holder, 0);
+        const unsigned long left = WaitForPidFile(left_file, std::chrono::seconds(20));
+        ASSERT_NE(left, 0u);
+        for (int i = 0; i < 500 && ReadText(ended).empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_EQ(ReadText(ended), "ended 0\n");
+        kill(holder, ending);
+        EXPECT_EQ(EndingSignal(holder), ending);
+        // Longer than the end's grace before its SIGKILL.
+        EXPECT_FALSE(ProcessEnds(left, std::chrono::seconds(3)));
+        kill(static_cast<pid_t>(left), SIGKILL);
+    }
+}
+
 // A terminal's Ctrl+C reaches the command, which has a group of its own, and not the program;
 // with no command running it ends the program as it always did.
 TEST(CommandTree, PassesCtrlCOnToTheCommand) {

@@ -76,31 +76,67 @@ TEST(OpenWithDefaultApp, FailsForAMissingFile) {
     EXPECT_NE(result.exit_code, 0);
 }
 
-// The command's tree ends with the program that ran it even when that program is killed
-// (TerminateProcess, as taskkill /f does), with no chance to end anything itself.
+// tree_holder.exe running the child_writer actions as its command; null when it did not start.
+HANDLE StartHolder(const std::string& ended_file, const std::vector<std::string>& actions) {
+    std::wstring line =
+        L"\"" + BesideThisProgram(L"tree_holder.exe") + L"\" \"" + Widen(ended_file) + L"\"";
+    for (const std::string& action : actions) line += L" " + Widen(action);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION holder = {};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &holder)) {
+        return nullptr;
+    }
+    CloseHandle(holder.hThread);
+    return holder.hProcess;
+}
+
+// As taskkill /f does: the program has no chance to end anything itself.
+void KillHolder(HANDLE holder) {
+    TerminateProcess(holder, 9);
+    WaitForSingleObject(holder, INFINITE);
+    CloseHandle(holder);
+}
+
+// The command's tree ends with the program that ran it even when that program is killed.
 TEST(CommandTree, EndsWhenTheProgramIsKilled) {
     ScopedTempDir folder;
     const std::string child_file = folder.File("child.pid");
     const std::string grandchild_file = folder.File("grandchild.pid");
-    std::wstring line = L"\"" + BesideThisProgram(L"tree_holder.exe") + L"\" \"" +
-                        Widen(folder.File("ended.txt")) + L"\" " +
-                        Widen(Spawn({PidFile(grandchild_file), "sleep:60000"})) + L" " +
-                        Widen(PidFile(child_file)) + L" sleep:60000";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION holder = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &holder));
-    CloseHandle(holder.hThread);
+    HANDLE holder = StartHolder(
+        folder.File("ended.txt"),
+        {Spawn({PidFile(grandchild_file), "sleep:60000"}), PidFile(child_file), "sleep:60000"});
+    ASSERT_NE(holder, nullptr);
     unsigned long child = WaitForPidFile(child_file, std::chrono::seconds(30));
     unsigned long grandchild = WaitForPidFile(grandchild_file, std::chrono::seconds(30));
-    TerminateProcess(holder.hProcess, 9);
-    WaitForSingleObject(holder.hProcess, INFINITE);
-    CloseHandle(holder.hProcess);
+    KillHolder(holder);
     ASSERT_NE(child, 0u);
     ASSERT_NE(grandchild, 0u);
     EXPECT_TRUE(ProcessEnds(child, std::chrono::seconds(10)));
     EXPECT_TRUE(ProcessEnds(grandchild, std::chrono::seconds(10)));
+}
+
+// What a run that has ended left running on purpose (a program it started to go on alone) goes
+// on when the program that ran it ends.
+TEST(CommandTree, LeavesWhatAnEndedRunLeftRunning) {
+    ScopedTempDir folder;
+    const std::string left_file = folder.File("left.pid");
+    const std::string ended = folder.File("ended.txt");
+    HANDLE holder = StartHolder(ended, {Spawn({PidFile(left_file), "sleep:60000"})});
+    ASSERT_NE(holder, nullptr);
+    unsigned long left = WaitForPidFile(left_file, std::chrono::seconds(30));
+    ASSERT_NE(left, 0u);
+    for (int i = 0; i < 1500 && !std::filesystem::exists(Widen(ended)); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    KillHolder(holder);
+    EXPECT_FALSE(ProcessEnds(left, std::chrono::seconds(3)));
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(left))) {
+        TerminateProcess(process, 9);
+        CloseHandle(process);
+    }
 }
 
 }  // namespace nuvex
