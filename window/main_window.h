@@ -66,6 +66,11 @@ class MainWindow {
     uiGrid* BuildPanel(const rapidjson::Value& entry);
     void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);
     ExecuteResult ExecuteWhileDisabled(const std::string& command);
+    // A watched run has ended: the run button takes presses again and the keyboard focus.
+    void GiveBackRunButton();
+    // The same after a Stop, once the button has rested.
+    void RestAfterStop();
+    static int OnRestEnded(void* data);
     // During a run: asks whether to stop the command and close the window once it has ended.
     void AskToStopAndClose();
     // The run has ended after the user asked to close: the window goes, and the loop ends.
@@ -100,6 +105,15 @@ class MainWindow {
     std::atomic<bool> stop_{false};
     // The user chose to stop the command and close the window.
     bool close_after_run_ = false;
+    // The kit timer that ends the run button's rest after a Stop (0 while it does not rest);
+    // stopped with the window, whose handler it calls.
+    struct RestTimer {
+        int id = 0;
+        RestTimer() = default;
+        RestTimer(const RestTimer&) = delete;
+        RestTimer& operator=(const RestTimer&) = delete;
+        ~RestTimer() { uiTimerStop(id); }
+    } rest_;
     // The menu items' handler data; the kit keeps pointers into it.
     std::vector<std::unique_ptr<MenuContext>> menu_contexts_;
 };

@@ -27,6 +27,10 @@ class Window : public Control, public WindowPart {
     void ContentSize(int* width, int* height) override;
     void SetContentSize(int width, int height) override;
 
+    // Gives native, a window of the content, the keyboard focus: now when this window is the
+    // active one, else when it is next activated (the focus never takes the user elsewhere).
+    void FocusOn(HWND native);
+
     static const wchar_t kClass[];
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
