@@ -66,7 +66,8 @@ class MainWindow {
     uiGrid* BuildPanel(const rapidjson::Value& entry);
     void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);
     ExecuteResult ExecuteWhileDisabled(const std::string& command);
-    // A watched run has ended: the run button takes presses again and the keyboard focus.
+    // A watched run has ended: the fields and the run button take input again, and the button
+    // the keyboard focus.
     void GiveBackRunButton();
     // The same after a Stop, once the button has rested.
     void RestAfterStop();

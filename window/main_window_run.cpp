@@ -163,7 +163,6 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
     uiButtonSetText(run_button_, button_text.c_str());
     if (output_) {
         output_->Finish(result);
-        uiControlEnable(uiControl(components_box_));
         if (stop_ && !close_after_run_)
             RestAfterStop();
         else
@@ -176,13 +175,16 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
 }
 
 void MainWindow::GiveBackRunButton() {
+    uiControlEnable(uiControl(components_box_));
     uiControlEnable(uiControl(run_button_));
     uiWindowSetDefaultButton(window_, run_button_);
     uiControlFocus(uiControl(run_button_));
 }
 
 // The button shows the run's caption at once, greyed until the rest is over; Enter has no
-// default button to press meanwhile.
+// default button to press meanwhile. The fields rest with it: nothing but the view can have the
+// focus then, so the button takes it back from where the run put it, never from a field the
+// user has just gone to.
 void MainWindow::RestAfterStop() {
     rest_.id = uiTimer(kRestAfterStopMs, OnRestEnded, this);
     if (rest_.id == 0) GiveBackRunButton();
