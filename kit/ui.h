@@ -66,6 +66,14 @@ UI_API void uiQuit(void) UI_NOEXCEPT;
  * allows the quit; the handler may destroy windows before it returns. */
 UI_API void uiOnShouldQuit(int (*f)(void* data), void* data) UI_NOEXCEPT;
 
+/* Calls f from the event loop once milliseconds (at least 1) have passed, and again every
+ * milliseconds for as long as f returns non-zero. Returns the timer's id, above 0, or 0 when it
+ * cannot be started. */
+UI_API int uiTimer(int milliseconds, int (*f)(void* data), void* data) UI_NOEXCEPT;
+/* Stops the timer before its next call; f may stop its own timer. Ids of timers that have ended
+ * and 0 are ignored. */
+UI_API void uiTimerStop(int id) UI_NOEXCEPT;
+
 /* Releases a text returned by the kit. NULL is allowed. */
 UI_API void uiFreeText(char* text) UI_NOEXCEPT;
 
@@ -106,6 +114,11 @@ UI_API void uiControlEnable(uiControl* c) UI_NOEXCEPT;
 UI_API void uiControlDisable(uiControl* c) UI_NOEXCEPT;
 /* The control's own enabled state (1 or 0), whatever its parents' state. */
 UI_API int uiControlEnabled(uiControl* c) UI_NOEXCEPT;
+/* Gives the control the keyboard focus, as a click on it would: at once when its window is the
+ * active one, else when the window is next activated. Nothing for a control that is hidden,
+ * disabled (or in a hidden or disabled container), in no window, or that takes no focus (labels,
+ * boxes, grids). */
+UI_API void uiControlFocus(uiControl* c) UI_NOEXCEPT;
 /* Repaints the control and everything in it now, background and frame included, without
  * waiting for the event loop: for code that changed what is shown and will not return to the
  * loop at once. */

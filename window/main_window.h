@@ -76,6 +76,12 @@ class MainWindow {
     uiGrid* BuildPanel(const rapidjson::Value& entry);
     void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);
     ExecuteResult ExecuteWhileDisabled(const std::string& command);
+    // A watched run has ended: the fields and the run button take input again, and the button
+    // the keyboard focus.
+    void GiveBackRunButton();
+    // The same after a Stop, once the button has rested.
+    void RestAfterStop();
+    static int OnRestEnded(void* data);
     // During a run: asks whether to stop the command and close the window once it has ended.
     void AskToStopAndClose();
     // The run has ended after the user asked to close: the window goes, and the loop ends.
@@ -114,6 +120,15 @@ class MainWindow {
     // this GUI's window was given its kept place: either makes the place the user's.
     int placements_at_show_ = 0;
     bool user_placed_ = false;
+    // The kit timer that ends the run button's rest after a Stop (0 while it does not rest);
+    // stopped with the window, whose handler it calls.
+    struct RestTimer {
+        int id = 0;
+        RestTimer() = default;
+        RestTimer(const RestTimer&) = delete;
+        RestTimer& operator=(const RestTimer&) = delete;
+        ~RestTimer() { uiTimerStop(id); }
+    } rest_;
     // The menu items' handler data; the kit keeps pointers into it.
     std::vector<std::unique_ptr<MenuContext>> menu_contexts_;
 };

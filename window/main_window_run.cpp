@@ -25,6 +25,12 @@ constexpr int kEventsPerWait = 32;
 // replaces; the paints and the input come first and still get through.
 constexpr std::chrono::milliseconds kEventsTimePerWait{4};
 
+// After a Stop, how long the run button takes no press once the stopped run has ended. A user
+// who double-clicks Stop to be sure gives the second click within the system's double-click time,
+// 500 ms by default on Windows (400 ms in GTK): it lands on a button that rests instead of one
+// that starts the command again. A user who means to run again waits longer than that anyway.
+constexpr int kRestAfterStopMs = 500;
+
 constexpr char kStopCaption[] = "Stop";
 constexpr char kStoppingCaption[] = "Stopping...";
 constexpr char kCloseTitle[] = "Close";
@@ -47,6 +53,8 @@ void MainWindow::OnRunClicked() {
         }
         return;
     }
+    // The button rests after a Stop, greyed; a press that still reaches it is dropped too.
+    if (rest_.id != 0) return;
     if (!ValidateComponents()) return;
     SaveConfig();
     RunCommand();
@@ -125,7 +133,9 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
     // The window stays painted while the command runs; the loop steps below handle its paints.
     // Without an output view the whole window is greyed, and it and running_ drop every input
     // meanwhile. With one, only the fields are: the view can be scrolled and copied from, and
-    // the button stops the command (Enter does not: it would stop it by accident).
+    // the button stops the command (Enter does not: it would stop it by accident). A key meant
+    // for the button that started the run must not stop it either: the focus goes to the view,
+    // and Stop takes only a press of its own, a click or a key once the user has moved there.
     running_ = true;
     stop_ = false;
     ExecuteOptions options;
@@ -136,6 +146,7 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
         uiButtonSetText(run_button_, kStopCaption);
         // Standard error that is not judged is output like any other, in the order it came.
         options.combine_output = !GetBoolOr(ShownEntry(), "check_stderr", true);
+        uiControlFocus(output_->view());
         output_->Start();
         OutputPanel* output = output_.get();
         options.on_output = [output](ChildStream stream, const char* bytes, size_t count) {
@@ -155,14 +166,38 @@ ExecuteResult MainWindow::ExecuteWhileDisabled(const std::string& command) {
     uiButtonSetText(run_button_, button_text.c_str());
     if (output_) {
         output_->Finish(result);
-        uiControlEnable(uiControl(run_button_));
-        uiControlEnable(uiControl(components_box_));
-        uiWindowSetDefaultButton(window_, run_button_);
+        if (stop_ && !close_after_run_)
+            RestAfterStop();
+        else
+            GiveBackRunButton();
     } else {
         uiControlEnable(uiControl(window_));
     }
     running_ = false;
     return result;
+}
+
+void MainWindow::GiveBackRunButton() {
+    uiControlEnable(uiControl(components_box_));
+    uiControlEnable(uiControl(run_button_));
+    uiWindowSetDefaultButton(window_, run_button_);
+    uiControlFocus(uiControl(run_button_));
+}
+
+// The button shows the run's caption at once, greyed until the rest is over; Enter has no
+// default button to press meanwhile. The fields rest with it: nothing but the view can have the
+// focus then, so the button takes it back from where the run put it, never from a field the
+// user has just gone to.
+void MainWindow::RestAfterStop() {
+    rest_.id = uiTimer(kRestAfterStopMs, OnRestEnded, this);
+    if (rest_.id == 0) GiveBackRunButton();
+}
+
+int MainWindow::OnRestEnded(void* data) {
+    auto* window = static_cast<MainWindow*>(data);
+    window->rest_.id = 0;
+    window->GiveBackRunButton();
+    return 0;
 }
 
 void MainWindow::AskToStopAndClose() {

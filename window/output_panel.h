@@ -23,6 +23,8 @@ class OutputPanel {
 
     // The box to put in the window; the window's panel owns it.
     uiControl* control() const { return uiControl(box_); }
+    // The view of the output, where the keyboard focus waits during a run.
+    uiControl* view() const { return uiControl(view_); }
 
     // A run starts: the view is cleared and the bar shows activity.
     void Start();

@@ -41,6 +41,9 @@ class Node {
     virtual uintptr_t NativeHandle() { return 0; }
     // Paints the control and everything in it at once.
     virtual void Redraw() {}
+    // Gives the control the keyboard focus (see uiControlFocus); nothing for controls that take
+    // none.
+    virtual void TakeFocus() {}
 
   protected:
     explicit Node(bool shown = true) : shown_(shown) {}

@@ -8,6 +8,7 @@
 // (the event handlers, a window's margins and default button, a spinbox's number).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,10 @@ void MenuChosen(MenuItem& item, Node* window);
 void ToggleMenuCheck(MenuItem& item);
 void RunMenuItem(MenuItem& item, Node* window);
 
+// A timer of the backend's ticked: the handler of timer id runs. False when the timer is to end
+// (its handler said so, or it was stopped meanwhile); the backend then stops it itself.
+bool TimerTick(int id);
+
 namespace backend {
 
 // Starts the platform's toolkit; false with the reason in error.
@@ -240,6 +245,12 @@ bool Step(bool wait);
 bool Pending();
 // Quitting started: a step waiting for an event returns.
 void WakeUp();
+
+// Starts a timer that calls TimerTick(id) from the loop every ms (at least 1) until TimerTick
+// says no more or StopTimer stops it. Returns the platform's handle of it, 0 when it failed.
+uintptr_t StartTimer(int id, int ms);
+// The timer of that handle ticks no more; a handle of a timer that has ended is ignored.
+void StopTimer(uintptr_t handle);
 
 Node* NewWindow(const std::string& title, int width, int height, bool menubar);
 Node* NewBox(bool vertical);

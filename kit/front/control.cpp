@@ -1,4 +1,5 @@
-// What every control answers: destroying, its place in the tree, shown, enabled, tooltip.
+// What every control answers: destroying, its place in the tree, shown, enabled, tooltip,
+// focus.
 #include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/front/handle.h"
@@ -85,6 +86,12 @@ UI_API int uiControlEnabled(uiControl* c) noexcept {
     return kit::Guard<int>(0, [&]() -> int {
         Node* node = NodeOf(c);
         return node && node->enabled() ? 1 : 0;
+    });
+}
+
+UI_API void uiControlFocus(uiControl* c) noexcept {
+    kit::Guard([&] {
+        if (Node* node = NodeOf(c)) node->TakeFocus();
     });
 }
 

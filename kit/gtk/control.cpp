@@ -49,6 +49,16 @@ void Control::EnabledChanged(bool) {
 
 void Control::Detached(Node* old_parent) { Relayout(static_cast<Control*>(old_parent)); }
 
+// GTK gives the focus to a widget that cannot take it without a word, and to one in a hidden or
+// insensitive place too; the kit's rules are checked first.
+void Control::TakeFocus() {
+    GtkWidget* target = FocusWidget();
+    if (!WindowOf(this) || !gtk_widget_is_visible(target) || !gtk_widget_is_sensitive(target) ||
+        !gtk_widget_get_can_focus(target))
+        return;
+    gtk_widget_grab_focus(target);
+}
+
 void Control::Redraw() { PaintNow(widget_); }
 
 Control* ControlOf(GtkWidget* widget) {

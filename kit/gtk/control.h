@@ -30,6 +30,10 @@ class Control : public Node {
     Control* parent() const { return static_cast<Control*>(Node::parent()); }
     uintptr_t NativeHandle() override { return reinterpret_cast<uintptr_t>(widget_); }
     void Redraw() override;
+    void TakeFocus() override;
+    // The widget that takes the keyboard focus for the control: the control's own unless it
+    // wraps the one that does.
+    virtual GtkWidget* FocusWidget() const { return widget_; }
 
     // The size the control needs, before any stretching: GTK's natural size unless the control
     // knows better.

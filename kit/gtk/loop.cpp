@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/gtk/gtk_loader.h"
 
@@ -65,6 +66,13 @@ class FontConfigurationReading {
     std::thread reader_;
 };
 
+gboolean OnTimer(gpointer id) noexcept {
+    // A tick whose handling fails is dropped; the timer goes on.
+    return Guard<gboolean>(G_SOURCE_CONTINUE, [&]() -> gboolean {
+        return TimerTick(GPOINTER_TO_INT(id)) ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    });
+}
+
 }  // namespace
 
 namespace backend {
@@ -99,6 +107,16 @@ bool Step(bool wait) {
 bool Pending() { return gtk_events_pending() != FALSE; }
 
 void WakeUp() { g_main_context_wakeup(nullptr); }
+
+uintptr_t StartTimer(int id, int ms) {
+    return g_timeout_add(static_cast<guint>(ms), OnTimer, GINT_TO_POINTER(id));
+}
+
+void StopTimer(uintptr_t handle) {
+    // A timer that ended by itself has left the context already.
+    if (GSource* source = g_main_context_find_source_by_id(nullptr, static_cast<guint>(handle)))
+        g_source_destroy(source);
+}
 
 }  // namespace backend
 

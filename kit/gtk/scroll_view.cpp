@@ -18,6 +18,10 @@ class ScrollView : public Control, public ScrollPart {
         // overlay indicators show only while the pointer moves, and their fading out at the
         // first show lays the window out again on every frame for half a second.
         gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
+        // GTK's scrolled window takes the focus itself when nothing in it can (a panel whose
+        // fields are disabled during a run): a Tab stop that shows nothing, where Windows has
+        // none. The focus scrolls the view to the control that has it instead.
+        gtk_widget_set_can_focus(w, FALSE);
         Adopt(w);
     }
     ~ScrollView() override { DestroyChildren(); }

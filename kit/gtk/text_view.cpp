@@ -24,6 +24,8 @@ class TextView : public Control, public TextViewPart {
         gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC,
                                        GTK_POLICY_AUTOMATIC);
         gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_IN);
+        // The view is the Tab stop, never the scrolled window around it.
+        gtk_widget_set_can_focus(scroller, FALSE);
         view_ = gtk_text_view_new();
         gtk_text_view_set_editable(GTK_TEXT_VIEW(view_), FALSE);
         gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(view_), FALSE);
@@ -42,6 +44,8 @@ class TextView : public Control, public TextViewPart {
         // GTK measures lines in the background, so the end moves on after a scroll to it.
         g_signal_connect(Vertical(), "changed", G_CALLBACK(OnResized), this);
     }
+
+    GtkWidget* FocusWidget() const override { return view_; }
 
     void AppendLines(const std::string& text, int count, bool marked) override {
         GtkTextIter end;

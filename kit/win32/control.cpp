@@ -336,6 +336,14 @@ void ApplyFontTree(Control* c, const Metrics& m) {
     for (Control* child : children) ApplyFontTree(child, m);
 }
 
+void Control::TakeFocus() {
+    Window* window = WindowOf(this);
+    if (!window || !Visible() || !ChainEnabled(this)) return;
+    HWND native = hwnd();
+    if (!native || !(GetWindowLongW(native, GWL_STYLE) & WS_TABSTOP)) return;
+    window->FocusOn(native);
+}
+
 void Control::Redraw() {
     if (!hwnd()) return;
     RedrawWindow(hwnd(), nullptr, nullptr,

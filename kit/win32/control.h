@@ -36,6 +36,8 @@ class Control : public Node {
     Control* parent() const { return static_cast<Control*>(Node::parent()); }
     uintptr_t NativeHandle() override { return reinterpret_cast<uintptr_t>(hwnd()); }
     void Redraw() override;
+    // Only a control that Tab stops at takes the focus; its first native window gets it.
+    void TakeFocus() override;
     // True when the control and every container above it are shown.
     bool Visible() const;
     // Its native windows are enabled only while the control and every container above it are.

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include <string>
+#include <unordered_map>
 
+#include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/win32/control.h"
 #include "kit/win32/window.h"
@@ -81,6 +83,25 @@ void Dispatch(MSG& msg) {
     FollowFocus(msg.message);
 }
 
+// The kit's timer id of each of the thread's timers, by the system's id of it.
+std::unordered_map<UINT_PTR, int>& TimerIds() {
+    static std::unordered_map<UINT_PTR, int> ids;
+    return ids;
+}
+
+// A thread's timer, with no window: its WM_TIMER reaches this through DispatchMessage, in the
+// kit's loop and in the loop of a modal box alike.
+void CALLBACK TimerProc(HWND, UINT, UINT_PTR system_id, DWORD) {
+    // A tick whose handling fails is dropped; the timer goes on.
+    Guard([&] {
+        auto found = TimerIds().find(system_id);
+        if (found == TimerIds().end()) return;
+        if (TimerTick(found->second)) return;
+        KillTimer(nullptr, system_id);
+        TimerIds().erase(system_id);
+    });
+}
+
 }  // namespace
 
 const wchar_t kContainerClass[] = L"NuvexContainer";
@@ -133,5 +154,15 @@ bool backend::Step(bool wait) {
 bool backend::Pending() { return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0; }
 
 void backend::WakeUp() { PostQuitMessage(0); }
+
+uintptr_t backend::StartTimer(int id, int ms) {
+    const UINT_PTR system_id = SetTimer(nullptr, 0, static_cast<UINT>(ms), TimerProc);
+    if (system_id != 0) TimerIds()[system_id] = id;
+    return system_id;
+}
+
+void backend::StopTimer(uintptr_t handle) {
+    if (TimerIds().erase(handle) != 0) KillTimer(nullptr, handle);
+}
 
 }  // namespace kit

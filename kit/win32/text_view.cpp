@@ -114,10 +114,22 @@ class TextView : public Control, public TextViewPart {
     }
 
     void Made() override {
+        Intercept(hwnd());
         // The default limit of an edit control is 32,767 characters.
         SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);
         ApplyFont(MetricsOf(this));
         SendMessageW(hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+    }
+
+    // A multi-line edit control asks the dialog manager for every key, Tab included, for the
+    // user to type it into the text; nothing is typed into a view, so Tab and Shift+Tab move on
+    // from it as from any other control.
+    bool Filter(HWND, UINT msg, WPARAM, LPARAM lp, LRESULT* result) override {
+        const MSG* key = reinterpret_cast<const MSG*>(lp);
+        if (msg != WM_GETDLGCODE || !key || key->message != WM_KEYDOWN || key->wParam != VK_TAB)
+            return false;
+        *result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return true;
     }
 
     Size Natural(const Metrics& m) override { return Size{m.Px(480), m.Px(200)}; }

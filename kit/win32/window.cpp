@@ -222,8 +222,9 @@ void Window::PressDefault() {
     // Enter does not move the focus, so a spinbox being typed in has not taken its text yet.
     if (Control* focus = ControlOf(GetFocus())) focus->Commit();
     // A button whose panel was taken out of the window is no longer this window's to press.
+    // A disabled button takes no press, by Enter neither.
     Button* button = DefaultButton();
-    if (button && WindowOf(button) == this) button->Click();
+    if (button && WindowOf(button) == this && ChainEnabled(button)) button->Click();
 }
 
 void Window::OnActivate(bool active) {
@@ -238,6 +239,14 @@ void Window::OnActivate(bool active) {
                       ? last_focus_
                       : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
     SetFocus(target ? target : hwnd());  // with no control, the window keeps the keys (menus)
+}
+
+void Window::FocusOn(HWND native) {
+    if (!IsChild(hwnd(), native)) return;
+    last_focus_ = native;
+    if (GetActiveWindow() != hwnd()) return;
+    SetFocus(native);
+    ScrollIntoView(native);
 }
 
 void Window::OnDpiChanged(UINT dpi, const RECT* r) {

@@ -30,6 +30,10 @@ class Window : public Control, public WindowPart {
     void SetPosition(int x, int y) override;
     void WorkArea(int* x, int* y, int* width, int* height) override;
 
+    // Gives native, a window of the content, the keyboard focus: now when this window is the
+    // active one, else when it is next activated (the focus never takes the user elsewhere).
+    void FocusOn(HWND native);
+
     static const wchar_t kClass[];
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 

@@ -50,7 +50,7 @@ CLICKABLE = ("button", "check", "radio")
 ANSWER_MS = 5000
 KEY_RETURN, KEY_TAB, KEY_CONTROL, KEY_L = 0xFF0D, 0xFF09, 0xFFE3, 0x006C  # X keysyms
 KEYSYMS = {"Return": KEY_RETURN, "Escape": 0xFF1B, "Home": 0xFF50, "Up": 0xFF52, "Down": 0xFF54,
-           "End": 0xFF57}
+           "End": 0xFF57, "Space": 0x0020, "Tab": KEY_TAB, "Shift": 0xFFE1, "Control": KEY_CONTROL}
 MENU_ITEM_ROLES = ("menu item", "check menu item", "radio menu item")
 # Parts of a window that are not the window's controls.
 SKIPPED_ROLES = ("menu bar", "menu", "tool tip", "scroll bar")
@@ -549,6 +549,32 @@ class Driver(ProgramFiles):
         """Does the window take input?"""
         _settle()
         return "sensitive" in _states(self._window())
+
+    def double_click(self, text, gap):
+        """Two clicks with the pointer on the button of that text, gap seconds apart (from the
+        first release to the second press)."""
+        node = _poll(lambda: next((n for kind, n in self._accessibles()
+                                   if kind in CLICKABLE and n.name == text and _showing(n)),
+                                  None), 5)
+        if node is None:
+            raise DriverError(f"no shown button reads {text!r}: {self.controls()}")
+        place = node.queryComponent().getExtents(_pyatspi().DESKTOP_COORDS)
+        x, y = place.x + place.width // 2, place.y + place.height // 2
+        display = _Desktop.get().x11
+        display.click(x, y, park=False, linger=False)
+        # The second click's move to where the pointer already is takes one pause itself.
+        time.sleep(max(0.0, gap - 0.08))
+        display.click(x, y)
+        time.sleep(0.1)
+        _settle()
+
+    def press_key(self, name):
+        """A key by name, with the modifiers its name starts with ("Shift+Tab"), to the main
+        window."""
+        _FocusEvents.listen()
+        _Desktop.get().x11.keys(self._main(), *(KEYSYMS[part] for part in name.split("+")))
+        time.sleep(0.1)
+        _settle()
 
     def press_enter(self):
         """The Enter key, to whatever control has the keyboard focus in the top-most window."""

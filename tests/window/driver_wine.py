@@ -19,7 +19,9 @@ BOX_CLASS = "#32770"
 
 # The virtual-key codes of the keys the scenarios press by name.
 VIRTUAL_KEYS = {"Return": 0x0D, "Escape": 0x1B, "End": 0x23, "Home": 0x24, "Up": 0x26,
-                "Down": 0x28}
+                "Down": 0x28, "Space": 0x20, "Tab": 0x09}
+# The modifiers a key name may start with, as in "Shift+Tab".
+MODIFIER_KEYS = {"Shift": 0x10, "Control": 0x11}
 
 # Low four bits of a Button's style: what kind of button it is.
 PUSH_STYLES = {0x0, 0x1}
@@ -345,6 +347,19 @@ class Driver(ProgramFiles):
         self._expect(self.ask("mouseclick", self._at(i, ("combo",))["hwnd"]), "mouse click")
         for key in keys:
             self._expect(self.ask("key", VIRTUAL_KEYS[key]), "key")
+
+    def double_click(self, text, gap):
+        """Two clicks with the pointer on the button of that text, gap seconds apart."""
+        self._expect(self.ask("mouseclick", self._by_text(text)["hwnd"], 2, int(gap * 1000)),
+                     "double click")
+
+    def press_key(self, name):
+        """A key by name, with the modifiers its name starts with ("Shift+Tab"), to whatever
+        control has the keyboard focus."""
+        *modifiers, key = name.split("+")
+        self._expect(self.ask("key", VIRTUAL_KEYS[key], [MODIFIER_KEYS[m] for m in modifiers]),
+                     "key")
+        time.sleep(0.1)
 
     def press_enter(self):
         """The Enter key, to whatever control has the keyboard focus."""

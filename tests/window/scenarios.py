@@ -44,6 +44,12 @@ Steps:
                                in the accessible order: rows made by named() and group()
     ("tab_order", [(kind, text), ...])  Tab, pressed round the window, stops at these controls
                                in this order and then at the first again
+    ("back_tab_order", [(kind, text), ...])  the same with Shift+Tab, in the order it goes
+    ("focused", kind[, text])  the control with the keyboard focus is of this kind (and text)
+    ("key", name)              presses a key on the keyboard: "Space", "Tab", "Return", with
+                               the modifiers held that the name starts with ("Shift+Tab")
+    ("double_click", text, gap)  two clicks with the pointer on the button with this text, gap
+                               seconds apart
     ("tab_in_view", n)         Tab, pressed n times from the first field, reaches a new control
                                each time, and each shows whole in the window
     ("action", text)           a screen reader's action on the button with this text
@@ -69,8 +75,9 @@ click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.stop(), d.menus() -> [(title, [(item, checked), ...])], d.content_width() (1/96 inch),
     d.enabled() (the window takes input), d.mouse_click(text) (a pointer click),
     d.paints(timeout), d.responds(timeout), d.choose_path(path or None) -> bool,
-    d.press_enter(), d.exposed(), d.names(), d.press_tab(), d.focused() (an index into
-    controls() or None), d.focus_in_view() (the focused control shows whole),
+    d.press_enter(), d.exposed(), d.names(), d.press_tab(), d.press_key(name),
+    d.double_click(text, gap), d.focused() (an index into controls() or None),
+    d.focus_in_view() (the focused control shows whole),
     d.content_height(), d.place(x, y, w, h), d.placed() -> (x, y, w, h), d.action(text),
     d.menu_action(title, item),
     d.try_path(path) -> None (no dialog) or whether the dialog closed by itself,
@@ -1227,7 +1234,40 @@ TREE = [
     ended_by("killed (SIGKILL)", ("signal", "SIGKILL"), -9),
 ]
 
+# -- the keyboard and the Stop button ---------------------------------------------------------------
+# Five seconds of pauses between two lines: time enough for the keys pressed meanwhile.
+LONG_EARLY = then("echo first", PAUSE, PAUSE, PAUSE, PAUSE, PAUSE, "echo second")
+NAMED_WATCH = definition(gui("Watch", "echo %a%", [c("text", "Name", id="a")], button="Go",
+                             show_output=True))
+
+KEYS = [
+    Scenario("after a click on Go, Space and Enter leave the watched run going",
+             definition=watched(LONG_EARLY),
+             steps=[("pointer", "Go"), ("view", "first"), ("focused", "view"), ("key", "Space"),
+                    ("enter",), ("button", "Stop"), ("box", "Success", "Success!"),
+                    ("view", "first\nsecond"), ("focused", "button", "Go")],
+             log=watched_log(LONG_EARLY), config_after={"_mode": 0}),
+    Scenario("a key press stops the run once the user has moved the focus onto Stop",
+             definition=watched(TICKING),
+             steps=[("pointer", "Go"), ("view", "started"), ("focused", "view"), ("key", "Tab"),
+                    ("focused", "button", "Stop"), ("key", "Space"), ("no_box",),
+                    ("button", "Go"), ("status", STOPPED), ("still", "tick.txt"),
+                    ("focused", "button", "Go"), ("enabled", True)],
+             log=watched_log(TICKING) + ["[RunCommand] Stopped"], config_after={"_mode": 0}),
+    Scenario("a double click on Stop stops the run and starts no other",
+             definition=watched(TICKING),
+             steps=[("click", "Go"), ("view", "started"), ("double_click", "Stop", 0.2),
+                    ("still", "tick.txt"), ("button", "Go"), ("status", STOPPED),
+                    ("enabled", True)],
+             log=watched_log(TICKING) + ["[RunCommand] Stopped"], config_after={"_mode": 0}),
+    Scenario("Tab and Shift+Tab go into the output view and out of it again",
+             definition=NAMED_WATCH,
+             steps=[("tab_order", [("entry", ""), ("button", "Go"), ("view", "")]),
+                    ("back_tab_order", [("view", ""), ("button", "Go"), ("entry", "")])],
+             log=FROM_FILE + panel("Watch", "echo __comp0__")),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
           "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT,
-          "places": PLACES, "quoting": QUOTING, "tree": TREE}
+          "places": PLACES, "quoting": QUOTING, "tree": TREE, "keys": KEYS}

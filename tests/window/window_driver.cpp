@@ -10,8 +10,10 @@
 //   ["tree", hwnd]                every window inside hwnd, depth first in tab (z) order
 //   ["settext", hwnd, text]       a click into the field, then WM_SETTEXT, as typing would leave it
 //   ["click", hwnd]               BM_CLICK, posted so a box that the click opens cannot block us
-//   ["mouseclick", hwnd]          a real left click at the middle of hwnd (input to the display)
-//   ["key", vk]                   a key pressed and released on the keyboard (input to the display)
+//   ["mouseclick", hwnd, n, ms]   n real left clicks (1 when not given) at the middle of hwnd, ms
+//                                 apart (input to the display)
+//   ["key", vk, [vk, ...]]        a key pressed and released on the keyboard while the keys of the
+//                                 list (modifiers such as VK_SHIFT) are held (input to the display)
 //   ["select", hwnd, index]       CB_SETCURSEL and the CBN_SELCHANGE a user's pick sends
 //   ["menus", hwnd]               the menu bar, with the ids of its items
 //   ["command", hwnd, id]         the WM_COMMAND that choosing menu item id sends
@@ -42,6 +44,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "tests/support/beside_program_win.h"
 #include "tests/window/driver_util.h"
@@ -227,15 +230,35 @@ void MouseClick(const Args& a, JsonWriter& w) {
     input[0].type = input[1].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    Ok(w, SendInput(2, input, sizeof(INPUT)) == 2, "input refused");
+    const uint64_t clicks = a.Size() > 2 ? Number(a, 2) : 1;
+    bool sent = true;
+    for (uint64_t i = 0; i < clicks && sent; ++i) {
+        if (i > 0) Sleep(static_cast<DWORD>(Number(a, 3)));
+        sent = SendInput(2, input, sizeof(INPUT)) == 2;
+    }
+    Ok(w, sent, "input refused");
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
 }
 
 void Key(const Args& a, JsonWriter& w) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = static_cast<WORD>(Number(a, 1));
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    Ok(w, SendInput(2, input, sizeof(INPUT)) == 2, "input refused");
+    std::vector<WORD> held;
+    if (a.Size() > 2 && a[2].IsArray())
+        for (const rapidjson::Value& vk : a[2].GetArray())
+            if (vk.IsUint()) held.push_back(static_cast<WORD>(vk.GetUint()));
+    std::vector<INPUT> input;
+    for (WORD vk : held) input.push_back(KeyInput(vk, false));
+    input.push_back(KeyInput(static_cast<WORD>(Number(a, 1)), false));
+    input.push_back(KeyInput(static_cast<WORD>(Number(a, 1)), true));
+    for (auto vk = held.rbegin(); vk != held.rend(); ++vk) input.push_back(KeyInput(*vk, true));
+    const UINT count = static_cast<UINT>(input.size());
+    Ok(w, SendInput(count, input.data(), sizeof(INPUT)) == count, "input refused");
 }
 
 void Select(const Args& a, JsonWriter& w) {

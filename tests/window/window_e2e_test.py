@@ -171,20 +171,27 @@ class Run:
                 return ("not labelled by the caption it is named for", rows)
         return [tuple(row[key] for key in NAME_FACTS[:width]) for row in rows]
 
-    def tab_order(self, expected):
-        """Tab, pressed round the window twice: somewhere among the controls it stops at, as
-        (kind, text), the expected order runs through and comes back to its start."""
+    def tab_order(self, expected, key="Tab"):
+        """Tab (or key), pressed round the window twice: somewhere among the controls it stops
+        at, as (kind, text), the expected order runs through and comes back to its start."""
         name = self.s.name
         shown = lambda: [(c["kind"], c["text"]) for c in self.d.controls()]  # noqa: E731
         stops = []
         for _ in range(2 * len(expected) + 1):
-            self.d.press_tab()
+            self.d.press_key(key)
             i = self.d.focused()
             controls = shown()
             stops.append(controls[i] if i is not None and i < len(controls) else None)
         cycle = expected + [expected[0]]
         self.t.assertTrue(any(stops[i:i + len(cycle)] == cycle for i in range(len(stops))),
                           f"{name}: tab order {stops}")
+
+    def focused(self):
+        """The control with the keyboard focus as (kind, text), or None."""
+        i = self.d.focused()
+        controls = self.d.controls()
+        return (controls[i]["kind"], controls[i]["text"]) if i is not None and \
+            i < len(controls) else None
 
     def tab_in_view(self, presses):
         """Tab, pressed that many times from the first field: every control it reaches is a
@@ -243,6 +250,15 @@ class Run:
             self.until("accessible names", lambda: self.names(len(rows[0])), rows)
         elif op == "tab_order":
             self.tab_order([tuple(c) for c in a[0]])
+        elif op == "back_tab_order":
+            self.tab_order([tuple(c) for c in a[0]], key="Shift+Tab")
+        elif op == "focused":
+            kind_only = lambda: (self.focused() or (None,))[:len(a)]  # noqa: E731
+            self.until("the control with the keyboard focus", kind_only, tuple(a))
+        elif op == "key":
+            self.d.press_key(a[0])
+        elif op == "double_click":
+            self.d.double_click(a[0], a[1])
         elif op == "tab_in_view":
             self.tab_in_view(a[0])
         elif op == "action":

@@ -51,6 +51,15 @@ bool backend::Pending() { return State().pending; }
 
 void backend::WakeUp() { ++State().wakeups; }
 
+// A timer's handle is its position in the list of timers started, plus one.
+uintptr_t backend::StartTimer(int id, int ms) {
+    if (State().timer_fails) return 0;
+    State().timers.emplace_back(id, ms);
+    return State().timers.size();
+}
+
+void backend::StopTimer(uintptr_t handle) { State().timers_stopped.push_back(handle); }
+
 Node* backend::NewWindow(const std::string& title, int width, int height, bool) {
     Node* node = Make<FakeWindow>();
     auto* window = static_cast<FakeWindow*>(node);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/front/backend.h"
@@ -24,6 +25,9 @@ struct Platform {
     FileRequest last_request;
     std::string dialog_answer;
     bool question_answer = false;
+    std::vector<std::pair<int, int>> timers;  // (id, ms) of every timer started, in order
+    std::vector<uintptr_t> timers_stopped;    // handles given to StopTimer
+    bool timer_fails = false;                 // StartTimer fails
 };
 Platform& State();
 void Reset();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/core/loop_state.h"
@@ -545,6 +546,56 @@ TEST_F(FrontTest, StartingOnceThenQuittingForGood) {
     uiQuit();
     EXPECT_EQ(fake::State().steps, steps);
     EXPECT_EQ(fake::State().wakeups, 1);
+}
+
+// A handler's count of its calls and the answers it gives, one a call.
+struct Ticks {
+    std::vector<int> answers;
+    size_t calls = 0;
+    int stop_at_call = 0;  // the call during which the handler stops its own timer
+    int id = 0;
+};
+
+int Tick(void* data) {
+    auto* ticks = static_cast<Ticks*>(data);
+    ++ticks->calls;
+    if (static_cast<int>(ticks->calls) == ticks->stop_at_call) uiTimerStop(ticks->id);
+    return ticks->calls <= ticks->answers.size() ? ticks->answers[ticks->calls - 1] : 0;
+}
+
+TEST_F(FrontTest, ATimerTicksUntilItsHandlerSaysNoOrItIsStopped) {
+    Ticks twice{{1, 0}};
+    twice.id = uiTimer(0, Tick, &twice);
+    ASSERT_GT(twice.id, 0);
+    ASSERT_EQ(fake::State().timers.size(), 1u);
+    EXPECT_EQ(fake::State().timers[0], std::make_pair(twice.id, 1));  // raised to 1 ms
+    EXPECT_TRUE(TimerTick(twice.id));
+    EXPECT_FALSE(TimerTick(twice.id));
+    EXPECT_FALSE(TimerTick(twice.id));  // ended: the handler is not called again
+    EXPECT_EQ(twice.calls, 2u);
+    uiTimerStop(twice.id);  // ended already: the backend is not asked
+    EXPECT_TRUE(fake::State().timers_stopped.empty());
+
+    Ticks stopped{{1, 1}};
+    stopped.id = uiTimer(500, Tick, &stopped);
+    ASSERT_GT(stopped.id, 0);
+    EXPECT_NE(stopped.id, twice.id);
+    uiTimerStop(stopped.id);
+    EXPECT_EQ(fake::State().timers_stopped, std::vector<uintptr_t>{2});
+    EXPECT_FALSE(TimerTick(stopped.id));
+    EXPECT_EQ(stopped.calls, 0u);
+
+    // A handler that stops its own timer and asks for more still ends it.
+    Ticks self{{1}, 0, 1};
+    self.id = uiTimer(10, Tick, &self);
+    EXPECT_FALSE(TimerTick(self.id));
+    EXPECT_EQ(self.calls, 1u);
+
+    uiTimerStop(0);
+    uiTimerStop(-5);
+    EXPECT_EQ(uiTimer(10, nullptr, nullptr), 0);
+    fake::State().timer_fails = true;
+    EXPECT_EQ(uiTimer(10, Tick, &self), 0);
 }
 
 TEST_F(FrontTest, ATextViewTakesLinesSplitAtLineFeedsAndRemovesOnlyWhatItHolds) {
