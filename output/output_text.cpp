@@ -171,12 +171,27 @@ void OutputText::Resize(OutputLine& line, size_t old_size) {
 
 void OutputText::DropFirst() {
     bytes_ -= lines_.front().text.size();
+    KeepHead(lines_[0]);
     lines_.PopFront();
     ++first_line_;
     ++dropped_since_;
     // A stream whose current line was dropped begins a new one.
     for (Stream* stream : {&out_, &err_}) {
         if (stream->open && stream->line < first_line_) stream->open = false;
+    }
+}
+
+// A line cut into pieces keeps its first piece's text on its first piece still kept, so its
+// progress can be read from its start however long it grows.
+void OutputText::KeepHead(OutputLine& dropped) {
+    if (!dropped.cut) return;
+    for (size_t i = 1; i < lines_.size(); ++i) {
+        OutputLine& next = lines_[i];
+        if (next.from_stderr != dropped.from_stderr) continue;
+        if (!next.continued) return;
+        next.dropped_head =
+            dropped.continued ? std::move(dropped.dropped_head) : std::move(dropped.text);
+        return;
     }
 }
 
@@ -233,7 +248,10 @@ void OutputText::Stream::Append(const char* utf8, size_t size) {
         cursor = current.text.size();
         utf8 += part;
         size -= part;
-        if (size > 0) OpenLine();
+        if (size == 0) break;
+        Current().cut = true;
+        OpenLine();
+        Current().continued = true;
     }
 }
 

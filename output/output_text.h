@@ -19,7 +19,8 @@ namespace nuvex {
 // to the stream that began it, and lines are ordered by when they began.
 //
 // Only the tail is kept: the last kMaxLines lines and at most kMaxBytes of text, so a flood of
-// output costs bounded memory; a line longer than kMaxLineBytes goes on in the next line.
+// output costs bounded memory; a line longer than kMaxLineBytes goes on in the next line (see
+// OutputLine::cut), and its first piece is kept aside when the view drops it.
 //
 // A flood runs through far more lines than are kept. Chunks are held back until the text is
 // read (at most max_bytes of them), and a stretch of them that ends in a line feed is passed
@@ -110,6 +111,7 @@ class OutputText {
     void Touch(size_t line);
     void Resize(OutputLine& line, size_t old_size);
     void DropFirst();
+    void KeepHead(OutputLine& dropped);
     void Trim();
 
     size_t max_lines_;
