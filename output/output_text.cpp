@@ -114,8 +114,11 @@ void OutputText::PassOverDropped() {
             DropFirstHeld();
             continue;
         }
-        // Dropping the lines ends the first stream's current line too.
+        // Dropping the lines ends the first stream's current line too; every line feed passed
+        // over ends a line, the first one that line when it was begun before.
+        const bool was_open = stream.open;
         while (!lines_.empty()) DropFirst();
+        lines_dropped_ += chunk.line_feeds - (was_open ? 1 : 0);
         stream.decoder = TerminalDecoder();
         const size_t end = chunk.bytes.rfind('\n') + 1;
         held_bytes_ -= end - chunk.start;
@@ -141,6 +144,7 @@ void OutputText::Clear() {
     dropped_since_ += lines_.size();
     changed_from_ = first_line_;
     lines_.Clear();
+    lines_dropped_ = 0;
     bytes_ = 0;
     for (Stream* stream : {&out_, &err_}) {
         stream->decoder = TerminalDecoder();
@@ -175,6 +179,7 @@ void OutputText::DropFirst() {
     lines_.PopFront();
     ++first_line_;
     ++dropped_since_;
+    ++lines_dropped_;
     // A stream whose current line was dropped begins a new one.
     for (Stream* stream : {&out_, &err_}) {
         if (stream->open && stream->line < first_line_) stream->open = false;

@@ -56,6 +56,12 @@ class OutputText {
         Settle();
         return lines_;
     }
+    // How many lines of this run are no longer kept (the view's earlier lines), passed-over
+    // ones included.
+    size_t lines_dropped() const {
+        Settle();
+        return lines_dropped_;
+    }
     // The bytes of text kept, line endings not counted.
     size_t bytes() const {
         Settle();
@@ -119,6 +125,7 @@ class OutputText {
     OutputLines lines_;
     size_t bytes_ = 0;
     size_t first_line_ = 0;  // the number of lines_[0]
+    size_t lines_dropped_ = 0;
     // Since the last TakeChange: the first line number changed and the lines dropped.
     size_t changed_from_ = 0;
     size_t dropped_since_ = 0;
