@@ -39,6 +39,8 @@ OutputPanel::OutputPanel(const std::string& progress_regex) : progress_regex_(pr
 void OutputPanel::Start() {
     text_.Clear();
     text_.TakeChange();
+    out_decoder_ = ChildTextDecoder();
+    err_decoder_ = ChildTextDecoder();
     uiTextViewClear(view_);
     uiTextViewScrollToEnd(view_);
     notice_ = 0;
@@ -51,7 +53,15 @@ void OutputPanel::Start() {
 }
 
 void OutputPanel::Feed(ChildStream stream, const char* bytes, size_t count) {
-    text_.Append(stream == kChildStderr, bytes, count);
+    const bool from_stderr = stream == kChildStderr;
+    ChildTextDecoder& decoder = from_stderr ? err_decoder_ : out_decoder_;
+    if (!decoder.translating()) {
+        text_.Append(from_stderr, bytes, count);
+        return;
+    }
+    decoded_.clear();
+    decoder.Feed(bytes, count, decoded_);
+    text_.Append(from_stderr, decoded_.data(), decoded_.size());
 }
 
 void OutputPanel::Refresh() {
@@ -67,6 +77,11 @@ void OutputPanel::Refresh() {
 }
 
 void OutputPanel::Finish(const ExecuteResult& result) {
+    for (ChildTextDecoder* decoder : {&out_decoder_, &err_decoder_}) {
+        decoded_.clear();
+        decoder->Finish(decoded_);
+        text_.Append(decoder == &err_decoder_, decoded_.data(), decoded_.size());
+    }
     text_.Finish();
     ShowChange();
     // Activity would tell the user the run goes on. The last value read stays, as the place

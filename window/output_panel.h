@@ -6,6 +6,7 @@
 #include "exec/child_process.h"
 #include "exec/execute_result.h"
 #include "kit/ui.h"
+#include "output/child_text.h"
 #include "output/output_text.h"
 
 namespace nuvex {
@@ -48,6 +49,9 @@ class OutputPanel {
     uiProgressBar* bar_ = nullptr;
     uiLabel* status_ = nullptr;
     OutputText text_;
+    ChildTextDecoder out_decoder_;
+    ChildTextDecoder err_decoder_;
+    std::string decoded_;
     Clock::time_point started_;
     Clock::time_point shown_;
     long long status_seconds_ = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/json_member.h"
+#include "output/child_text.h"
 
 namespace nuvex {
 
@@ -17,11 +18,11 @@ RunOutcome Success(const std::string& text) {
 }
 
 // A box takes its text as a C string: a NUL the command wrote would end it there and hide the
-// rest. It is dropped, as the output view drops it.
+// rest. It is dropped, as the output view drops it. The rest is read as the view reads it.
 std::string BoxText(const std::string& output) {
     std::string text = output;
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-    return text;
+    return ChildTextToUtf8(text);
 }
 
 }  // namespace
