@@ -1,19 +1,41 @@
-// A console program writes its output, to a pipe too, in the output code page of its console:
-// the children share the program's console, so its code page is theirs. With no console
-// GetConsoleOutputCP gives 0, which the conversion functions take as CP_ACP; that is what cmd
-// writes then (under Wine "é" comes as 0xE9, code page 1252, where the OEM code page 437 has
-// 0x82), so 0 is used as it is.
+// A console program writes its output, to a pipe too, in the output code page of its console,
+// and the children share the program's console. With no console, GetConsoleOutputCP gives 0,
+// which a child's conversion takes as CP_ACP: the system's ANSI code page (under Wine cmd
+// writes "é" as 0xE9 then, code page 1252, where the OEM code page 437 has 0x82). That is not
+// this program's CP_ACP, which its manifest makes UTF-8 (GetACP and GetOEMCP give 65001 here),
+// so the system's is read where the system keeps it.
 #include <windows.h>
+
+#include <cwchar>
 
 #include "output/child_text.h"
 
 namespace nuvex {
 
-bool ChildOutputMayBeInACodePage() { return GetConsoleOutputCP() != CP_UTF8; }
+namespace {
+
+UINT SystemCodePage(const wchar_t* name) {
+    wchar_t value[16] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", name,
+                     RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return 0;
+    return static_cast<UINT>(std::wcstoul(value, nullptr, 10));
+}
+
+UINT ChildCodePage() {
+    if (UINT console = GetConsoleOutputCP()) return console;
+    static const UINT system = SystemCodePage(L"ACP");
+    return system ? system : GetOEMCP();
+}
+
+}  // namespace
+
+bool ChildOutputMayBeInACodePage() { return ChildCodePage() != CP_UTF8; }
 
 std::string ChildCodePageToUtf8(const char* bytes, size_t size) {
     if (size == 0) return std::string();
-    const UINT code_page = GetConsoleOutputCP();
+    const UINT code_page = ChildCodePage();
     const int length = static_cast<int>(size);
     const int wide_length = MultiByteToWideChar(code_page, 0, bytes, length, nullptr, 0);
     if (wide_length <= 0) return std::string(bytes, size);

@@ -1,5 +1,5 @@
 // The children's code page under the tests' Wine: no console, so GetConsoleOutputCP gives 0,
-// which is code page 1252 there, as cmd writes to a pipe.
+// and the system's ANSI code page is 1252 there, which cmd writes to a pipe.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@ namespace nuvex {
 
 TEST(ChildTextDecoder, ReadsALineInTheCodePageUnlessItIsUtf8) {
     ASSERT_EQ(GetConsoleOutputCP(), 0u);
-    ASSERT_EQ(GetACP(), 1252u);
     const std::string written =
         "Mes donn\xE9"
         "es \xE9t\xE9\r\n"  // dir of the folder, in code page 1252
