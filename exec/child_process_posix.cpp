@@ -198,7 +198,7 @@ size_t ReadChildOutput(ChildProcess& child, ChildStream stream, char* chunk, std
         return 0;
     }
     chunk[count] = '\0';
-    AppendOutputTail(text, chunk, limit);
+    AppendOutputTail(text, chunk, static_cast<size_t>(count), limit);
     return static_cast<size_t>(count);
 }
 

@@ -303,7 +303,7 @@ size_t ReadChildOutput(ChildProcess& child, ChildStream stream, char* chunk, std
     DWORD count = child.pipes->async ? ReadOverlapped(pipe, child.pipes->process_ended, chunk)
                                      : ReadBlocking(pipe, chunk);
     chunk[count] = '\0';
-    if (count > 0) AppendOutputTail(text, chunk, limit);
+    if (count > 0) AppendOutputTail(text, chunk, count, limit);
     return count;
 }
 

@@ -358,6 +358,9 @@ UI_API void uiTextViewAppendLines(uiTextView* t, const char* text, int marked) U
 /* Removes count lines from line first on (zero-based); what lies beyond the last line is
  * ignored. */
 UI_API void uiTextViewRemoveLines(uiTextView* t, int first, int count) UI_NOEXCEPT;
+/* Replaces the text of an existing line (up to text's first line feed) with unmarked text; a
+ * line beyond the last is ignored. */
+UI_API void uiTextViewReplaceLine(uiTextView* t, int line, const char* text) UI_NOEXCEPT;
 UI_API void uiTextViewClear(uiTextView* t) UI_NOEXCEPT;
 UI_API int uiTextViewLineCount(uiTextView* t) UI_NOEXCEPT;
 /* The lines as shown (marks included), joined by line feeds; release with uiFreeText. */

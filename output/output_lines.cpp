@@ -27,11 +27,14 @@ OutputLine& OutputLines::PushBack(bool from_stderr) {
     ++size_;
     line.text.clear();
     line.from_stderr = from_stderr;
+    line.cut = false;
+    line.continued = false;
     return line;
 }
 
 void OutputLines::PopFront() {
     Release(slots_[head_].text);
+    Release(slots_[head_].dropped_head);
     head_ = Slot(1);
     --size_;
 }

@@ -10,6 +10,13 @@ namespace nuvex {
 struct OutputLine {
     std::string text;          // valid UTF-8, without its line ending
     bool from_stderr = false;  // written on standard error
+    // A line longer than a view line may be goes on in the next line of its stream: `cut` on
+    // every piece but the last, `continued` on every piece but the first.
+    bool cut = false;
+    bool continued = false;
+    // On the first piece kept of such a line once the view has dropped the pieces before it:
+    // the first piece's text, so the line can still be read whole from its start.
+    std::string dropped_head;
 };
 
 // The lines of an output view, oldest first, in a ring: a flood of output passes through

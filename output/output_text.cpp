@@ -114,8 +114,11 @@ void OutputText::PassOverDropped() {
             DropFirstHeld();
             continue;
         }
-        // Dropping the lines ends the first stream's current line too.
+        // Dropping the lines ends the first stream's current line too; every line feed passed
+        // over ends a line, the first one that line when it was begun before.
+        const bool was_open = stream.open;
         while (!lines_.empty()) DropFirst();
+        lines_dropped_ += chunk.line_feeds - (was_open ? 1 : 0);
         stream.decoder = TerminalDecoder();
         const size_t end = chunk.bytes.rfind('\n') + 1;
         held_bytes_ -= end - chunk.start;
@@ -141,6 +144,7 @@ void OutputText::Clear() {
     dropped_since_ += lines_.size();
     changed_from_ = first_line_;
     lines_.Clear();
+    lines_dropped_ = 0;
     bytes_ = 0;
     for (Stream* stream : {&out_, &err_}) {
         stream->decoder = TerminalDecoder();
@@ -171,12 +175,28 @@ void OutputText::Resize(OutputLine& line, size_t old_size) {
 
 void OutputText::DropFirst() {
     bytes_ -= lines_.front().text.size();
+    KeepHead(lines_[0]);
     lines_.PopFront();
     ++first_line_;
     ++dropped_since_;
+    ++lines_dropped_;
     // A stream whose current line was dropped begins a new one.
     for (Stream* stream : {&out_, &err_}) {
         if (stream->open && stream->line < first_line_) stream->open = false;
+    }
+}
+
+// A line cut into pieces keeps its first piece's text on its first piece still kept, so its
+// progress can be read from its start however long it grows.
+void OutputText::KeepHead(OutputLine& dropped) {
+    if (!dropped.cut) return;
+    for (size_t i = 1; i < lines_.size(); ++i) {
+        OutputLine& next = lines_[i];
+        if (next.from_stderr != dropped.from_stderr) continue;
+        if (!next.continued) return;
+        next.dropped_head =
+            dropped.continued ? std::move(dropped.dropped_head) : std::move(dropped.text);
+        return;
     }
 }
 
@@ -233,7 +253,10 @@ void OutputText::Stream::Append(const char* utf8, size_t size) {
         cursor = current.text.size();
         utf8 += part;
         size -= part;
-        if (size > 0) OpenLine();
+        if (size == 0) break;
+        Current().cut = true;
+        OpenLine();
+        Current().continued = true;
     }
 }
 

@@ -19,7 +19,8 @@ namespace nuvex {
 // to the stream that began it, and lines are ordered by when they began.
 //
 // Only the tail is kept: the last kMaxLines lines and at most kMaxBytes of text, so a flood of
-// output costs bounded memory; a line longer than kMaxLineBytes goes on in the next line.
+// output costs bounded memory; a line longer than kMaxLineBytes goes on in the next line (see
+// OutputLine::cut), and its first piece is kept aside when the view drops it.
 //
 // A flood runs through far more lines than are kept. Chunks are held back until the text is
 // read (at most max_bytes of them), and a stretch of them that ends in a line feed is passed
@@ -54,6 +55,12 @@ class OutputText {
     const OutputLines& lines() const {
         Settle();
         return lines_;
+    }
+    // How many lines of this run are no longer kept (the view's earlier lines), passed-over
+    // ones included.
+    size_t lines_dropped() const {
+        Settle();
+        return lines_dropped_;
     }
     // The bytes of text kept, line endings not counted.
     size_t bytes() const {
@@ -110,6 +117,7 @@ class OutputText {
     void Touch(size_t line);
     void Resize(OutputLine& line, size_t old_size);
     void DropFirst();
+    void KeepHead(OutputLine& dropped);
     void Trim();
 
     size_t max_lines_;
@@ -117,6 +125,7 @@ class OutputText {
     OutputLines lines_;
     size_t bytes_ = 0;
     size_t first_line_ = 0;  // the number of lines_[0]
+    size_t lines_dropped_ = 0;
     // Since the last TakeChange: the first line number changed and the lines dropped.
     size_t changed_from_ = 0;
     size_t dropped_since_ = 0;

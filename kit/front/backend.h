@@ -183,6 +183,8 @@ class TextViewPart {
     // appends thousands of lines at a time.
     virtual void AppendLines(const std::string& text, int count, bool marked) = 0;
     virtual void RemoveLines(int first, int count) = 0;
+    // The new text of one line, unmarked; it holds no line feed.
+    virtual void ReplaceLine(int line, const std::string& text) = 0;
     virtual int LineCount() const = 0;
     // The lines as shown, joined by line feeds.
     virtual std::string Text() const = 0;

@@ -36,6 +36,15 @@ UI_API void uiTextViewRemoveLines(uiTextView* t, int first, int count) noexcept 
     });
 }
 
+UI_API void uiTextViewReplaceLine(uiTextView* t, int line, const char* text) noexcept {
+    kit::Guard([&] {
+        TextViewPart* view = PartOf<TextViewPart>(t);
+        if (!view || line < 0 || line >= view->LineCount()) return;
+        const std::string lines = kit::TextOf(text);
+        view->ReplaceLine(line, lines.substr(0, lines.find('\n')));
+    });
+}
+
 UI_API void uiTextViewClear(uiTextView* t) noexcept {
     kit::Guard([&] {
         TextViewPart* view = PartOf<TextViewPart>(t);

@@ -7,6 +7,8 @@ namespace kit {
 namespace {
 
 constexpr guint kPulseMs = 100;
+// What a pulsing bar tells a screen reader, which would read its stale fraction otherwise.
+constexpr char kBusyDescription[] = "Busy";
 
 }  // namespace
 
@@ -21,6 +23,7 @@ class ProgressBar : public Control, public ProgressBarPart {
 
   protected:
     void ShowValue() override {
+        TellBusy(value_ < 0);
         if (value_ < 0) {
             if (!pulse_) pulse_ = g_timeout_add(kPulseMs, OnPulse, this);
             gtk_progress_bar_pulse(GTK_PROGRESS_BAR(widget()));
@@ -31,6 +34,11 @@ class ProgressBar : public Control, public ProgressBarPart {
     }
 
   private:
+    void TellBusy(bool busy) {
+        if (AtkObject* a = gtk_widget_get_accessible(widget()))
+            atk_object_set_description(a, busy ? kBusyDescription : description().c_str());
+    }
+
     void StopPulse() {
         if (pulse_) g_source_remove(pulse_);
         pulse_ = 0;

@@ -72,6 +72,16 @@ class TextView : public Control, public TextViewPart {
         if (following_) ShowEnd();
     }
 
+    void ReplaceLine(int line, const std::string& text) override {
+        GtkTextIter from, to;
+        gtk_text_buffer_get_iter_at_line(buffer_, &from, line);
+        to = from;
+        if (!gtk_text_iter_ends_line(&to)) gtk_text_iter_forward_to_line_end(&to);
+        gtk_text_buffer_delete(buffer_, &from, &to);
+        gtk_text_buffer_insert(buffer_, &from, text.data(), static_cast<gint>(text.size()));
+        if (following_) ShowEnd();
+    }
+
     int LineCount() const override { return count_; }
 
     std::string Text() const override {

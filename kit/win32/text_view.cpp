@@ -172,6 +172,12 @@ class TextView : public Control, public TextViewPart {
         count_ -= count;
     }
 
+    void ReplaceLine(int line, const std::string& text) override {
+        const int from = Offset(line);
+        const int to = line + 1 < count_ ? Offset(line + 1) - 2 : Length();
+        Replace(from, to, Widen(text.c_str()));
+    }
+
     int LineCount() const override { return count_; }
 
     std::string Text() const override {

@@ -46,10 +46,10 @@ TEST(ChildProcess, CombinesStandardErrorIntoStandardOutput) {
     EXPECT_FALSE(child.alive);
 }
 
-TEST(ChildProcess, ReadsSeparateStreamsAndCutsAtANul) {
+TEST(ChildProcess, ReadsSeparateStreamsAndKeepsTheBytesAfterANul) {
     ChildProcess child;
-    ASSERT_EQ(SpawnWriter({Err("to err"), Out(std::string("to out\0hidden", 13))}, 0, child), 0);
-    EXPECT_EQ(ReadToEnd(child, kChildStdout, 1024), "to out");
+    ASSERT_EQ(SpawnWriter({Err("to err"), Out(std::string("to out\0shown", 12))}, 0, child), 0);
+    EXPECT_EQ(ReadToEnd(child, kChildStdout, 1024), std::string("to out\0shown", 12));
     EXPECT_EQ(ReadToEnd(child, kChildStderr, 1024), "to err");
     int32_t code = -1;
     std::string message;

@@ -37,10 +37,10 @@ TEST(LastLine, TakesTheLastLineWithoutItsEnding) {
 TEST(OutputTail, KeepsTheEndOnceTheTextPassesTwiceTheLimit) {
     std::string text;
     std::string chunk(10, 'a');
-    AppendOutputTail(text, chunk.c_str(), 10);
-    AppendOutputTail(text, "bbbbbbbbbb", 10);
+    AppendOutputTail(text, chunk.data(), chunk.size(), 10);
+    AppendOutputTail(text, "bbbbbbbbbb", 10, 10);
     EXPECT_EQ(text, "aaaaaaaaaabbbbbbbbbb");  // exactly twice the limit: kept whole
-    AppendOutputTail(text, "c", 10);
+    AppendOutputTail(text, "c", 1, 10);
     EXPECT_EQ(text, "bbbbbbbbbc");
 }
 
@@ -49,18 +49,19 @@ TEST(OutputTail, StaysWithinTwiceTheLimitAndEndsWithTheLastByte) {
     for (int i = 0; i < 500; ++i) {
         std::string chunk(1 + i % 97, static_cast<char>('a' + i % 26));
         all += chunk;
-        AppendOutputTail(text, chunk.c_str(), 64);
+        AppendOutputTail(text, chunk.data(), chunk.size(), 64);
         ASSERT_LE(text.size(), 128u);
         ASSERT_EQ(all.substr(all.size() - text.size()), text);
     }
     EXPECT_GE(text.size(), 64u);
 }
 
-TEST(OutputTail, ANulCutsTheChunk) {
+TEST(OutputTail, ANulKeepsTheBytesAfterIt) {
     std::string text = "x";
-    const char chunk[] = {'a', 'b', '\0', 'c', '\0'};
-    AppendOutputTail(text, chunk, 1024);
-    EXPECT_EQ(text, "xab");
+    const char chunk[] = {'a', '\0', '\n', 'l', 'a', 's', 't'};
+    AppendOutputTail(text, chunk, sizeof chunk, 1024);
+    EXPECT_EQ(text, std::string("xa\0\nlast", 8));
+    EXPECT_EQ(LastLine(text), "last");
 }
 
 TEST(JoinCommandLine, QuotesAndEscapesAsTheSplitterExpects) {

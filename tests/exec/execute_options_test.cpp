@@ -69,7 +69,7 @@ TEST(ExecuteCommand, HandsTheOutputToTheObserverAsItComes) {
     EXPECT_EQ(observed.pieces, expected);
     EXPECT_EQ(console, "a\n" + nul_line);
     EXPECT_EQ(result.err_msg, "warn");
-    EXPECT_EQ(result.last_line, "c");  // the tail is cut at a NUL, as without the observer
+    EXPECT_EQ(result.last_line, std::string("c\0d", 3));  // a NUL cuts nothing of the tail
     EXPECT_EQ(result.exit_code, 2);
     EXPECT_EQ(result.end, CommandEnd::Exited);
 }

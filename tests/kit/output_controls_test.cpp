@@ -26,6 +26,11 @@ void EditLines(uiTextView* t) {
     EXPECT_EQ(Take(uiTextViewText(t)), "second");
     uiTextViewAppendLines(t, "again", 0);
     EXPECT_EQ(Take(uiTextViewText(t)), "second\nagain");
+    uiTextViewReplaceLine(t, 0, "(1 earlier)\nignored");
+    uiTextViewReplaceLine(t, 1, "");
+    uiTextViewReplaceLine(t, 2, "beyond");
+    EXPECT_EQ(Take(uiTextViewText(t)), "(1 earlier)\n");
+    uiTextViewReplaceLine(t, 1, "again");
     uiTextViewClear(t);
     EXPECT_EQ(uiTextViewLineCount(t), 0);
     EXPECT_EQ(Take(uiTextViewText(t)), "");

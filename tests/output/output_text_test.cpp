@@ -149,6 +149,7 @@ TEST(OutputText, KeepsTheLastLinesWithinItsBounds) {
     ASSERT_EQ(text.lines().size(), OutputText::kMaxLines);
     EXPECT_EQ(text.lines().front().text, "line 190000");
     EXPECT_EQ(text.lines().back().text, "line 199999");
+    EXPECT_EQ(text.lines_dropped(), 190000u);
 
     const std::string long_lines(1000, 'x');
     for (int i = 0; i < 5000; ++i) {
@@ -158,6 +159,31 @@ TEST(OutputText, KeepsTheLastLinesWithinItsBounds) {
     EXPECT_LE(text.bytes(), OutputText::kMaxBytes);
     EXPECT_GE(text.bytes(), OutputText::kMaxBytes - 1000);
     EXPECT_EQ(text.lines().back().text, long_lines);
+    EXPECT_EQ(text.lines_dropped(), 200000u + 5000u - text.lines().size());
+}
+
+TEST(OutputText, CountsTheLinesDroppedInEveryWay) {
+    // Lines dropped one by one, then floods passed over without building their lines, begun
+    // on a line of the stream that is open already or not applied yet.
+    std::string flood = " end\n";
+    for (int i = 0; i < 100; ++i) flood += "x\n";
+    const std::string more(20, '\n');
+    for (bool applied : {true, false}) {
+        SCOPED_TRACE(applied ? "open line applied" : "open line held");
+        OutputText text(3);
+        text.Append(false, "a\nb\nc\nd\ne\n", 10);
+        EXPECT_EQ(text.lines_dropped(), 2u);
+        text.Append(true, "open", 4);
+        if (applied) {
+            EXPECT_EQ(text.lines_dropped(), 3u);
+        }
+        text.Append(true, flood.data(), flood.size());
+        text.Append(true, more.data(), more.size());
+        EXPECT_EQ(text.lines().size(), 3u);
+        EXPECT_EQ(text.lines_dropped(), 5u + 101u + 20u - 3u);
+        text.Clear();
+        EXPECT_EQ(text.lines_dropped(), 0u);
+    }
 }
 
 TEST(OutputText, ALineTooLongGoesOnInTheNext) {

@@ -794,7 +794,9 @@ def _shown_item(combo):
 def _describe(kind, node):
     states = _states(node)
     if kind == "progress":
-        text = str(round(node.queryValue().currentValue * 100))
+        # The kit describes a pulsing bar as busy; its value is then stale.
+        busy = node.description == "Busy"
+        text = "activity" if busy else str(round(node.queryValue().currentValue * 100))
     elif kind in ("label", "view") + EDITABLE:
         text = _text_of(node)
     elif kind == "combo":

@@ -171,6 +171,8 @@ class Driver(ProgramFiles):
             if kind == "view":
                 text = text.replace("\r\n", "\n")
             elif kind == "progress":
+                if "value" not in w:
+                    continue  # destroyed while it was read, as a panel is replaced
                 text = "activity" if w["style"] & PBS_MARQUEE else str(w["value"])
             control = {"kind": kind, "text": text, "enabled": w["enabled"],
                        "checked": w.get("checked") if kind in ("check", "radio") else None,

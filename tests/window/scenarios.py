@@ -818,10 +818,11 @@ OUTPUT = [
                     ("enabled", True)],
              log=FROM_FILE + panel("Watch", with_value(NAMED_EARLY, "__comp0__")) +
              [SAVED, ran(with_value(NAMED_EARLY, ""))], config_after={"a": "", "_mode": 0}),
-    Scenario("a flood of output leaves the window answering and the view its tail",
+    Scenario("a flood of output leaves the window answering and the view its tail, told so",
              definition=watched(FLOOD), files={"flood.txt": FLOOD_TEXT},
              steps=[("click", "Go"), ("answering",), ("box", "Success", "Success!"),
-                    ("view_tail", 10000, "line 190001", "line 200000"), ("status", ENDED)],
+                    ("view_tail", 10001, "(190,000 earlier lines not shown)", "line 200000"),
+                    ("status", ENDED)],
              log=watched_log(FLOOD), config_after={"_mode": 0}),
     Scenario("a carriage-return progress line ends as one line, colours removed",
              definition=definition(gui("Watch", CR_PROGRESS, [], button="Go", show_output=True),
@@ -861,7 +862,7 @@ OUTPUT = [
     Scenario("the progress bar follows a matching line",
              definition=watched(PERCENT, progress_regex="^Progress: \\d+%"),
              steps=[("click", "Go"), ("view", "starting"),
-                    ("progress", P("activity", 0)),
+                    ("progress", "activity"),
                     ("view", "starting\nProgress: 42%"), ("progress", 42),
                     ("box", "Success", "Success!")],
              log=watched_log(PERCENT), config_after={"_mode": 0}),
@@ -1267,7 +1268,77 @@ KEYS = [
              log=FROM_FILE + panel("Watch", "echo __comp0__")),
 ]
 
+# -- what a finished run shows: the bar, the judgement, the box's text, the view's notice ---------
+def shown(name):
+    return P(f"type {name}", f"cat {name}")
+
+
+# Lines as the tools that report progress write them, each with the bar's value after its run.
+TOOL_LINES = [
+    ("rsync", "%", "     62,914,560  30%   59.95MB/s    0:00:01\n"
+                   "    209,715,200 100%   60.01MB/s    0:00:03 (xfr#1, to-chk=0/1)\n", 100),
+    ("curl", "^ *\\d+ ", "  45 1024M   45  463M    0     0  92.1M      0  0:00:11\n", 45),
+    ("wget", "%", "  4150K .......... .......... .......... .......... 42% 1.23M 39s\n", 42),
+    ("dd", "copied", "2048000000 bytes (2.0 GB, 1.9 GiB) copied, 10 s, 205 MB/s\n", 0),
+    ("convert", "complete", "Load/Image//[a.png]: 2499 of 2500, 100% complete\n", 100),
+]
+
+
+def tool_runs():
+    steps, log = [], FROM_FILE
+    for number, (tool, _, _, value) in enumerate(TOOL_LINES):
+        if number > 0:
+            steps.append(("menu", "Menu", tool))
+        steps += [("click", "Go"), ("box", "Success", "Success!"), ("status", ENDED),
+                  ("progress", value)]
+        log = log + panel(tool, shown(f"{tool}.txt")) + [SAVED, ran(shown(f"{tool}.txt"))]
+    return Scenario(
+        "the bar reads the percentage of rsync, curl, wget, dd and convert lines",
+        definition=definition(*[gui(tool, shown(f"{tool}.txt"), [], button="Go",
+                                    show_output=True, progress_regex=pattern)
+                                for tool, pattern, _, _ in TOOL_LINES]),
+        files={f"{tool}.txt": text for tool, _, text, _ in TOOL_LINES}, steps=steps, log=log,
+        config_after={"_mode": len(TOOL_LINES) - 1})
+
+
+MISSING = "nuvex_missing_program"
+MISSING_CODE = P("Invalid exit code (9009)", "Invalid exit code (127)")
+FOLDER_NAME = "Mes donn\u00e9es \u00e9t\u00e9"
+LISTED = "dir /b /ad"
+OUTCOME = [
+    tool_runs(),
+    Scenario("the bar comes to rest when no line gave a value",
+             definition=definition(gui("Watch", "echo quiet", [], button="Go", show_output=True,
+                                       progress_regex="%"),
+                                   gui("Tick", TICKING, [], button="Go", show_output=True,
+                                       progress_regex="%")),
+             steps=[("click", "Go"), ("box", "Success", "Success!"), ("status", ENDED),
+                    ("progress", 0), ("menu", "Menu", "Tick"), ("click", "Go"),
+                    ("view", "started"), ("progress", "activity"), ("click", "Stop"),
+                    ("no_box",), ("status", STOPPED), ("progress", 0)],
+             log=watched_log("echo quiet") + panel("Tick", unescaped(TICKING)) +
+             [SAVED, ran(unescaped(TICKING)), "[RunCommand] Stopped"],
+             config_after={"_mode": 1}),
+    outcome("error output not checked: a missing program fails by its exit code", MISSING,
+            {"check_stderr": False}, ("Error", MISSING_CODE), [error(MISSING_CODE)]),
+    # Wine's cmd types nothing of a file holding a NUL; the exec tests run a writer on both.
+    Scenario("a NUL in the output leaves the last line whole in the box",
+             definition=definition(gui("Run", shown("nul.txt"), [], show_last_line=True)),
+             files={"nul.txt": "a\x00\nlast\x00line\n"},
+             steps=[("click", "Run"), ("box", "Success", "lastline")],
+             log=FROM_FILE + panel("Run", shown("nul.txt")) + [SAVED, ran(shown("nul.txt"))],
+             config_after={"_mode": 0}, only_on="linux"),
+    Scenario("letters beyond ASCII in the console's code page read as they are",
+             definition=definition(gui("List", LISTED, [], button="Go", show_output=True,
+                                       show_last_line=True)),
+             folders=(FOLDER_NAME,),
+             steps=[("click", "Go"), ("box", "Success", FOLDER_NAME), ("view", FOLDER_NAME)],
+             log=FROM_FILE + panel("List", LISTED) + [SAVED, ran(LISTED)],
+             config_after={"_mode": 0}, only_on="win"),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
           "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT,
-          "places": PLACES, "quoting": QUOTING, "tree": TREE, "keys": KEYS}
+          "places": PLACES, "quoting": QUOTING, "tree": TREE, "keys": KEYS,
+          "outcome": OUTCOME}

@@ -185,6 +185,7 @@ class FakeTextView : public FakeControl, public TextViewPart {
     void RemoveLines(int first, int count) override {
         lines.erase(lines.begin() + first, lines.begin() + first + count);
     }
+    void ReplaceLine(int line, const std::string& text) override { lines[line] = text; }
     int LineCount() const override { return static_cast<int>(lines.size()); }
     std::string Text() const override {
         std::string text;
