@@ -49,6 +49,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             std::string& target =
                 option[0] == 'j' ? result.line.json_path : result.line.new_exe_path;
             target = args[++i];
+        } else if (option == "icon" || option == "i") {
+            if (i + 1 >= args.size()) {
+                return Refused("Error: This option requires a file path. (" + args[i] + ")\n");
+            }
+            result.line.icon_path = args[++i];
         } else if (option == "force" || option == "f" || option == "y") {
             result.line.force = true;
         } else {
@@ -65,6 +70,7 @@ CommandLineResult ResolvePaths(CommandLine line, const std::string& exe_path) {
     if (line.new_exe_path.empty()) line.new_exe_path = exe_path + ".new";
     line.json_path = FullPath(line.json_path);
     line.new_exe_path = FullPath(line.new_exe_path);
+    if (!line.icon_path.empty()) line.icon_path = FullPath(line.icon_path);
     if (line.json_path == exe_path || line.new_exe_path == exe_path) {
         return Refused("Error: Can NOT overwrite the executable itself.\n");
     }

@@ -14,6 +14,7 @@ struct CommandLine {
     Command command = Command::Help;
     std::string json_path;
     std::string new_exe_path;
+    std::string icon_path;  // merge -i: the icon of the merged program
     bool force = false;
 };
 

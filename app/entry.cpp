@@ -30,7 +30,8 @@ int RefuseCommandLine(const std::string& error) {
 OpResult RunCommand(const CommandLine& line, const std::string& exe_path) {
     switch (line.command) {
         case Command::Merge:
-            return MergeCommand(exe_path, line.json_path, line.new_exe_path, line.force);
+            return MergeCommand(exe_path, line.json_path, line.new_exe_path, line.icon_path,
+                                line.force);
         case Command::Split:
             return SplitCommand(exe_path, line.json_path, line.new_exe_path, line.force);
         case Command::Ver:

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/console.h"
+#include "app/program_icon.h"
 #include "base/json_file.h"
 #include "container/exe_container.h"
 #include "libs/env/ruvo_env.h"
@@ -34,7 +35,7 @@ bool AskOverwrite(const std::string& path) {
 }
 
 OpResult MergeCommand(const std::string& exe_path, const std::string& json_path,
-                      const std::string& new_exe_path, bool force) {
+                      const std::string& new_exe_path, const std::string& icon_path, bool force) {
     // The copy of the executable, most of a merge's time, needs nothing of the definition: it
     // begins before the definition is loaded whenever no question comes between. What is wrong
     // is reported as before, the definition first, and a copy not used is never seen.
@@ -50,15 +51,24 @@ OpResult MergeCommand(const std::string& exe_path, const std::string& json_path,
         return OpResult{};
     }
     if (!read.ok) return read;
+    ProgramIcon icon;
+    if (!icon_path.empty()) {
+        result = icon.Load(icon_path);
+        if (!result.ok) return result;
+    }
     ConsolePrint("Importing a json file... (%s)\n", json_path.c_str());
     // The loaded document is not needed afterwards, so it moves instead of being copied.
     container.json.Swap(definition);
 
     if (!force && !AskOverwrite(new_exe_path)) return Cancelled();
+    if (!icon_path.empty()) {
+        result = icon.Prepare(container, new_exe_path);
+        if (!result.ok) return result;
+    }
     result = container.Write(new_exe_path);
     if (!result.ok) return result;
     ConsolePrint("Generated an executable. (%s)\n", new_exe_path.c_str());
-    return OpResult{};
+    return icon_path.empty() ? OpResult{} : icon.Finish(new_exe_path);
 }
 
 OpResult SplitCommand(const std::string& exe_path, const std::string& json_path,

@@ -10,8 +10,9 @@ namespace nuvex {
 // take it out again. Progress lines go to the console; failures come back for the caller to
 // report. A cancelled operation is a success.
 
+// A non-empty `icon_path` gives the merged program that icon (app/program_icon.h).
 OpResult MergeCommand(const std::string& exe_path, const std::string& json_path,
-                      const std::string& new_exe_path, bool force);
+                      const std::string& new_exe_path, const std::string& icon_path, bool force);
 OpResult SplitCommand(const std::string& exe_path, const std::string& json_path,
                       const std::string& new_exe_path, bool force);
 

@@ -18,6 +18,7 @@ constexpr char kUsageBody[] =
     "                default to 'gui_definition.json'\n"
     "       -e str : path to a new executable file.\n"
     "                default to exe name + '.new'\n"
+    "       -i str : merge: path to an icon file for the new executable.\n"
     "       -f     : Force to overwrite files.\n"
     "\n"
     "Example:\n";

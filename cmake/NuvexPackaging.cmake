@@ -31,6 +31,17 @@ string(REPEAT "=" ${start_here_title_length} START_HERE_RULE)
 configure_file(${start_here_in}
   ${CMAKE_BINARY_DIR}/packaging/START-HERE.txt @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/START-HERE.txt DESTINATION .)
+# The Windows program carries its icon in its resources. A Linux desktop finds a program's icon
+# and launcher as files: a launcher that starts the program where it was unpacked, the icon at
+# the sizes of an icon theme beside it, and a script that adds both to the user's menu.
+if(NOT NUVEX_WINDOWS)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/nuvex.desktop DESTINATION .)
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/install-launcher DESTINATION .)
+  foreach(size 48 64 128 256)
+    install(FILES ${NUVEX_ICON_DIR}/nuvex-${size}.png
+      DESTINATION icons/hicolor/${size}x${size}/apps RENAME nuvex.png)
+  endforeach()
+endif()
 
 set(CPACK_PACKAGE_NAME nuvex)
 set(CPACK_PACKAGE_VENDOR Nuvex)

@@ -8,10 +8,14 @@ import json
 import os
 import resource
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
+
+import pe_resources
 
 ARGS = None
 
@@ -29,6 +33,7 @@ USAGE = (
     "                default to 'gui_definition.json'\n"
     "       -e str : path to a new executable file.\n"
     "                default to exe name + '.new'\n"
+    "       -i str : merge: path to an icon file for the new executable.\n"
     "       -f     : Force to overwrite files.\n"
     "\n"
     "Example:\n"
@@ -60,6 +65,28 @@ def with_block(exe, text):
     back = -(len(text) + padding + 20) % 2**32
     return (exe + b"JSON" + len(text).to_bytes(4, "little") + text_hash(text).to_bytes(4, "little")
             + text + b"\0" * padding + back.to_bytes(4, "little") + b"JSON")
+
+
+def png(width, height, rgba):
+    """A PNG file of one colour."""
+    def chunk(kind, data):
+        return (len(data).to_bytes(4, "big") + kind + data
+                + zlib.crc32(kind + data).to_bytes(4, "big"))
+    rows = (b"\0" + bytes(rgba) * width) * height
+    header = width.to_bytes(4, "big") + height.to_bytes(4, "big") + bytes([8, 6, 0, 0, 0])
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+            + chunk(b"IEND", b""))
+
+
+def ico(images):
+    """An .ico file of PNG images, given as (side, bytes) pairs."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    entries, blobs, at = b"", b"", len(header) + 16 * len(images)
+    for side, data in images:
+        entries += struct.pack("<BBBBHHII", side % 256, side % 256, 0, 0, 1, 32, len(data), at)
+        at += len(data)
+        blobs += data
+    return header + entries + blobs
 
 
 DEFINITION = {"gui": [{"label": "Caf\u00e9", "command": "echo %1%", "components": []}], "n": 1.5}
@@ -309,6 +336,70 @@ class ConsoleTool(unittest.TestCase):
         self.assertEqual(code, 0, out)
         with open(self.file("back.json")) as f:
             self.assertEqual(json.load(f), {"a": 1.5})
+
+    # -- merge -i -------------------------------------------------------------------------
+    def icon_fixtures(self):
+        """The icon files each build takes, with the images its merged program must carry."""
+        red, blue = png(16, 16, (200, 30, 30, 255)), png(256, 256, (30, 30, 200, 128))
+        fixtures = [("red.png", red, [(16, 16, 32, red)])]
+        if ARGS.runner:
+            fixtures.append(("two.ico", ico([(16, red), (256, blue)]),
+                             [(16, 16, 32, red), (256, 256, 32, blue)]))
+        for name, data, _ in fixtures:
+            with open(self.file(name), "wb") as f:
+                f.write(data)
+        return fixtures
+
+    def assert_carries_icon(self, merged, name, data, images):
+        if ARGS.runner:
+            found = pe_resources.resources(merged)
+            self.assertEqual(pe_resources.icon_group(found), images, name)
+            # The icons of nuvex.exe itself are gone, not left beside the new ones.
+            icons = sorted(key[1] for key in found if key[0] == pe_resources.RT_ICON)
+            self.assertEqual(icons, list(range(1, len(images) + 1)), name)
+            return
+        self.assertEqual(self.read(merged + ".png"), data)
+        launcher = merged + ".desktop"
+        with open(launcher, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        escaped = merged.replace("$", "\\\\$")
+        for line in ["[Desktop Entry]", "Type=Application", 'Exec="%s"' % escaped,
+                     "Path=" + self.dir, "Icon=%s.png" % merged]:
+            self.assertIn(line, lines)
+        check = subprocess.run(["desktop-file-validate", launcher], capture_output=True,
+                               text=True)
+        self.assertEqual((check.returncode, check.stdout), (0, ""), lines)
+
+    def test_merge_with_icon(self):
+        self.write_json("gui_definition.json", DEFINITION)
+        merged = self.file("my tool$.exe")
+        for name, data, images in self.icon_fixtures():
+            code, out, err = self.run_exe("merge", "-f", "-i", name, "-e", merged)
+            self.assertEqual((code, err), (0, ""), name)
+            self.assertIn("Generated an executable. (%s)\n" % self.native(merged), out)
+            self.assert_carries_icon(merged, name, data, images)
+            self.assertEqual(self.run_exe("ver", exe=merged), (0, ARGS.version + "\n", ""))
+            code, _, err = self.run_exe("split", "-f", "-j", "back.json", "-e", "plain.exe",
+                                        exe=merged)
+            self.assertEqual((code, err), (0, ""), name)
+            with open(self.file("back.json"), encoding="utf-8") as f:
+                self.assertEqual(json.load(f), DEFINITION, name)
+
+    def test_merge_icon_failures(self):
+        self.write_json("gui_definition.json", DEFINITION)
+        with open(self.file("cursor.cur"), "wb") as f:
+            f.write(b"\0\0\2\0\1\0" + b"\0" * 16)
+        os.mkdir(self.file("folder"))
+        invalid = ("Error: Invalid icon file, an .ico or PNG file is expected. (%s)\n"
+                   if ARGS.runner else
+                   "Error: Invalid icon file, a PNG or SVG file is expected. (%s)\n")
+        for name, error in [("missing.png", "Error: Failed to open an icon file. (%s)\n"),
+                            ("folder", "Error: Failed to open an icon file. (%s)\n"),
+                            ("gui_definition.json", invalid), ("cursor.cur", invalid)]:
+            code, _, err = self.run_exe("merge", "-f", "-i", name, "-e", "merged.exe")
+            self.assertEqual((code, err), (1, error % self.native(self.file(name))), name)
+            self.assertFalse(os.path.exists(self.file("merged.exe")), name)
+        self.assert_refused(["merge", "-i"], "Error: This option requires a file path. (-i)\n")
 
     # -- split ----------------------------------------------------------------------------
     def merged(self):

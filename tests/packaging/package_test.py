@@ -4,7 +4,8 @@ CPack writes the archive from the build's install rules, as scripts/package does
 of the test's own. The archive must be one folder holding the program, the example definition
 beside it, the examples, the JSON Schema, the README and the "start here" text; the unpacked
 program must print its version (the Windows one under Wine), and the Linux one must open the
-window of an example copied beside it.
+window of an example copied beside it. The program has its icon: in the Windows executable's
+resources, and on Linux as theme icons beside a launcher that starts the unpacked program.
 """
 import argparse
 import os
@@ -19,8 +20,12 @@ import unittest
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+import pe_resources  # noqa: E402
 
 ARGS = None
+LINUX_ICON_SIZES = (48, 64, 128, 256)
+WINDOWS_ICON_SIZES = [16, 24, 32, 48, 256]
 
 
 def program_name():
@@ -33,6 +38,9 @@ def expected_members(top):
                "schema/gui_definition.schema.json", "docs/window-windows.png",
                "docs/window-linux.png", "docs/run-output-windows.png",
                "docs/run-output-linux.png"] + ["examples/" + name for name in examples]
+    if ARGS.system == "linux":
+        members += ["nuvex.desktop", "install-launcher"] + [
+            f"icons/hicolor/{size}x{size}/apps/nuvex.png" for size in LINUX_ICON_SIZES]
     return sorted(f"{top}/{name}" for name in members)
 
 
@@ -125,6 +133,95 @@ class PackageTest(unittest.TestCase):
             finally:
                 process.kill()
                 process.wait()
+
+    def folder(self):
+        return os.path.join(self.archive.unpacked, self.archive.top)
+
+    def test_windows_program_carries_its_icon(self):
+        if ARGS.system != "windows":
+            self.skipTest("a Linux program's icon is a file beside it")
+        group = pe_resources.icon_group(pe_resources.resources(self.archive.program))
+        self.assertEqual([width for width, _, _, _ in group], WINDOWS_ICON_SIZES)
+        self.assertEqual([height for _, height, _, _ in group], WINDOWS_ICON_SIZES)
+
+    def linux_only(self):
+        if ARGS.system != "linux":
+            self.skipTest("the Windows program carries its icon in its resources")
+
+    def test_linux_icons_have_the_sizes_their_folders_name(self):
+        self.linux_only()
+        for size in LINUX_ICON_SIZES:
+            path = os.path.join(self.folder(), f"icons/hicolor/{size}x{size}/apps/nuvex.png")
+            with open(path, "rb") as f:
+                head = f.read(24)
+            self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n", path)
+            self.assertEqual((int.from_bytes(head[16:20], "big"),
+                              int.from_bytes(head[20:24], "big")), (size, size), path)
+
+    @unittest.skipUnless(sys.platform.startswith("linux"), "the window check reads X11 itself")
+    def test_linux_launcher_is_valid_and_starts_the_unpacked_program(self):
+        self.linux_only()
+        import x11_windows
+        launcher = os.path.join(self.folder(), "nuvex.desktop")
+        assert_valid_launcher(self, launcher)
+        entry = desktop_entry(launcher)
+        self.assertEqual(entry["Icon"], "nuvex")
+        command = [launcher if arg == "%k" else arg for arg in exec_arguments(entry["Exec"])]
+        with x11_windows.Display() as display:
+            process = subprocess.Popen(command, cwd="/", stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                self.assertEqual(shown_titles(display, process, time.monotonic() + 60),
+                                 [first_window_name(self.folder())])
+            finally:
+                process.kill()
+                process.wait()
+
+    def test_install_launcher_adds_the_program_to_the_menu(self):
+        self.linux_only()
+        with tempfile.TemporaryDirectory() as data:
+            done = subprocess.run([os.path.join(self.folder(), "install-launcher")], cwd="/",
+                                  env={**os.environ, "XDG_DATA_HOME": data},
+                                  capture_output=True, text=True, timeout=60)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            launcher = os.path.join(data, "applications", "nuvex.desktop")
+            assert_valid_launcher(self, launcher)
+            entry = desktop_entry(launcher)
+            self.assertEqual(exec_arguments(entry["Exec"]), [self.archive.program])
+            self.assertEqual((entry["Path"], entry["Icon"]), (self.folder(), "nuvex"))
+            for size in LINUX_ICON_SIZES:
+                name = f"icons/hicolor/{size}x{size}/apps/nuvex.png"
+                with open(os.path.join(data, name), "rb") as copied, \
+                        open(os.path.join(self.folder(), name), "rb") as shipped:
+                    self.assertEqual(copied.read(), shipped.read(), name)
+
+
+def assert_valid_launcher(test, path):
+    check = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
+    test.assertEqual((check.returncode, check.stdout), (0, ""), path)
+
+
+def desktop_entry(path):
+    """The keys of a launcher's [Desktop Entry] group, their string escapes undone."""
+    entry, group = {}, None
+    escapes = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            if line.startswith("[") or not line or line.startswith("#"):
+                group = line if line.startswith("[") else group
+                continue
+            key, value = line.split("=", 1)
+            if group == "[Desktop Entry]":
+                entry[key] = re.sub(r"\\(.)", lambda m: escapes.get(m[1], "\\" + m[1]), value)
+    return entry
+
+
+def exec_arguments(value):
+    """The arguments of an Exec value: quoted ones lose their quotes and backslash escapes."""
+    arguments = []
+    for quoted, plain in re.findall(r'"((?:[^"\\]|\\.)*)"|(\S+)', value):
+        arguments.append(re.sub(r'\\(["`$\\])', r"\1", quoted) if quoted else plain)
+    return [argument.replace("%%", "%") for argument in arguments]
 
 
 def shown_titles(display, process, deadline):
