@@ -95,10 +95,14 @@ nuvex_utf8_locale() {
 # before the first program runs in it. Parallel tests race to make it: the first one does while
 # the others wait on the lock, and a prefix that is there costs no more than a file test.
 nuvex_wine_prefix() {
-  mkdir -p "$1" || return
-  WINEPREFIX=$(cd "$1" && pwd) || return
+  case $1 in
+    /*) WINEPREFIX=$1 ;;
+    *) mkdir -p "$1" && WINEPREFIX=$(CDPATH='' cd "$1" && pwd) || return ;;
+  esac
   export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  [ -f "$WINEPREFIX/system.reg" ] || _nuvex_prefix_locked _nuvex_make_prefix
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  mkdir -p "$WINEPREFIX" || return
+  _nuvex_prefix_locked _nuvex_make_prefix
 }
 _nuvex_make_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return 0
