@@ -4,19 +4,9 @@
 #
 #   run_at_dpi.sh <dpi> <prefix folder> <program> [arguments...]
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/lib.sh"
 dpi=$1
-mkdir -p "$2"
-prefix=$(cd "$2" && pwd)
+nuvex_wine_prefix "$2"
 shift 2
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
-(
-    flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot -i >/dev/null 2>&1
-        wineserver -w
-    fi
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-    wineserver -w
-) 9>"$WINEPREFIX.lock"
+nuvex_wine_set 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$dpi"
 exec wine "$@"
