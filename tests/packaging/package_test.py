@@ -118,21 +118,26 @@ class PackageTest(unittest.TestCase):
 
     @unittest.skipUnless(sys.platform.startswith("linux"), "the window check reads X11 itself")
     def test_unpacked_linux_program_opens_an_example_beside_it(self):
+        """The window of every component kind opens, and GTK warns of nothing meanwhile (its
+        check and radio marks are SVG pictures, which need the SVG loader)."""
         if ARGS.system != "linux":
             self.skipTest("the Windows program's window is the end-to-end tests' part")
         import x11_windows
         folder = os.path.join(self.archive.unpacked, self.archive.top)
-        shutil.copy(os.path.join(folder, "examples", "several_guis.json"),
+        shutil.copy(os.path.join(folder, "examples", "all_components.json"),
                     os.path.join(folder, "gui_definition.json"))
-        with x11_windows.Display() as display:
+        with x11_windows.Display() as display, tempfile.TemporaryFile() as errors:
             process = subprocess.Popen([self.archive.program], cwd="/", stdin=subprocess.DEVNULL,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                       stdout=subprocess.DEVNULL, stderr=errors)
             try:
                 self.assertEqual(shown_titles(display, process, time.monotonic() + 60),
                                  [first_window_name(folder)])
+                time.sleep(0.5)  # drawn by then
             finally:
                 process.kill()
                 process.wait()
+            errors.seek(0)
+            self.assertEqual(errors.read().decode("utf-8", "replace"), "")
 
     def folder(self):
         return os.path.join(self.archive.unpacked, self.archive.top)
