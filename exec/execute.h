@@ -46,6 +46,11 @@ constexpr int kOpenerWaitMs = 1500;
 ExecuteResult OpenWithDefaultApp(const std::string& target,
                                  const std::function<void()>& while_waiting = {});
 
+// The program OpenWithDefaultApp hands its targets to, when that is a program the system may
+// lack ("xdg-open" on Linux) and it is not found; otherwise empty (Windows' shell is always
+// there).
+std::string MissingOpener();
+
 // What the open call gets: a file target without its leading "file:", anything else unchanged.
 std::string DefaultAppTarget(const std::string& target);
 

@@ -49,6 +49,11 @@ void ReapWhenEnded(pid_t pid) {
 
 }  // namespace
 
+std::string MissingOpener() {
+    std::string path;
+    return FindProgram("xdg-open", &path) ? std::string() : "xdg-open";
+}
+
 ExecuteResult OpenWithDefaultApp(const std::string& target,
                                  const std::function<void()>& while_waiting) {
     std::string path = DefaultAppTarget(target);

@@ -42,6 +42,8 @@ ExecuteResult ExecuteCommandWith(const std::string& interpreter, const std::stri
     return CaptureChildOutput(child, options);
 }
 
+std::string MissingOpener() { return std::string(); }
+
 // The shell returns once it has handed the target over and waits for no program it starts, so
 // there is nothing to wait for here.
 ExecuteResult OpenWithDefaultApp(const std::string& target, const std::function<void()>&) {

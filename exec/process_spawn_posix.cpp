@@ -26,26 +26,6 @@ bool IsRunnableFile(const std::string& path) {
            access(path.c_str(), X_OK) == 0;
 }
 
-// The search is made before the fork: the child may only make calls that are safe after a
-// fork of a program with threads, and execvp's search is not among them.
-bool FindProgram(const char* name, std::string* path) {
-    if (std::strchr(name, '/')) {
-        *path = name;
-        return true;
-    }
-    const char* search = getenv("PATH");
-    std::string folders = search ? search : "/bin:/usr/bin";
-    size_t start = 0;
-    for (;;) {
-        size_t end = folders.find(':', start);
-        std::string folder = folders.substr(start, end == std::string::npos ? end : end - start);
-        *path = (folder.empty() ? "." : folder) + "/" + name;
-        if (IsRunnableFile(*path)) return true;
-        if (end == std::string::npos) return false;
-        start = end + 1;
-    }
-}
-
 std::vector<char*> Environment(const char* extra) {
     std::vector<char*> env;
     for (char** entry = environ; *entry; ++entry) env.push_back(*entry);
@@ -94,6 +74,26 @@ bool ExecFailed(int report) {
 }
 
 }  // namespace
+
+// The search is made before the fork: the child may only make calls that are safe after a
+// fork of a program with threads, and execvp's search is not among them.
+bool FindProgram(const char* name, std::string* path) {
+    if (std::strchr(name, '/')) {
+        *path = name;
+        return true;
+    }
+    const char* search = getenv("PATH");
+    std::string folders = search ? search : "/bin:/usr/bin";
+    size_t start = 0;
+    for (;;) {
+        size_t end = folders.find(':', start);
+        std::string folder = folders.substr(start, end == std::string::npos ? end : end - start);
+        *path = (folder.empty() ? "." : folder) + "/" + name;
+        if (IsRunnableFile(*path)) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
 
 bool SpawnProcess(const SpawnRequest& request, pid_t* pid) {
     std::string path;

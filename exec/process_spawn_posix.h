@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 namespace nuvex {
 
 // The one way this program starts another on POSIX, for the window's commands and for the help
@@ -20,6 +22,10 @@ struct SpawnRequest {
     bool end_with_program = false;
     const char* extra_env = nullptr;  // "NAME=value" added to the inherited environment
 };
+
+// The file that runs for `name`: the name itself when it holds a slash, else the first runnable
+// file of that name in PATH. False when there is none.
+bool FindProgram(const char* name, std::string* path);
 
 // Starts the child and notes its pid among those the program waits for by pid (see
 // child_reaper_posix.h) before any other thread can reap it; its owner forgets it once it has

@@ -12,6 +12,14 @@ constexpr char kSafeModeUrlText[] =
     "The URL was not opened because the safe mode is enabled.\n"
     "You can disable it from the menu bar (Debug > Safe Mode.)\n\nURL: ";
 
+// A system without the program that opens files and addresses is told so, by its name.
+std::string OpenFailure(const std::string& type) {
+    const std::string missing = MissingOpener();
+    if (missing.empty()) return "Failed to open a " + type + " by an unexpected error.";
+    return "Failed to open a " + type + ": " + missing +
+           ", the program that opens files and web addresses, is not installed.";
+}
+
 }  // namespace
 
 void MainWindow::OpenHelp(size_t index) {
@@ -29,9 +37,7 @@ void MainWindow::OpenHelp(size_t index) {
             ShowMessage("Safe Mode", kSafeModeUrlText + target);
             return;
         }
-        if (OpenWhileDisabled(target).exit_code != 0) {
-            error = "Failed to open a " + help.type + " by an unexpected error.";
-        }
+        if (OpenWhileDisabled(target).exit_code != 0) error = OpenFailure(help.type);
     }
     if (error.empty()) return;
     WriteLog(help.prefix + "Error: " + error + "\n");

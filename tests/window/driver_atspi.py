@@ -269,10 +269,12 @@ class Driver(ProgramFiles):
         return done.returncode, done.stdout.decode("utf-8", "replace")
 
     # -- the process ---------------------------------------------------------------------
-    def start(self, workdir, args=(), closed=(), path_first=None):
+    def start(self, workdir, args=(), closed=(), path_first=None, path_only=False):
         desktop = _Desktop.get()
         env = dict(desktop.env)
-        if path_first:
+        if path_only:
+            env["PATH"] = path_first
+        elif path_first:
             env["PATH"] = path_first + os.pathsep + env.get("PATH", os.defpath)
         self.exe = os.path.join(os.path.abspath(workdir), self.program_name)
         if not os.path.exists(self.exe):

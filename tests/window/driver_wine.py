@@ -69,7 +69,7 @@ class Driver(ProgramFiles):
             return done.returncode, out.read().decode("utf-8", "replace")
 
     # -- the program's process ------------------------------------------------------------------
-    def start(self, workdir, args=(), closed=(), path_first=None):
+    def start(self, workdir, args=(), closed=(), path_first=None, path_only=False):
         self.workdir = os.path.abspath(workdir)
         exe = os.path.join(self.workdir, self.program_name)
         if not os.path.exists(exe):

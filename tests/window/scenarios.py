@@ -82,8 +82,9 @@ click, menu, box, answer_box(button), view_text, close and wait_exit:
     d.menu_action(title, item),
     d.try_path(path) -> None (no dialog) or whether the dialog closed by itself,
     d.signal(name), d.lose_display()
-start(folder, closed=("stdout", ...), path_first=folder) starts the program with those standard
-streams closed (with standard output closed there is no log to check) and that folder first on PATH.
+start(folder, closed=("stdout", ...), path_first=folder, path_only=False) starts the program with
+those standard streams closed (with standard output closed there is no log to check) and that
+folder first on PATH (with path_only, on the Linux build, the only folder of PATH).
 """
 from dataclasses import dataclass, field
 import json
@@ -122,6 +123,7 @@ class Scenario:
     closed_streams: tuple = ()      # standard streams the program starts without
     opener: Optional[str] = None    # a shell script found first on PATH as xdg-open (Wine's
                                     # browser launcher calls it too)
+    no_opener: bool = False         # PATH holds no xdg-open at all
     steps: list = field(default_factory=list)
     log: list = field(default_factory=list)  # every "[Step] ..." line of the run, in order
     config_after: Any = UNCHANGED   # dict (its exact pretty-printed bytes), ABSENT or UNCHANGED
@@ -625,6 +627,10 @@ def helped(*entries):
 ONE_LOG = FROM_FILE + panel("Main", ">out.txt echo a=__comp0__")
 
 
+NO_OPENER = ("Failed to open a file: xdg-open, the program that opens files and web addresses, "
+             "is not installed.")
+
+
 def help_failure(name, entry, log_lines, message, files=None, folders=()):
     return Scenario(name, definition=helped(entry), files=files or {}, folders=folders,
                     steps=[("menu", "Help", "H0"), ("box", "Error", message)],
@@ -655,11 +661,19 @@ HELP = [
                  ["[OpenFile] {dir}{sep}my doc.txt",
                   "[OpenFile] Error: URL should NOT contains ' ', ';', '|', '&', '\\r', nor '\\n'."],
                  FORBIDDEN + "file:{dir}{sep}my doc.txt", files={"my doc.txt": "doc"}),
-    # Nothing on the test machine opens files of an unknown kind, so the start command fails.
-    help_failure("the start command fails", {"type": "file", "path": "doc.zzz"},
-                 ["[OpenFile] {dir}{sep}doc.zzz",
-                  "[OpenFile] Error: Failed to open a file by an unexpected error."],
-                 "Failed to open a file by an unexpected error.", files={"doc.zzz": "doc"}),
+    # Nothing opens files of an unknown kind: Windows has no program for it, and the opener
+    # found first on PATH on Linux gives up.
+    Scenario("the start command fails", definition=helped({"type": "file", "path": "doc.zzz"}),
+             files={"doc.zzz": "doc"}, opener="#!/bin/sh\nexit 3\n",
+             steps=[("menu", "Help", "H0"),
+                    ("box", "Error", "Failed to open a file by an unexpected error.")],
+             log=ONE_LOG + ["[OpenFile] {dir}{sep}doc.zzz",
+                            "[OpenFile] Error: Failed to open a file by an unexpected error."]),
+    Scenario("a system without its opener says which program is missing",
+             definition=helped({"type": "file", "path": "doc.txt"}), files={"doc.txt": "doc"},
+             no_opener=True, only_on="linux",
+             steps=[("menu", "Help", "H0"), ("box", "Error", NO_OPENER)],
+             log=ONE_LOG + ["[OpenFile] {dir}{sep}doc.txt", "[OpenFile] Error: " + NO_OPENER]),
     # Without a desktop xdg-open runs the browser in the foreground, as this one does.
     Scenario("an opener that goes on running holds the window only a moment",
              definition=helped({"type": "url", "url": "example.com"}),

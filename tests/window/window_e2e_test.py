@@ -100,10 +100,12 @@ class Run:
         self.config_before = self.read_config()
 
     def opener_folder(self):
-        if self.s.opener is None:
+        if self.s.opener is None and not self.s.no_opener:
             return None
         folder = os.path.join(self.dir, "opener-bin")
         os.makedirs(folder, exist_ok=True)
+        if self.s.no_opener:
+            return folder
         script = os.path.join(folder, "xdg-open")
         with open(script, "w") as f:
             f.write(self.s.opener)
@@ -445,7 +447,8 @@ class Run:
 
     def go(self):
         self.prepare()
-        self.d.start(self.dir, closed=self.s.closed_streams, path_first=self.opener_folder())
+        self.d.start(self.dir, closed=self.s.closed_streams, path_first=self.opener_folder(),
+                     path_only=self.s.no_opener)
         self.d.wait_window(timeout=15 * ARGS.slow_factor)
         for step in self.s.steps:
             self.step(step)
