@@ -56,7 +56,7 @@ std::string CheckArrayComponent::ArgumentText() const {
 
 void CheckArrayComponent::WatchControls() {
     for (uiCheckbox* check : checkboxes_)
-        uiControlOnChanged(uiControl(check), OnControlChanged, this);
+        uiControlOnChanged(uiControl(check), on_changed() ? OnControlChanged : nullptr, this);
 }
 
 void CheckArrayComponent::RestoreSaved(const rapidjson::Value& saved) {

@@ -65,7 +65,7 @@ void Component::OnChanged(void (*f)(void*), void* data) {
 }
 
 void Component::WatchControls() {
-    if (widget_) uiControlOnChanged(widget_, OnControlChanged, this);
+    if (widget_) uiControlOnChanged(widget_, on_changed_ ? OnControlChanged : nullptr, this);
 }
 
 void Component::OnControlChanged(uiControl*, void* data) {
@@ -95,8 +95,9 @@ bool Component::SetState(bool enabled, bool shown) {
             uiControlHide(uiControl(box_));
     }
     // What no one can act on needs no error; it is judged again at the next run.
-    if (off() && error_label_) RemoveErrorLabel();
-    return shown_changed;
+    if (!off() || !error_label_) return shown_changed;
+    RemoveErrorLabel();
+    return true;
 }
 
 CaptionedComponent::CaptionedComponent(uiBox* box, const rapidjson::Value& entry)

@@ -38,13 +38,14 @@ class Component {
     // passes, and its label goes.
     bool RunValidation(bool& layout_changed);
 
-    // Calls f(data) after each change of the value: by the user, a Browse or a drop.
+    // Calls f(data) after each change of the value: by the user, a Browse or a drop. A null f
+    // stops the calls; the controls must still exist.
     void OnChanged(void (*f)(void* data), void* data);
 
     // What the component's conditions decided: greyed (not enabled) or taking no room (not
     // shown). Either makes it off: it gives the command and the conditions no text and is not
     // validated, while its value stays and is saved as it stands. Returns true when it was
-    // shown or hidden.
+    // shown or hidden, or its error label went.
     bool SetState(bool enabled, bool shown);
     bool off() const { return !enabled_ || !shown_; }
 
@@ -71,6 +72,7 @@ class Component {
     static void OnControlChanged(uiControl* sender, void* data);
     // Reports a change of the value; the kinds call it for the changes they make themselves.
     void NotifyChanged();
+    bool on_changed() const { return on_changed_ != nullptr; }
 
     // The control that the error label explains: the one its caption names, else widget().
     uiControl* described_control() const { return named_ ? named_ : widget_; }

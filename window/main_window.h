@@ -82,6 +82,8 @@ class MainWindow {
     void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);
     // Reads the panel's conditions, settles them and follows the components they name.
     void FollowConditions(const rapidjson::Value& entry);
+    // Drops the components, after stopping the change reports of their controls.
+    void ForgetComponents();
     void ComponentChanged(size_t position);
     static void OnComponentChanged(void* data);
     ExecuteResult ExecuteWhileDisabled(const std::string& command);

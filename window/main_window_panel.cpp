@@ -68,8 +68,7 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
     uiBoxSetSpacing(main_box, kComponentSpacing);
 
     // The old panel's controls belong to the old grid; only the objects go here.
-    components_.clear();
-    components_.shrink_to_fit();
+    ForgetComponents();
     const rapidjson::Value* elements = FindKey(entry, "components");
     if (elements && elements->IsArray()) {
         ComponentRuns runs(main_box, elements->Size());
@@ -115,13 +114,24 @@ void MainWindow::FollowConditions(const rapidjson::Value& entry) {
     conditions_.Apply(components_);
 }
 
+void MainWindow::ForgetComponents() {
+    // Their controls outlive them: the old panel's until it is destroyed, and a change they
+    // report meanwhile must find no component.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (conditions_.Named(i)) components_[i]->OnChanged(nullptr, nullptr);
+    }
+    components_.clear();
+    components_.shrink_to_fit();
+}
+
 void MainWindow::OnComponentChanged(void* data) {
     const ChangeContext* context = static_cast<const ChangeContext*>(data);
     context->window->ComponentChanged(context->position);
 }
 
 void MainWindow::ComponentChanged(size_t position) {
-    if (!conditions_.Changed(components_, position)) return;
+    // A window being destroyed settles nothing.
+    if (!window_ || !conditions_.Changed(components_, position)) return;
     // The window keeps the user's width and fits its height to what now shows.
     ResizeWindow(true);
 }
