@@ -54,6 +54,11 @@ std::string CheckArrayComponent::ArgumentText() const {
     return text;
 }
 
+void CheckArrayComponent::WatchControls() {
+    for (uiCheckbox* check : checkboxes_)
+        uiControlOnChanged(uiControl(check), on_changed() ? OnControlChanged : nullptr, this);
+}
+
 void CheckArrayComponent::RestoreSaved(const rapidjson::Value& saved) {
     const rapidjson::Value* value = FindSaved(saved, id_);
     if (!value || !value->IsArray()) return;

@@ -37,6 +37,9 @@ class CheckArrayComponent : public CaptionedComponent {
 
     const std::vector<uiCheckbox*>& checkboxes() const { return checkboxes_; }
 
+  protected:
+    void WatchControls() override;
+
   private:
     std::vector<uiCheckbox*> checkboxes_;
     std::vector<std::string> values_;

@@ -48,7 +48,7 @@ bool Component::Check(const std::string& text) {
 }
 
 bool Component::RunValidation(bool& layout_changed) {
-    const bool ok = Check(ArgumentText());
+    const bool ok = off() || Check(ArgumentText());
     if (!box_) return ok;
     const bool visible = error_label_ != nullptr;
     if (ok) {
@@ -68,6 +68,48 @@ bool Component::RunValidation(bool& layout_changed) {
     }
     uiLabelSetText(error_label_, validator_.error_text.c_str());
     return false;
+}
+
+void Component::OnChanged(void (*f)(void*), void* data) {
+    on_changed_ = f;
+    on_changed_data_ = data;
+    WatchControls();
+}
+
+void Component::WatchControls() {
+    if (widget_) uiControlOnChanged(widget_, on_changed_ ? OnControlChanged : nullptr, this);
+}
+
+void Component::OnControlChanged(uiControl*, void* data) {
+    static_cast<Component*>(data)->NotifyChanged();
+}
+
+void Component::NotifyChanged() {
+    if (on_changed_) on_changed_(on_changed_data_);
+}
+
+bool Component::SetState(bool enabled, bool shown) {
+    const bool shown_changed = shown != shown_;
+    const bool enabled_changed = enabled != enabled_;
+    enabled_ = enabled;
+    shown_ = shown;
+    if (!box_) return false;
+    if (enabled_changed) {
+        if (enabled)
+            uiControlEnable(uiControl(box_));
+        else
+            uiControlDisable(uiControl(box_));
+    }
+    if (shown_changed) {
+        if (shown)
+            uiControlShow(uiControl(box_));
+        else
+            uiControlHide(uiControl(box_));
+    }
+    // What no one can act on needs no error; it is judged again at the next run.
+    if (!off() || !error_label_) return shown_changed;
+    RemoveErrorLabel();
+    return true;
 }
 
 CaptionedComponent::CaptionedComponent(uiBox* box, const rapidjson::Value& entry)

@@ -35,8 +35,19 @@ class Component {
 
     // Runs the validator on ArgumentText() and, with add_quotes, asks whether the interpreter
     // can carry it; shows or hides the error label to match. Sets `layout_changed` when the
-    // label appeared or went away; never clears it.
+    // label appeared or went away; never clears it. An off component passes, and its label goes.
     bool RunValidation(bool& layout_changed);
+
+    // Calls f(data) after each change of the value: by the user, a Browse or a drop. A null f
+    // stops the calls; the controls must still exist.
+    void OnChanged(void (*f)(void* data), void* data);
+
+    // What the component's conditions decided: greyed (not enabled) or taking no room (not
+    // shown). Either makes it off: it gives the command and the conditions no text and is not
+    // validated, while its value stays and is saved as it stands. Returns true when it was
+    // shown or hidden, or its error label went.
+    bool SetState(bool enabled, bool shown);
+    bool off() const { return !enabled_ || !shown_; }
 
     // The box that shows the component, where its red error label appears, as the box's last
     // control, while its value fails validation. A component that shows nothing (one excluded
@@ -56,6 +67,13 @@ class Component {
     uiControl* widget() const { return widget_; }
 
   protected:
+    // Hands the kit's change notices of the value's controls to NotifyChanged.
+    virtual void WatchControls();
+    static void OnControlChanged(uiControl* sender, void* data);
+    // Reports a change of the value; the kinds call it for the changes they make themselves.
+    void NotifyChanged();
+    bool on_changed() const { return on_changed_ != nullptr; }
+
     // The control that the error label explains: the one its caption names, else widget().
     uiControl* described_control() const { return named_ ? named_ : widget_; }
 
@@ -75,6 +93,10 @@ class Component {
     void RemoveErrorLabel();
 
     uiBox* box_ = nullptr;
+    void (*on_changed_)(void*) = nullptr;
+    void* on_changed_data_ = nullptr;
+    bool enabled_ = true;
+    bool shown_ = true;
 };
 
 // The base of the kinds shown under a caption: the caption label showing the component's label

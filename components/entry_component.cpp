@@ -55,7 +55,10 @@ void EntryComponent::RestoreSaved(const rapidjson::Value& saved) {
 }
 
 void EntryComponent::TakePath(const char* path) {
-    if (path) uiEntrySetText(entry(), path);
+    if (!path) return;
+    uiEntrySetText(entry(), path);
+    // The kit reports the user's typing only; a path chosen or dropped is a change too.
+    NotifyChanged();
 }
 
 void EntryComponent::Browse() {

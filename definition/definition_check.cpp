@@ -7,6 +7,7 @@
 #include "base/log_sink.h"
 #include "definition/command_template.h"
 #include "definition/component_schema.h"
+#include "definition/condition.h"
 #include "definition/help_entries.h"
 #include "definition/id_index.h"
 #include "definition/key_access.h"
@@ -155,6 +156,8 @@ void CheckGuiEntry(OpResult& result, rapidjson::Value& entry, Allocator& allocat
     // One index serves the duplicate check and the placeholders.
     const IdIndex index(ids);
     CheckDuplicatedIds(result, index);
+    if (!result.ok) return;
+    CheckConditions(result, components);
     if (!result.ok) return;
 
     ApplyPlatformCommand(result, entry, allocator);

@@ -119,6 +119,11 @@ UI_API int uiControlEnabled(uiControl* c) UI_NOEXCEPT;
  * disabled (or in a hidden or disabled container), in no window, or that takes no focus (labels,
  * boxes, grids). */
 UI_API void uiControlFocus(uiControl* c) UI_NOEXCEPT;
+/* Calls f after the user changed the value of an entry, check box, combo box, radio group or
+ * spinbox (each keystroke, pick, check and step); the program's own changes through the kit are
+ * not reported. Ignored for other controls. */
+UI_API void uiControlOnChanged(uiControl* c, void (*f)(uiControl* sender, void* data),
+                               void* data) UI_NOEXCEPT;
 /* Repaints the control and everything in it now, background and frame included, without
  * waiting for the event loop: for code that changed what is shown and will not return to the
  * loop at once. */

@@ -32,7 +32,11 @@ MainWindow::MainWindow(WindowDocuments documents, BoxSink boxes)
 }
 
 MainWindow::~MainWindow() {
-    components_.clear();
+    // Without the window its controls are gone, and report nothing.
+    if (window_)
+        ForgetComponents();
+    else
+        components_.clear();
     // The window normally is gone already (closed, or destroyed before quitting); one that is
     // not must not outlive the handlers' data.
     if (window_) uiControlDestroy(uiControl(window_));

@@ -14,6 +14,7 @@
 #include "startup/window_documents.h"
 #include "window/box_sink.h"
 #include "window/output_panel.h"
+#include "window/panel_conditions.h"
 #include "window/window_place.h"
 
 namespace nuvex {
@@ -62,6 +63,10 @@ class MainWindow {
         MainWindow* window;
         uint32_t index;
     };
+    struct ChangeContext {
+        MainWindow* window;
+        size_t position;
+    };
 
     void ShowLoadResult(const WindowDocuments& documents);
     void WriteConfig();
@@ -75,6 +80,12 @@ class MainWindow {
     const rapidjson::Value& ShownEntry() const;
     uiGrid* BuildPanel(const rapidjson::Value& entry);
     void AppendRunButton(uiGrid* panel, const rapidjson::Value& entry);
+    // Reads the panel's conditions, settles them and follows the components they name.
+    void FollowConditions(const rapidjson::Value& entry);
+    // Drops the components, after stopping the change reports of their controls.
+    void ForgetComponents();
+    void ComponentChanged(size_t position);
+    static void OnComponentChanged(void* data);
     ExecuteResult ExecuteWhileDisabled(const std::string& command);
     // A watched run has ended: the fields and the run button take input again, and the button
     // the keyboard focus.
@@ -101,6 +112,9 @@ class MainWindow {
     BoxSink boxes_;
     uiWindow* window_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    PanelConditions conditions_;
+    // The handler data of the components that conditions name; the components point into it.
+    std::vector<ChangeContext> change_contexts_;
     uiGrid* grid_ = nullptr;
     uiBox* components_box_ = nullptr;
     // The output view of an entry with "show_output", or null.

@@ -68,8 +68,7 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
     uiBoxSetSpacing(main_box, kComponentSpacing);
 
     // The old panel's controls belong to the old grid; only the objects go here.
-    components_.clear();
-    components_.shrink_to_fit();
+    ForgetComponents();
     const rapidjson::Value* elements = FindKey(entry, "components");
     if (elements && elements->IsArray()) {
         ComponentRuns runs(main_box, elements->Size());
@@ -87,6 +86,7 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
         }
     }
     components_box_ = main_box;
+    FollowConditions(entry);
     output_.reset();
     if (GetBoolOr(entry, "show_output", false))
         output_ = std::make_unique<OutputPanel>(GetStringOr(entry, "progress_regex", ""));
@@ -100,6 +100,40 @@ uiGrid* MainWindow::BuildPanel(const rapidjson::Value& entry) {
     if (output_)
         uiGridAppend(panel, output_->control(), 0, 2, 1, 1, 1, uiAlignFill, 1, uiAlignFill);
     return panel;
+}
+
+void MainWindow::FollowConditions(const rapidjson::Value& entry) {
+    conditions_.Build(entry, components_);
+    change_contexts_.clear();
+    change_contexts_.reserve(components_.size());
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (!conditions_.Named(i)) continue;
+        change_contexts_.push_back(ChangeContext{this, i});
+        components_[i]->OnChanged(OnComponentChanged, &change_contexts_.back());
+    }
+    conditions_.Apply(components_);
+}
+
+void MainWindow::ForgetComponents() {
+    // Their controls outlive them: the old panel's until it is destroyed, and a change they
+    // report meanwhile must find no component.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (conditions_.Named(i)) components_[i]->OnChanged(nullptr, nullptr);
+    }
+    components_.clear();
+    components_.shrink_to_fit();
+}
+
+void MainWindow::OnComponentChanged(void* data) {
+    const ChangeContext* context = static_cast<const ChangeContext*>(data);
+    context->window->ComponentChanged(context->position);
+}
+
+void MainWindow::ComponentChanged(size_t position) {
+    // A window being destroyed settles nothing.
+    if (!window_ || !conditions_.Changed(components_, position)) return;
+    // The window keeps the user's width and fits its height to what now shows.
+    ResizeWindow(true);
 }
 
 void MainWindow::AppendRunButton(uiGrid* panel, const rapidjson::Value& entry) {

@@ -84,7 +84,10 @@ std::string MainWindow::BuildCommand() const {
     std::vector<std::string> texts;
     texts.reserve(components_.size());
     for (const std::unique_ptr<Component>& component : components_) {
-        texts.push_back(QuotedArgument(component->ArgumentText(), component->add_quotes()));
+        // An off component's placeholder disappears, quotes and all.
+        texts.push_back(component->off()
+                            ? std::string()
+                            : QuotedArgument(component->ArgumentText(), component->add_quotes()));
     }
     return AssembleCommand(CommandPartsOf(ShownEntry()), texts, TakeRuvo(ruvoGetCwd()).value_or(""),
                            TakeRuvo(ruvoGetHome()).value_or(""));

@@ -82,6 +82,38 @@ class GridPart {
     virtual void SetSpacing(int horizontal, int vertical) = 0;
 };
 
+// The kinds that hold a value the user changes: entries, check boxes, choices and spinboxes.
+class ValuePart {
+  public:
+    virtual ~ValuePart() = default;
+    void OnChanged(void (*f)(uiControl*, void*), void* data);
+    // The native control's value changed: reported to the handler unless the program is
+    // setting it through the kit.
+    void Changed();
+
+    // The program's own change of the value: the native control's notices are not reported
+    // while one lives.
+    class Quiet {
+      public:
+        explicit Quiet(ValuePart* part) : part_(part) {
+            if (part_) ++part_->quiet_;
+        }
+        ~Quiet() {
+            if (part_) --part_->quiet_;
+        }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+      private:
+        ValuePart* part_;
+    };
+
+  private:
+    void (*on_changed_)(uiControl*, void*) = nullptr;
+    void* on_changed_data_ = nullptr;
+    int quiet_ = 0;
+};
+
 class LabelPart {
   public:
     virtual ~LabelPart() = default;
@@ -94,7 +126,7 @@ class LabelPart {
     virtual void Describes(Node* control) = 0;
 };
 
-class EntryPart {
+class EntryPart : public ValuePart {
   public:
     virtual ~EntryPart() = default;
     virtual std::string Text() const = 0;
@@ -130,7 +162,7 @@ class ButtonPart {
     void* on_clicked_data_ = nullptr;
 };
 
-class CheckboxPart {
+class CheckboxPart : public ValuePart {
   public:
     virtual ~CheckboxPart() = default;
     virtual bool Checked() const = 0;
@@ -138,7 +170,7 @@ class CheckboxPart {
 };
 
 // Combo boxes and radio-button groups: a list of texts with at most one picked.
-class ChoicePart {
+class ChoicePart : public ValuePart {
   public:
     virtual ~ChoicePart() = default;
     virtual void Append(const std::string& text) = 0;
@@ -153,7 +185,7 @@ class ChoicePart {
     virtual void SetSelected(int index) = 0;
 };
 
-class SpinboxPart {
+class SpinboxPart : public ValuePart {
   public:
     SpinboxPart(double min, double max, int precision, double step, bool wrap)
         : value_(min, max, precision, step, wrap) {}

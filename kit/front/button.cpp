@@ -76,7 +76,9 @@ UI_API int uiCheckboxChecked(uiCheckbox* c) noexcept {
 
 UI_API void uiCheckboxSetChecked(uiCheckbox* c, int checked) noexcept {
     kit::Guard([&] {
-        if (CheckboxPart* check = PartOf<CheckboxPart>(c)) check->SetChecked(checked != 0);
+        CheckboxPart* check = PartOf<CheckboxPart>(c);
+        const kit::ValuePart::Quiet quiet(check);
+        if (check) check->SetChecked(checked != 0);
     });
 }
 

@@ -11,7 +11,9 @@ namespace kit {
 namespace {
 
 void Append(void* handle, const char* text) {
-    if (ChoicePart* choice = PartOf<ChoicePart>(handle)) choice->Append(TextOf(text));
+    ChoicePart* choice = PartOf<ChoicePart>(handle);
+    const ValuePart::Quiet quiet(choice);
+    if (choice) choice->Append(TextOf(text));
 }
 
 int Selected(void* handle) {
@@ -22,6 +24,7 @@ int Selected(void* handle) {
 // -1 clears the pick; an index outside the list changes nothing.
 void SetSelected(void* handle, int index) {
     ChoicePart* choice = PartOf<ChoicePart>(handle);
+    const ValuePart::Quiet quiet(choice);
     if (choice && index >= -1 && index < choice->Count()) choice->SetSelected(index);
 }
 
@@ -45,6 +48,7 @@ UI_API void uiComboboxAppendItems(uiCombobox* c, const char* const* texts, int c
     kit::Guard([&] {
         kit::ChoicePart* choice = kit::PartOf<kit::ChoicePart>(c);
         if (!choice || !texts || count <= 0) return;
+        const kit::ValuePart::Quiet quiet(choice);
         std::vector<std::string> items;
         items.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) items.push_back(kit::TextOf(texts[i]));

@@ -4,10 +4,29 @@
 #include "kit/front/backend.h"
 #include "kit/front/handle.h"
 
+namespace kit {
+
+void ValuePart::OnChanged(void (*f)(uiControl*, void*), void* data) {
+    on_changed_ = f;
+    on_changed_data_ = data;
+}
+
+void ValuePart::Changed() {
+    if (on_changed_ && quiet_ == 0) on_changed_(HandleOfPart<uiControl>(this), on_changed_data_);
+}
+
+}  // namespace kit
+
 using kit::Node;
 using kit::NodeOf;
 
 extern "C" {
+
+UI_API void uiControlOnChanged(uiControl* c, void (*f)(uiControl*, void*), void* data) noexcept {
+    kit::Guard([&] {
+        if (kit::ValuePart* value = kit::PartOf<kit::ValuePart>(c)) value->OnChanged(f, data);
+    });
+}
 
 UI_API void uiControlDestroy(uiControl* c) noexcept {
     kit::Guard([&] {

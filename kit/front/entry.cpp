@@ -40,7 +40,9 @@ UI_API char* uiEntryText(uiEntry* e) noexcept {
 
 UI_API void uiEntrySetText(uiEntry* e, const char* text) noexcept {
     kit::Guard([&] {
-        if (EntryPart* entry = PartOf<EntryPart>(e)) entry->SetText(kit::TextOf(text));
+        EntryPart* entry = PartOf<EntryPart>(e);
+        const kit::ValuePart::Quiet quiet(entry);
+        if (entry) entry->SetText(kit::TextOf(text));
     });
 }
 

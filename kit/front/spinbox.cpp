@@ -25,7 +25,9 @@ UI_API int uiSpinboxValue(uiSpinbox* s) noexcept {
 
 UI_API void uiSpinboxSetValue(uiSpinbox* s, int value) noexcept {
     kit::Guard([&] {
-        if (SpinboxPart* spin = PartOf<SpinboxPart>(s)) spin->SetValue(static_cast<double>(value));
+        SpinboxPart* spin = PartOf<SpinboxPart>(s);
+        const kit::ValuePart::Quiet quiet(spin);
+        if (spin) spin->SetValue(static_cast<double>(value));
     });
 }
 
@@ -38,7 +40,9 @@ UI_API double uiSpinboxValueDouble(uiSpinbox* s) noexcept {
 
 UI_API void uiSpinboxSetValueDouble(uiSpinbox* s, double value) noexcept {
     kit::Guard([&] {
-        if (SpinboxPart* spin = PartOf<SpinboxPart>(s)) spin->SetValue(value);
+        SpinboxPart* spin = PartOf<SpinboxPart>(s);
+        const kit::ValuePart::Quiet quiet(spin);
+        if (spin) spin->SetValue(value);
     });
 }
 

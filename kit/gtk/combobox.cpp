@@ -59,6 +59,7 @@ class Combobox : public Control, public ChoicePart {
             if (GTK_IS_CELL_VIEW(view)) gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
         }
         long_list_ = std::make_unique<ListPopup>(GTK_COMBO_BOX(widget()));
+        g_signal_connect(widget(), "changed", G_CALLBACK(OnPicked), this);
     }
 
     void Append(const std::string& text) override {
@@ -119,6 +120,11 @@ class Combobox : public Control, public ChoicePart {
     }
 
   private:
+    static void OnPicked(GtkComboBox*, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        kit::Guard([&] { static_cast<Combobox*>(self)->Changed(); });
+    }
+
     // The box's own menu opens at once up to this many items; a longer list drops down as a
     // list view (kit/gtk/list_popup.cpp).
     static constexpr int kLongList = 200;

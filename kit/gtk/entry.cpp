@@ -15,6 +15,7 @@ class Entry : public Control, public EntryPart {
     Entry() {
         Adopt(gtk_entry_new());
         g_signal_connect(widget(), "drag-data-received", G_CALLBACK(OnDragData), this);
+        g_signal_connect(widget(), "changed", G_CALLBACK(OnChanged), this);
     }
 
     // GtkEntry holds at most kMaxChars characters and cuts a longer text without a word. Such a
@@ -80,6 +81,11 @@ class Entry : public Control, public EntryPart {
             if (context) gtk_drag_finish(context, !paths.empty(), FALSE, time);
             if (!paths.empty()) entry->Dropped(paths);
         });
+    }
+
+    static void OnChanged(GtkEditable*, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        kit::Guard([&] { static_cast<Entry*>(self)->Changed(); });
     }
 
     bool holds_whole_ = false;

@@ -3,6 +3,7 @@
 // nothing is picked.
 #include <vector>
 
+#include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/gtk/control.h"
 
@@ -14,6 +15,7 @@ class RadioButtons : public Control, public ChoicePart {
         Adopt(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
         none_ = gtk_radio_button_new(nullptr);
         g_object_ref_sink(none_);
+        g_signal_connect(none_, "toggled", G_CALLBACK(OnToggled), this);
     }
 
     ~RadioButtons() override {
@@ -27,6 +29,7 @@ class RadioButtons : public Control, public ChoicePart {
         GtkWidget* b =
             gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(none_), text.c_str());
         buttons_.push_back(b);
+        g_signal_connect(b, "toggled", G_CALLBACK(OnToggled), this);
         gtk_box_pack_start(GTK_BOX(widget()), b, FALSE, TRUE, 0);
         gtk_widget_show(b);
         RefreshTooltip();
@@ -47,6 +50,14 @@ class RadioButtons : public Control, public ChoicePart {
     }
 
   private:
+    // A new pick toggles the old button off and the new one on: reported once, for the new.
+    static void OnToggled(GtkToggleButton* b, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        kit::Guard([&] {
+            if (gtk_toggle_button_get_active(b)) static_cast<RadioButtons*>(self)->Changed();
+        });
+    }
+
     GtkWidget* none_ = nullptr;
     std::vector<GtkWidget*> buttons_;
 };

@@ -32,6 +32,8 @@ class Spinbox : public Control, public SpinboxPart {
         g_signal_connect(w, "output", G_CALLBACK(OnOutput), this);
         g_signal_connect(w, "value-changed", G_CALLBACK(OnValueChanged), this);
         g_signal_connect(w, "change-value", G_CALLBACK(OnChangeValue), this);
+        // Typing and steps alike end in a new text, which is the value the program reads.
+        g_signal_connect(w, "changed", G_CALLBACK(OnTextChanged), this);
         ShowValue();
     }
 
@@ -101,6 +103,11 @@ class Spinbox : public Control, public SpinboxPart {
             s->value_.Set(scroll == GTK_SCROLL_END ? inf : -inf);
             s->ShowValue();
         });
+    }
+
+    static void OnTextChanged(GtkEditable*, gpointer self) noexcept {
+        // An event whose handling fails is dropped.
+        kit::Guard([&] { static_cast<Spinbox*>(self)->Changed(); });
     }
 
     int quiet_ = 0;

@@ -33,6 +33,11 @@ class Checkbox : public Control, public CheckboxPart {
         SendMessageW(hwnd(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 
+    // An automatic check box changes its mark before it reports the click.
+    void OnCommand(HWND, WORD code) override {
+        if (code == BN_CLICKED) Changed();
+    }
+
   private:
     bool checked_ = false;
 };

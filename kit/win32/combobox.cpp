@@ -92,6 +92,10 @@ class Combobox : public Control, public ChoicePart {
         if (made()) SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 
+    void OnCommand(HWND, WORD code) override {
+        if (code == CBN_SELCHANGE) Changed();
+    }
+
   private:
     void Make(const RECT& at) {
         if (!CreateNative(L"COMBOBOX", L"", WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,

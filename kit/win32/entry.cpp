@@ -41,6 +41,10 @@ class Entry : public Control, public EntryPart {
         if (accept_drops_) AcceptDrops();
     }
 
+    void OnCommand(HWND, WORD code) override {
+        if (code == EN_CHANGE) Changed();
+    }
+
     bool Filter(HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* result) override {
         if (msg != WM_DROPFILES) return false;
         Dropped(reinterpret_cast<HDROP>(wp));

@@ -41,7 +41,9 @@ class RadioButtons : public Control, public ChoicePart {
     }
 
     void OnCommand(HWND, WORD code) override {
-        if (code == BN_CLICKED) UpdateTabStop();
+        if (code != BN_CLICKED) return;
+        UpdateTabStop();
+        Changed();
     }
 
     void Append(const std::string& text) override {

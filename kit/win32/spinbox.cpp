@@ -39,7 +39,10 @@ class Spinbox : public Control, public SpinboxPart {
     }
 
     void OnCommand(HWND from, WORD code) override {
-        if (from == edit_ && code == EN_KILLFOCUS) Commit();
+        if (from != edit_) return;
+        if (code == EN_KILLFOCUS) Commit();
+        // Typing and steps alike end in a new text, which is the value the program reads.
+        if (code == EN_CHANGE) Changed();
     }
 
     bool OnNotify(NMHDR* header, LRESULT* result) override {

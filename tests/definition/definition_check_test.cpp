@@ -104,6 +104,39 @@ const DefinitionCase kDefinitionCases[] = {
     {R"({"gui":[{"label":"A","components":[],"command":"x"}],"recommended":"0.6.0","not_recommended":"stale"})",
      ""},
     {R"({"gui":[{"label":"A","components":[],"command":"x"}],"extra":[1,{}]})", ""},
+    // Conditions between components: the kind, the form, the ids they name and cycles.
+    {R"({"gui":[{"label":"A","command":"%f% %q%","components":[{"label":"F","type":"text","id":"f"},
+        {"label":"Q","type":"int","enable_when":{"id":"f","is":["png","jpg"]},
+         "show_when":{"not":{"id":"f","empty":true}}}]}]})",
+     ""},
+    {R"({"gui":[{"label":"A","command":"x","components":[{"label":"Q","type":"int","enable_when":"f"}]}]})",
+     "['Q']['enable_when'] should be a json object."},
+    {R"({"gui":[{"label":"A","command":"x","components":[{"label":"Q","type":"int","show_when":{"id":"f","is":"1","is_not":"2"}}]}]})",
+     "['Q']['show_when'] should be a condition: {\"id\", \"is\"}, {\"id\", \"is_not\"}, "
+     "{\"id\", \"empty\"}, {\"all\"}, {\"any\"} or {\"not\"}."},
+    // Ids are those of the same GuiEntry; one excluded on this platform is still named.
+    {R"({"gui":[{"label":"A","command":"%f%","components":[{"label":"F","type":"text","id":"f"}]},
+        {"label":"B","command":"x","components":[{"label":"Q","type":"int","show_when":{"id":"f","empty":true}}]}]})",
+     "['Q']['show_when']['id'] should name a component of the same gui. (f)"},
+    {R"({"gui":[{"label":"A","command":"%q%","components":[{"label":"F","type":"text","id":"f","platforms":["@OTHER@"]},
+        {"label":"Q","type":"int","show_when":{"id":"f","empty":true}}]}]})",
+     ""},
+    {R"({"gui":[{"label":"A","command":"x","components":[{"label":"F","type":"text","id":"f","enable_when":{"id":"f","empty":false}}]}]})",
+     "['F']['enable_when'] should NOT depend on the component itself."},
+    {R"({"gui":[{"label":"A","command":"x","components":[
+        {"label":"P","type":"check","id":"p","enable_when":{"id":"r","empty":true}},
+        {"label":"R","type":"check","id":"r","show_when":{"id":"s","empty":true}},
+        {"label":"S","type":"check","id":"s","enable_when":{"id":"p","empty":true},
+         "show_when":{"any":[{"id":"q","empty":true},{"id":"r","is":"R"}]}},
+        {"label":"Q","type":"check","id":"q"}]}]})",
+     "['P']['enable_when'] should NOT depend on the component itself."},
+    // The key named is the one that closes the cycle.
+    {R"({"gui":[{"label":"A","command":"x","components":[
+        {"label":"P","type":"check","id":"p","enable_when":{"id":"q","empty":true},
+         "show_when":{"id":"r","empty":true}},
+        {"label":"Q","type":"check","id":"q"},
+        {"label":"R","type":"check","id":"r","show_when":{"id":"p","empty":true}}]}]})",
+     "['P']['show_when'] should NOT depend on the component itself."},
 };
 
 TEST_F(DefinitionCheckTest, ReportsTheFirstFailureWithItsMessage) {

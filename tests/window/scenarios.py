@@ -1351,8 +1351,111 @@ OUTCOME = [
              config_after={"_mode": 0}, only_on="win"),
 ]
 
+# -- fields that follow other fields' values ------------------------------------------------------
+ENCODER = definition(gui("Encode", writes("f=%fmt% q=[%q%]"), [
+    c("combo", "Format", id="fmt", items=items("png", "jpg", "gif")),
+    c("int", "Quality", id="q", min=0, max=100, default=80,
+      enable_when={"id": "fmt", "is": ["jpg"]}),
+]))
+ENCODER_LOG = FROM_FILE + panel("Encode", ">out.txt echo f=__comp0__ q=[__comp1__]")
+UPLOAD = definition(gui("Upload", writes("s=[%srv%]%up%"), [
+    c("check", "Upload", id="up", value="--upload"),
+    c("text", "Server", id="srv", add_quotes=True, validator={"not_empty": True},
+      show_when={"id": "up", "empty": False}),
+]))
+UPLOAD_LOG = FROM_FILE + panel("Upload", ">out.txt echo s=[__comp1__]__comp0__")
+UPLOAD_HIDDEN = [("check", "Upload", False), ("button", "Run")]
+def upload_shown(server):
+    return [("check", "Upload", True), ("label", "Server"), ("entry", server), ("button", "Run")]
+# Level follows Extra, which follows Advanced: hiding Advanced's follower hides Level too, as a
+# hidden component reads as empty, though Extra stays checked.
+CHAIN = definition(gui("Chain", writes("x%a%%b%%lv%"), [
+    c("check", "Advanced", id="a", value="A"),
+    c("check", "Extra", id="b", value="B", default=True,
+      show_when={"id": "a", "is": "A"}),
+    c("text", "Level", id="lv", show_when={"all": [{"id": "b", "empty": False},
+                                                   {"not": {"id": "a", "empty": True}}]}),
+]))
+CHAIN_LOG = FROM_FILE + panel("Chain", ">out.txt echo x__comp0____comp1____comp2__")
+CHAIN_HIDDEN = [("check", "Advanced", False), ("button", "Run")]
+CHAIN_ALL = [("check", "Advanced", True), ("check", "Extra", True), ("label", "Level"),
+             ("entry", ""), ("button", "Run")]
+
+CONDITIONS = [
+    Scenario("a field greyed and enabled by a combo's pick, Tab passing it while greyed",
+             definition=ENCODER,
+             steps=[("enabled_kinds", {"combo": True, "spin": False}),
+                    ("tab_order", [("combo", "png"), ("button", "Run")]),
+                    ("pick", "Format", 1), ("enabled_kinds", {"combo": True, "spin": True}),
+                    ("tab_order", [("combo", "jpg"), ("spin", "80"), ("button", "Run")]),
+                    ("pick", "Format", 2), ("enabled_kinds", {"spin": False}),
+                    ("click", "Run"), ("box", "Success", "Success!")],
+             log=ENCODER_LOG + [SAVED, ran(">out.txt echo f=gif q=[]")],
+             config_after={"fmt": 2, "q": 80, "_mode": 0}, written={"out.txt": "f=gif q=[]\n"}),
+    Scenario("a field shown by a check box takes its room and gives it back", definition=UPLOAD,
+             steps=[("shows", UPLOAD_HIDDEN), ("remember_height",), ("click", "Upload"),
+                    ("shows", upload_shown("")), ("click", "Upload"), ("shows", UPLOAD_HIDDEN),
+                    ("same_height",)],
+             log=UPLOAD_LOG),
+    Scenario("a hidden field is not validated and its placeholder goes, quotes and all",
+             definition=UPLOAD,
+             steps=[("click", "Run"), ("box", "Success", "Success!"), ("click", "Upload"),
+                    ("click", "Run"), ("box", "Error", "Empty string is NOT allowed.")],
+             log=UPLOAD_LOG + [SAVED, ran(">out.txt echo s=[]"),
+                               error("Empty string is NOT allowed.")],
+             config_after={"up": False, "srv": "", "_mode": 0}, written={"out.txt": "s=[]\n"}),
+    Scenario("a hidden field's value is saved as it stands and back when it shows",
+             definition=UPLOAD, config={"up": True, "srv": "host1"},
+             steps=[("shows", upload_shown("host1")), ("type", "Server", "host2"),
+                    ("click", "Upload"), ("shows", UPLOAD_HIDDEN), ("click", "Run"),
+                    ("box", "Success", "Success!"), ("click", "Upload"),
+                    ("shows", upload_shown("host2"))],
+             log=UPLOAD_LOG + [SAVED, ran(">out.txt echo s=[]")],
+             config_after={"up": False, "srv": "host2", "_mode": 0},
+             written={"out.txt": "s=[]\n"}),
+    Scenario("a path chosen with Browse brings up the field that follows it",
+             definition=definition(gui("Pick", writes("%in%%nm%"), [
+                 c("file", "Input", id="in"),
+                 c("text", "Name", id="nm", show_when={"id": "in", "empty": False})])),
+             files={"doc.txt": "doc"},
+             steps=[("shows", [("label", "Input"), ("entry", ""), ("button", "Browse"),
+                               ("button", "Run")]),
+                    ("click", "Browse"), ("choose", "{dir}{sep}doc.txt"),
+                    ("shows", [("label", "Input"), ("entry", "{dir}{sep}doc.txt"),
+                               ("button", "Browse"), ("label", "Name"), ("entry", ""),
+                               ("button", "Run")])],
+             log=FROM_FILE + panel("Pick", ">out.txt echo __comp0____comp1__")),
+    Scenario("typing in a field and a spinbox brings up and enables their followers",
+             definition=definition(gui("Typed", writes("%nm%%cp%%lb%%sp%"), [
+                 c("text", "Name", id="nm"),
+                 c("int", "Copies", id="cp", min=1, default=1),
+                 c("text", "Title", id="lb", show_when={"id": "nm", "empty": False}),
+                 c("text", "Separator", id="sp", enable_when={"id": "cp", "is_not": "1"})])),
+             steps=[("shows", [("label", "Name"), ("entry", ""), ("label", "Copies"),
+                               ("spin", "1"), ("label", "Separator"), ("entry", ""),
+                               ("button", "Run")]),
+                    ("enabled_kinds", {"entry": [False, True], "spin": True}),
+                    ("type", "Name", "Ada"), ("type", "Copies", "3"),
+                    ("shows", [("label", "Name"), ("entry", "Ada"), ("label", "Copies"),
+                               ("spin", "3"), ("label", "Title"), ("entry", ""),
+                               ("label", "Separator"), ("entry", ""), ("button", "Run")]),
+                    ("enabled_kinds", {"entry": True, "spin": True}),
+                    ("type", "Copies", "1"), ("enabled_kinds", {"entry": [False, True]})],
+             log=FROM_FILE + panel("Typed", ">out.txt echo __comp0____comp1____comp2____comp3__")),
+    Scenario("a chain of three follows its first link", definition=CHAIN,
+             steps=[("shows", CHAIN_HIDDEN), ("click", "Advanced"), ("shows", CHAIN_ALL),
+                    ("click", "Extra"),
+                    ("shows", [("check", "Advanced", True), ("check", "Extra", False),
+                               ("button", "Run")]),
+                    ("click", "Extra"), ("shows", CHAIN_ALL), ("click", "Advanced"),
+                    ("shows", CHAIN_HIDDEN), ("click", "Run"), ("box", "Success", "Success!")],
+             log=CHAIN_LOG + [SAVED, ran(">out.txt echo x")],
+             config_after={"a": False, "b": True, "lv": "", "_mode": 0}),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
           "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT,
           "places": PLACES, "quoting": QUOTING, "tree": TREE, "keys": KEYS,
-          "outcome": OUTCOME}
+          "outcome": OUTCOME,
+          "conditions": CONDITIONS}
