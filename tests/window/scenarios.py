@@ -35,6 +35,7 @@ Steps:
     ("answer", title, text, button)  a question box with this title and text is open; press
                                the button ("Yes" or "No")
     ("answering",)             the window paints and answers
+    ("answering", seconds)     the same, each within that many seconds (default 2)
     ("enabled_kinds", {kind: flag})  every visible control of each kind is enabled (or not)
     ("still", name)            the file exists and does not grow: what wrote it has ended
     ("while_opening", menu, item)  chooses a help item whose opener goes on running: the window
@@ -1027,6 +1028,25 @@ ACCESS = [
              panel("Plain", ">out.txt echo __comp0__")),
 ]
 
+# -- what very long texts do to the window ----------------------------------------------------
+LONG_LINE = "".join(f"word{i} " for i in range(8000))[:60000]
+LONG_LINES = P("for /l %%i in (1,1,100) do (type long.txt& ping -n 1 127.0.0.1 >nul)",
+               "for i in $(seq 300); do cat long.txt; sleep 0.03; done")
+LOAD = [
+    Scenario("lines of 60,000 characters stream with the window answering, a menu opened",
+             definition=definition(gui("Watch", LONG_LINES, [], button="Go", show_output=True),
+                                   gui("Other", "exit 0", [])),
+             files={"long.txt": LONG_LINE + "\n"},
+             steps=[("menu", "Menu", "Other"), ("menu", "Menu", "Watch"), ("click", "Go"),
+                    ("button", "Stop"), ("answering", 1.0), ("answering", 1.0),
+                    ("answering", 1.0), ("answering", 1.0), ("answering", 1.0),
+                    ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Watch", unescaped(LONG_LINES)) +
+             panel("Other", "exit 0") + panel("Watch", unescaped(LONG_LINES)) +
+             [SAVED, ran(unescaped(LONG_LINES))], config_after={"_mode": 0}),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
-          "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT}
+          "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT,
+          "load": LOAD}

@@ -288,7 +288,7 @@ class Run:
             self.t.assertEqual(box, (a[0], a[1]), f"{name}: question")
             self.d.answer_box(a[2])
         elif op == "answering":
-            wait = 2.0 * ARGS.slow_factor
+            wait = (a[0] if a else 2.0) * ARGS.slow_factor
             self.t.assertTrue(self.d.paints(wait), f"{name}: no paint while the command runs")
             self.t.assertTrue(self.d.responds(wait), f"{name}: no answer while the command runs")
         elif op == "still":
