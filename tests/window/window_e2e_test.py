@@ -225,6 +225,9 @@ class Run:
             self.until("controls", self.shown, [tuple(c) for c in a[0]])
         elif op == "width":
             self.until("content width", self.d.content_width, a[0])
+        elif op == "width_at_most":
+            width = self.d.content_width()
+            self.t.assertLessEqual(width, a[0], f"{name}: content width")
         elif op == "remember_height":
             self.remembered_height = self.d.content_height()
         elif op == "same_height":
