@@ -129,6 +129,27 @@ TEST_F(LayoutWin32Test, ClickOnAControlCutByTheViewShowsItWhole) {
     EXPECT_EQ(uiCheckboxChecked(cut), 1);
 }
 
+// An item far wider than the screen: the closed box keeps a long path's width, and the opened
+// list is as wide as the work area and scrolls sideways to the item's end.
+TEST_F(LayoutWin32Test, AComboOfAVeryLongItemStaysNarrowAndItsListScrollsSideways) {
+    uiCombobox* combo = uiNewCombobox();
+    const std::string longest(10000, 'y');
+    uiComboboxAppend(combo, "short");
+    uiComboboxAppend(combo, longest.c_str());
+    Show(uiControl(combo));
+    const int dpi = static_cast<int>(GetDpiForWindow(hwnd()));
+    const int closed = Width(R(uiControl(combo)));
+    EXPECT_LE(closed, MulDiv(600, dpi, 96));
+    MONITORINFO screen = {};
+    screen.cbSize = sizeof screen;
+    GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &screen);
+    const int dropped = static_cast<int>(SendMessageW(H(combo), CB_GETDROPPEDWIDTH, 0, 0));
+    EXPECT_GT(dropped, closed);
+    EXPECT_LE(dropped, screen.rcWork.right - screen.rcWork.left);
+    const int extent = static_cast<int>(SendMessageW(H(combo), CB_GETHORIZONTALEXTENT, 0, 0));
+    EXPECT_GE(extent, TextExtent(H(combo), std::wstring(10000, L'y').c_str()).cx);
+}
+
 // Every message a control of the thread is sent, counted by kind while a hook is set.
 class SentMessages {
   public:
