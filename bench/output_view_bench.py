@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The output view of one build against the same run with no view, in the same run.
 
-Three measures, the run started on the window (Enter on the Linux build, a click of its run
+Four measures, the run started on the window (Enter on the Linux build, a click of its run
 button under Wine) and its end read from the log line that follows it on the program's standard
 output:
 
@@ -12,6 +12,8 @@ output:
   without (medians; a first start, not counted, fills the caches). On Windows it is the peak
   resident size (VmHWM) of the Linux process that runs nuvex.exe under Wine, which is what its
   peak working set counts. Target: under the peak with no view + 16 MiB.
+- long lines: the view's time a megabyte, with 16 MB of lines of 60,000 bytes against 16 MB of
+  80-byte lines (medians of alternating rounds). Target: at most 1.5 times.
 - processor: the program's processor time while its command prints a line a second for
   MEASURED seconds, with the view, against the same without it (medians of SLOW_ROUNDS runs
   of each). Target: under 2% of one core.
@@ -50,6 +52,9 @@ SLOW_ROUNDS = 3  # slow runs of each kind, the median taken
 KEY_RETURN = 0xFF0D
 DONE = b"[RunCommand] Done"
 TIME_TARGET = 1.5
+LONG_LINE = 60000  # bytes, the line feed included
+LONG_MEGABYTES = 16
+LONG_TARGET = 1.5
 CPU_TARGET = 0.02
 MEMORY_SLACK_MIB = 16
 
@@ -62,9 +67,9 @@ def definition(command, view):
     return {"gui": [entry]}
 
 
-def write_flood(folder):
-    line = (LINE + "x" * 80)[:79] + "\n"
-    count = MEGABYTES * 1024 * 1024 // len(line)
+def write_flood(folder, megabytes=MEGABYTES, length=80):
+    line = (LINE * (length // len(LINE) + 2))[:length - 1] + "\n"
+    count = megabytes * 1024 * 1024 // len(line)
     with open(os.path.join(folder, "flood.txt"), "w", newline="\n") as f:
         f.write(line * count)
     return count * len(line)
@@ -225,6 +230,23 @@ def slow_round(program, view):
         shutil.rmtree(folder, True)
 
 
+def long_line_rounds(program, rounds, work):
+    """The view's time for LONG_MEGABYTES of LONG_LINE-byte lines against the same of 80-byte
+    lines (medians, the two alternating): its cost per megabyte with each."""
+    floods = {}
+    for length in (80, LONG_LINE):
+        folder = os.path.join(work, f"lines-{length}")
+        os.mkdir(folder)
+        floods[length] = (os.path.join(folder, "flood.txt"),
+                          write_flood(folder, LONG_MEGABYTES, length))
+    times = {80: [], LONG_LINE: []}
+    for _ in range(rounds):
+        for length in times:
+            times[length].append(flood_round(program, floods[length][0], True)[0])
+    return {length: statistics.median(times[length]) / (floods[length][1] / 2**20)
+            for length in times}
+
+
 def measure(program, rounds, work):
     size = write_flood(work)
     flood = os.path.join(work, "flood.txt")
@@ -244,10 +266,11 @@ def measure(program, rounds, work):
         for view in (True, False):
             slow[view].append(slow_round(program, view))
     busy = {view: statistics.median(slow[view]) for view in slow}
-    return size, times, peaks, busy
+    per_mb = long_line_rounds(program, rounds, work)
+    return size, times, peaks, busy, per_mb
 
 
-def report(build, size, times, peaks, busy):
+def report(build, size, times, peaks, busy, per_mb):
     with_view, without = statistics.median(times[True]), statistics.median(times[False])
     ratio = with_view / without
     print(f"{size / 1e6:.0f} MB of output: {with_view:.2f} s with the view, "
@@ -267,6 +290,13 @@ def report(build, size, times, peaks, busy):
     record(f"output view CPU at a line a second ({build})", f"{busy[True] * 100:.2f}%",
            f"no view {busy[False] * 100:.2f}%", busy[True], f"< {CPU_TARGET}",
            busy[True] < CPU_TARGET)
+    long_ratio = per_mb[LONG_LINE] / per_mb[80]
+    print(f"the view's time a megabyte: {per_mb[LONG_LINE] * 1000:.0f} ms with lines of "
+          f"{LONG_LINE:,} bytes, {per_mb[80] * 1000:.0f} ms with lines of 80; ratio "
+          f"{long_ratio:.2f} (target <= {LONG_TARGET})")
+    record(f"output view a MB, {LONG_LINE:,}-byte vs 80-byte lines ({build})",
+           f"{per_mb[LONG_LINE] * 1000:.0f} ms", f"80-byte lines {per_mb[80] * 1000:.0f} ms",
+           long_ratio, f"<= {LONG_TARGET}", long_ratio <= LONG_TARGET)
 
 
 def main():

@@ -352,9 +352,11 @@ typedef struct uiTextView uiTextView;
 
 /* A read-only, scrolling view of lines in a fixed-pitch font, for a log or a command's output.
  * The user can select and copy its text and scroll it (also while a sibling container is
- * disabled: keep the view out of what a long task disables). Lines are never wrapped. While the
- * view shows its last line, lines appended keep it at the end; once the user has scrolled away
- * from the end, it stays where the user put it. Its natural size is 480 x 200. */
+ * disabled: keep the view out of what a long task disables). Lines are never wrapped; a line of
+ * more than 4,096 characters shows its first 4,096 and " …", so that the view costs the same
+ * per byte whatever the lines' length. While the view shows its last line, lines appended keep
+ * it at the end; once the user has scrolled away from the end, it stays where the user put it.
+ * Its natural size is 480 x 200. */
 UI_API uiTextView* uiNewTextView(void) UI_NOEXCEPT;
 /* Appends each line of text (line feeds separate them; a text ending in one appends an empty
  * line after it) as lines of their own. Marked lines are told apart: drawn in a dark red on

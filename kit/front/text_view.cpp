@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "kit/core/guard.h"
+#include "kit/core/line_cut.h"
 #include "kit/front/backend.h"
 #include "kit/front/handle.h"
 
@@ -20,7 +21,7 @@ UI_API void uiTextViewAppendLines(uiTextView* t, const char* text, int marked) n
     kit::Guard([&] {
         TextViewPart* view = PartOf<TextViewPart>(t);
         if (!view) return;
-        const std::string lines = kit::TextOf(text);
+        const std::string lines = kit::CutLongLines(kit::TextOf(text));
         const int count = 1 + static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
         view->AppendLines(lines, count, marked != 0);
     });

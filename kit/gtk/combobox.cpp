@@ -25,9 +25,18 @@ G_DEFINE_TYPE(KitComboBoxText, kit_combo_box_text, GTK_TYPE_COMBO_BOX_TEXT)
 
 void MeasureItems(GtkWidget* w);
 
+// The widest a closed box gets, in 1/96 inch, and the widest its text gets in it: about what a
+// long path needs. A longer item is shown ellipsized there and whole in the drop-down
+// (kit/gtk/list_popup.cpp), which wraps it; as wide as its text, an item of 10,000 characters
+// made the window wider than X allows.
+constexpr int kWidestBox = 600;
+constexpr int kWidestText = 560;
+
 void PreferredWidth(GtkWidget* w, gint* minimum, gint* natural) noexcept {
     MeasureItems(w);
     GTK_WIDGET_CLASS(kit_combo_box_text_parent_class)->get_preferred_width(w, minimum, natural);
+    // The picked item's natural width is its whole text's, ellipsized or not.
+    *natural = std::min(*natural, std::max(*minimum, kWidestBox));
 }
 
 void PreferredHeight(GtkWidget* w, gint* minimum, gint* natural) noexcept {
@@ -58,6 +67,11 @@ class Combobox : public Control, public ChoicePart {
         if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget()))) {
             if (GTK_IS_CELL_VIEW(view)) gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
         }
+        // The picked item ellipsized when the closed box is narrower than it.
+        GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(widget()));
+        for (GList* cell = cells; cell; cell = cell->next)
+            g_object_set(cell->data, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
+        g_list_free(cells);
         long_list_ = std::make_unique<ListPopup>(GTK_COMBO_BOX(widget()));
         g_signal_connect(widget(), "changed", G_CALLBACK(OnPicked), this);
     }
@@ -66,7 +80,7 @@ class Combobox : public Control, public ChoicePart {
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget()), text.c_str());
         ++count_;
         MeasureLater({text});
-        long_list_->SetOn(count_ > kLongList);
+        long_list_->SetOn(count_ > kLongList || widest_ > kWidestText);
     }
 
     // The box, and whatever it built on its model, watch the model and measure again for every
@@ -92,7 +106,7 @@ class Combobox : public Control, public ChoicePart {
         count_ += static_cast<int>(texts.size());
         if (picked >= 0) gtk_combo_box_set_active(box, picked);
         MeasureLater(texts);
-        long_list_->SetOn(count_ > kLongList);
+        long_list_->SetOn(count_ > kLongList || widest_ > kWidestText);
     }
 
     int Count() const override { return count_; }
@@ -116,7 +130,11 @@ class Combobox : public Control, public ChoicePart {
             widest_ = std::max(widest_, width);
         }
         g_object_unref(layout);
-        gtk_widget_set_size_request(view, widest_ + TextPadding(), -1);
+        gtk_widget_set_size_request(view, std::min(widest_, kWidestText) + TextPadding(), -1);
+        // GtkComboBox's menu is as wide as its widest item: past the widest box, the list
+        // drops down in its place, wrapping what does not fit.
+        long_list_->SetWrap(widest_ > kWidestText);
+        long_list_->SetOn(count_ > kLongList || widest_ > kWidestText);
     }
 
   private:

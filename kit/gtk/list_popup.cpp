@@ -98,15 +98,13 @@ void ListPopup::Build() {
     gtk_tree_view_set_enable_search(view, FALSE);
     // No highlight that follows the pointer: a list that opens under a resting pointer would
     // lose the pick's highlight to the row beneath it.
-    GtkCellRenderer* text = gtk_cell_renderer_text_new();
-    g_object_set(text, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
+    text_ = gtk_cell_renderer_text_new();
     GtkTreeViewColumn* column =
-        gtk_tree_view_column_new_with_attributes("", text, "text", 0, nullptr);
+        gtk_tree_view_column_new_with_attributes("", text_, "text", 0, nullptr);
     gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
     gtk_tree_view_column_set_fixed_width(column, 1);
     gtk_tree_view_column_set_expand(column, TRUE);
     gtk_tree_view_append_column(view, column);
-    gtk_tree_view_set_fixed_height_mode(view, TRUE);
     gtk_container_add(GTK_CONTAINER(scroller_), view_);
     gtk_container_add(GTK_CONTAINER(window_), scroller_);
     g_signal_connect(view_, "button-release-event", G_CALLBACK(OnRelease), this);
@@ -131,6 +129,7 @@ void ListPopup::PlaceUnderBox() {
             gdk_display_get_monitor_at_window(display, gtk_widget_get_window(box)))
         gdk_monitor_get_workarea(monitor, &area);
     gtk_widget_set_size_request(scroller_, at.width, -1);
+    ApplyWrap(at.width);
     int wanted = 0;
     gtk_widget_get_preferred_height(scroller_, nullptr, &wanted);
     const int below = area.y + area.height - (at.y + at.height);
@@ -140,6 +139,27 @@ void ListPopup::PlaceUnderBox() {
     gtk_widget_set_size_request(scroller_, at.width, height);
     const int x = std::max(area.x, std::min(at.x, area.x + area.width - at.width));
     gtk_window_move(GTK_WINDOW(window_), x, under ? at.y + at.height : at.y - height);
+}
+
+void ListPopup::SetWrap(bool wrap) { wrap_ = wrap; }
+
+void ListPopup::ApplyWrap(int width) {
+    GtkTreeView* view = GTK_TREE_VIEW(view_);
+    if (!wrap_) {
+        g_object_set(text_, "ellipsize", PANGO_ELLIPSIZE_END, "wrap-width", -1, nullptr);
+        gtk_tree_view_set_fixed_height_mode(view, TRUE);
+        return;
+    }
+    // The frame, the scroll bar and the cell's padding take the rest of the list's width.
+    gint xpad = 0;
+    gtk_cell_renderer_get_padding(text_, &xpad, nullptr);
+    int bar = 0;
+    if (GtkWidget* scroll_bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scroller_)))
+        gtk_widget_get_preferred_width(scroll_bar, nullptr, &bar);
+    bar += 4;  // the frame, on both sides
+    g_object_set(text_, "ellipsize", PANGO_ELLIPSIZE_NONE, "wrap-mode", PANGO_WRAP_WORD_CHAR,
+                 "wrap-width", std::max(1, width - 2 * xpad - bar), nullptr);
+    gtk_tree_view_set_fixed_height_mode(view, FALSE);
 }
 
 // The box's pick highlighted and in the middle of the list.
@@ -274,6 +294,7 @@ void ListPopup::OnBoxDestroyed(GtkWidget*, gpointer self) noexcept {
     if (p->shown()) p->Ungrab();
     gtk_widget_destroy(p->window_);
     p->window_ = p->scroller_ = p->view_ = nullptr;
+    p->text_ = nullptr;
 }
 
 }  // namespace kit

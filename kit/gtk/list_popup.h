@@ -16,6 +16,9 @@ class ListPopup {
     ListPopup& operator=(const ListPopup&) = delete;
 
     void SetOn(bool on);
+    // Rows wrap at the list's width, each as tall as its text needs, rather than all one
+    // line high (which measures only one of them).
+    void SetWrap(bool wrap);
     bool shown() const { return window_ && gtk_widget_get_visible(window_); }
 
     void Open();
@@ -32,6 +35,7 @@ class ListPopup {
     static void OnBoxDestroyed(GtkWidget*, gpointer self) noexcept;
 
     void Build();
+    void ApplyWrap(int width);
     void PlaceUnderBox();
     void ShowPick();
     void Grab();
@@ -43,7 +47,9 @@ class ListPopup {
     GtkWidget* window_ = nullptr;
     GtkWidget* scroller_ = nullptr;
     GtkWidget* view_ = nullptr;
+    GtkCellRenderer* text_ = nullptr;
     bool on_ = false;
+    bool wrap_ = false;
     bool toggling_ = false;
     gulong popup_handler_ = 0;
     gulong toggle_handler_ = 0;

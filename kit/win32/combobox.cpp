@@ -1,4 +1,7 @@
-// Non-editable combo boxes: a drop-down list as wide as its longest item.
+// Non-editable combo boxes: a drop-down list as wide as its longest item, the closed box no
+// wider than a long path needs. As wide as its longest item, an item of 1,000 characters made
+// the window 6,049 pixels wide; the closed box now cuts what does not fit, and the opened list
+// is as wide as its longest item up to the screen's work area, scrolling sideways past that.
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -37,14 +40,23 @@ const ComboMeasures& MeasuresAt(const Metrics& m) {
     return cache[m.dpi()] = measures;
 }
 
+// The widest the closed box's text gets, in 1/96 inch.
+constexpr int kWidestText = 560;
+
+// The width of the work area of the screen a window is on.
+int WorkAreaWidth(HWND h) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTOPRIMARY), &info)) return 0;
+    return info.rcWork.right - info.rcWork.left;
+}
+
 }  // namespace
 
 class Combobox : public Control, public ChoicePart {
   public:
     Size Natural(const Metrics& m) override {
-        int widest = 0;
-        for (const std::wstring& item : items_) widest = std::max(widest, m.Text(item).w);
-        int w = widest + m.SystemMetric(SM_CXVSCROLL) + m.DluX(8);
+        int w = std::min(Widest(m), m.Px(kWidestText)) + m.SystemMetric(SM_CXVSCROLL) + m.DluX(8);
         // The closed height follows the font; the control keeps it whatever height it is given.
         return Size{std::max(w, m.DluX(40)), MeasuresAt(m).closed};
     }
@@ -58,6 +70,7 @@ class Combobox : public Control, public ChoicePart {
         // Made at the first layout, in the window and where it belongs.
         if (!made()) Make(at);
         PutNatives({at});
+        FitList();
     }
 
     void Append(const std::string& text) override {
@@ -97,9 +110,47 @@ class Combobox : public Control, public ChoicePart {
     }
 
   private:
+    // Measured once for every new item, not at every layout.
+    int Widest(const Metrics& m) {
+        if (measured_dpi_ != m.dpi()) {
+            measured_dpi_ = m.dpi();
+            measured_ = 0;
+            widest_ = 0;
+        }
+        if (measured_ == items_.size()) return widest_;
+        // An item is one line, measured whole: DrawText, which Metrics::Text measures with,
+        // breaks a line of more than 1,024 characters under Wine.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, m.font());
+        for (; measured_ < items_.size(); ++measured_) {
+            const std::wstring& item = items_[measured_];
+            SIZE size = {0, 0};
+            GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
+            widest_ = std::max(widest_, static_cast<int>(size.cx));
+        }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        return widest_;
+    }
+
+    // The opened list as wide as its widest item, up to the work area, scrolled sideways past.
+    void FitList() {
+        if (!made()) return;
+        const Metrics& m = MetricsOf(this);
+        const int whole = Widest(m) + m.SystemMetric(SM_CXVSCROLL) + m.DluX(8);
+        const int area = WorkAreaWidth(hwnd());
+        const int dropped = area > 0 ? std::min(whole, area) : whole;
+        if (dropped == dropped_) return;
+        dropped_ = dropped;
+        SendMessageW(hwnd(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(dropped), 0);
+        SendMessageW(hwnd(), CB_SETHORIZONTALEXTENT,
+                     static_cast<WPARAM>(whole > dropped ? Widest(m) + m.DluX(8) : 0), 0);
+    }
+
     void Make(const RECT& at) {
-        if (!CreateNative(L"COMBOBOX", L"", WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                          0, at))
+        if (!CreateNative(L"COMBOBOX", L"",
+                          WS_GROUP | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | CBS_DROPDOWNLIST, 0,
+                          at))
             return;
         for (const std::wstring& item : items_)
             SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
@@ -109,6 +160,10 @@ class Combobox : public Control, public ChoicePart {
 
     std::vector<std::wstring> items_;
     int picked_ = -1;
+    UINT measured_dpi_ = 0;
+    size_t measured_ = 0;
+    int widest_ = 0;
+    int dropped_ = -1;
 };
 
 Node* backend::NewCombobox() { return new Combobox(); }

@@ -8,6 +8,7 @@
 #include "kit/core/guard.h"
 #include "kit/front/backend.h"
 #include "kit/win32/control.h"
+#include "kit/win32/tab_key.h"
 #include "kit/win32/window.h"
 
 namespace kit {
@@ -74,7 +75,8 @@ void Dispatch(MSG& msg) {
     // The dialog manager gives every window Tab, Shift+Tab, arrow keys in radio groups and Enter
     // for the default button.
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (root && WindowFromHwnd(root) && IsDialogMessageW(root, &msg)) {
+    const bool ours = root && WindowFromHwnd(root);
+    if (ours && (MoveFocusByTab(root, msg) || IsDialogMessageW(root, &msg))) {
         FollowFocus(msg.message);
         return;
     }

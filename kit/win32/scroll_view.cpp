@@ -1,7 +1,10 @@
 // Scroll views of the Win32 backend: the one container with a native window of its own. Its
-// child's native windows are children of that window, which clips them to the view and moves
-// them all in one step when the view scrolls; everything else about them stays as elsewhere
-// (laid out in the top-level window's client coordinates, made in place, in tab order).
+// child's native windows are children of a canvas inside that window, which clips them to the
+// view; the view scrolls by moving the canvas alone. Moving every child (ScrollWindowEx with
+// SW_SCROLLCHILDREN) and laying the window out again cost a round trip to Wine's server per
+// control, at every Tab press that scrolled. Everything else about the children stays as
+// elsewhere (laid out in the top-level window's client coordinates, unscrolled, made in place,
+// in tab order).
 #include <algorithm>
 
 #include "kit/front/backend.h"
@@ -14,11 +17,16 @@ class ScrollView : public Container, public ScrollPart {
     ScrollView() {
         // Made at once, so the child's native windows always have it to go into.
         CreateNative(kContainerClass, L"", WS_VSCROLL | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
-        if (made()) Intercept(hwnd());
+        if (!made()) return;
+        Intercept(hwnd());
+        // Owned by no control: the children's rectangles go into it as they are, in the
+        // top-level window's client coordinates, so the canvas sits where that origin is.
+        canvas_ = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"",
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
+                                  0, 0, hwnd(), nullptr, Instance(), nullptr);
     }
 
-    HWND ChildHost() const override { return made() ? natives().front() : nullptr; }
-    POINT ChildOrigin() const override { return POINT{placed().left, placed().top}; }
+    HWND ChildHost() const override { return canvas_; }
 
     void ChildChanged() override { Relayout(this); }
 
@@ -46,7 +54,11 @@ class ScrollView : public Container, public ScrollPart {
                            0};
         SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
         const int bar = scrolls ? m.SystemMetric(SM_CXVSCROLL) : 0;
-        child->Place(x, y - offset_, std::max(0, w - bar), std::max(h, content));
+        const int inner = std::max(0, w - bar);
+        const int tall = std::max(h, content);
+        canvas_size_ = Size{x + inner, y + tall};
+        MoveCanvas();
+        child->Place(x, y, inner, tall);
     }
 
     // The whole control when it fits (a radio group with all its choices), else the part that
@@ -56,7 +68,9 @@ class ScrollView : public Container, public ScrollPart {
         RECT part;
         if (!GetWindowRect(native, &part)) return;
         MapWindowPoints(HWND_DESKTOP, hwnd(), reinterpret_cast<POINT*>(&part), 2);
-        const RECT whole = InHost(owner->placed(), hwnd());
+        // Laid out unscrolled, in the top-level window's client coordinates.
+        RECT whole = owner->placed();
+        OffsetRect(&whole, -placed().left, -placed().top - offset_);
         const RECT& shown = whole.bottom - whole.top <= view_ ? whole : part;
         if (shown.top < 0 || shown.bottom - shown.top > view_) {
             ScrollTo(offset_ + shown.top);
@@ -110,17 +124,25 @@ class ScrollView : public Container, public ScrollPart {
         }
     }
 
-    // The child's windows move with the view's content; the next layout finds them in place.
+    // The children keep their places in the canvas, which alone moves.
     void ScrollTo(int offset) {
         offset = std::clamp(offset, 0, range_);
         if (offset == offset_) return;
-        ScrollWindowEx(hwnd(), 0, offset_ - offset, nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
         offset_ = offset;
         SetScrollPos(hwnd(), SB_VERT, offset_, TRUE);
-        Relayout(this);
+        MoveCanvas();
     }
 
+    // The top-level window's client origin, as seen from the view, less the scrolled part.
+    void MoveCanvas() {
+        if (!canvas_) return;
+        const RECT& at = placed();
+        SetWindowPos(canvas_, nullptr, -at.left, -at.top - offset_, canvas_size_.w, canvas_size_.h,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+
+    HWND canvas_ = nullptr;
+    Size canvas_size_;
     int offset_ = 0;
     int range_ = 0;
     int view_ = 0;

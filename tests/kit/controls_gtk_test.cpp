@@ -504,5 +504,36 @@ TEST_F(GtkControlTest, ALongComboDropsDownAListThatKeysAndClicksPickFrom) {
     EXPECT_EQ(uiComboboxSelected(combo), clicked);
 }
 
+// An item far wider than the screen: the closed box keeps a path's width and ellipsizes it; the
+// drop-down, no wider than the box, wraps it whole over rows of text.
+TEST_F(GtkControlTest, AComboOfAVeryLongItemStaysNarrowAndDropsDownItWrapped) {
+    uiCombobox* combo = uiNewCombobox();
+    const std::string longest(10000, 'y');
+    uiComboboxAppend(combo, "short");
+    uiComboboxAppend(combo, longest.c_str());
+    uiComboboxSetSelected(combo, 1);
+    ShowNatural({uiControl(combo)});
+    gtk_window_present(GTK_WINDOW(G(window_)));
+    Pump();
+    const Rect closed = PlaceOf(uiControl(combo));
+    EXPECT_GT(closed.width, 300);
+    EXPECT_LE(closed.width, 600);
+    EXPECT_LE(NaturalOf(uiControl(combo)).width, 600);
+
+    gtk_combo_box_popup(GTK_COMBO_BOX(G(combo)));
+    Pump();
+    GtkTreeView* list = ShownListOf(G(combo));
+    ASSERT_NE(list, nullptr);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(1, -1);
+    GdkRectangle row;
+    gtk_tree_view_get_background_area(list, path, nullptr, &row);
+    gtk_tree_path_free(path);
+    EXPECT_LE(gtk_widget_get_allocated_width(GTK_WIDGET(list)), closed.width);
+    // 10,000 characters in rows narrower than 600 pixels: more than 100 rows of text.
+    EXPECT_GT(row.height, 100 * Px(TextExtent(G(combo), "y").height));
+    PressKey(G(combo), GDK_KEY_Escape);
+    EXPECT_EQ(ShownListOf(G(combo)), nullptr);
+}
+
 }  // namespace
 }  // namespace kittest

@@ -51,6 +51,14 @@ Rect PlaceOf(uiControl* c) {
         r = InRoot(H(c));
     } else {
         r = K(c)->placed();
+        // Laid out unscrolled: a scroll view moves the canvas its content's windows are in.
+        for (kit::Control* up = K(c)->parent(); up; up = up->parent()) {
+            if (HWND host = up->ChildHost()) {
+                const RECT canvas = InRoot(host);
+                OffsetRect(&r, canvas.left, canvas.top);
+                break;
+            }
+        }
     }
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }

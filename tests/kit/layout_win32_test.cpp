@@ -1,5 +1,6 @@
 // Layout as only Win32 shows it: natural sizes from the text extent in the control's font,
 // the window's tracking limits, and native windows going with their container.
+#include <map>
 #include <vector>
 
 #include "tests/kit/kit_test_support.h"
@@ -126,6 +127,78 @@ TEST_F(LayoutWin32Test, ClickOnAControlCutByTheViewShowsItWhole) {
     EXPECT_EQ(GetFocus(), H(cut));
     EXPECT_EQ(R(uiControl(cut)).bottom, view.bottom);
     EXPECT_EQ(uiCheckboxChecked(cut), 1);
+}
+
+// An item far wider than the screen: the closed box keeps a long path's width, and the opened
+// list is as wide as the work area and scrolls sideways to the item's end.
+TEST_F(LayoutWin32Test, AComboOfAVeryLongItemStaysNarrowAndItsListScrollsSideways) {
+    uiCombobox* combo = uiNewCombobox();
+    const std::string longest(10000, 'y');
+    uiComboboxAppend(combo, "short");
+    uiComboboxAppend(combo, longest.c_str());
+    Show(uiControl(combo));
+    const int dpi = static_cast<int>(GetDpiForWindow(hwnd()));
+    const int closed = Width(R(uiControl(combo)));
+    EXPECT_LE(closed, MulDiv(600, dpi, 96));
+    MONITORINFO screen = {};
+    screen.cbSize = sizeof screen;
+    GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &screen);
+    const int dropped = static_cast<int>(SendMessageW(H(combo), CB_GETDROPPEDWIDTH, 0, 0));
+    EXPECT_GT(dropped, closed);
+    EXPECT_LE(dropped, screen.rcWork.right - screen.rcWork.left);
+    const int extent = static_cast<int>(SendMessageW(H(combo), CB_GETHORIZONTALEXTENT, 0, 0));
+    EXPECT_GE(extent, TextExtent(H(combo), std::wstring(10000, L'y').c_str()).cx);
+}
+
+// Every message a control of the thread is sent, counted by kind while a hook is set.
+class SentMessages {
+  public:
+    SentMessages()
+        : hook_(SetWindowsHookExW(WH_CALLWNDPROC, &Count, nullptr, GetCurrentThreadId())) {
+        Counts().clear();
+    }
+    ~SentMessages() { UnhookWindowsHookEx(hook_); }
+    SentMessages(const SentMessages&) = delete;
+    SentMessages& operator=(const SentMessages&) = delete;
+    int Of(UINT msg) const { return Counts()[msg]; }
+
+  private:
+    static std::map<UINT, int>& Counts() {
+        static std::map<UINT, int> counts;
+        return counts;
+    }
+    static LRESULT CALLBACK Count(int code, WPARAM wp, LPARAM lp) {
+        if (code == HC_ACTION) ++Counts()[reinterpret_cast<CWPSTRUCT*>(lp)->message];
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    HHOOK hook_;
+};
+
+// Tab down a scrolled panel of many fields asks and moves a few windows a press, not every
+// control of the window: under Wine each is a round trip to its server.
+TEST_F(LayoutWin32Test, TabInAScrolledPanelTouchesAFewWindowsAPress) {
+    constexpr int kFields = 300, kPresses = 80;
+    uiBox* column = uiNewVerticalBox();
+    std::vector<uiEntry*> fields;
+    for (int i = 0; i < kFields; ++i) {
+        fields.push_back(uiNewEntry());
+        uiBoxAppend(column, uiControl(fields.back()), 0);
+    }
+    uiScrollView* scroll = uiNewScrollView();
+    uiScrollViewSetChild(scroll, uiControl(column));
+    Show(uiControl(scroll));
+    SetForegroundWindow(hwnd());
+    SetFocus(H(fields.front()));
+    Pump();
+    const RECT view = R(uiControl(scroll));
+    SentMessages sent;
+    for (int i = 0; i < kPresses; ++i) kitprobe::PressTab(window_, false);
+    EXPECT_EQ(GetFocus(), H(fields[kPresses]));
+    // The view scrolled on the way.
+    EXPECT_LE(R(uiControl(fields[kPresses])).bottom, view.bottom);
+    EXPECT_LT(R(uiControl(fields.front())).top, view.top);
+    EXPECT_LT(sent.Of(WM_GETDLGCODE), 10 * kPresses);
+    EXPECT_LT(sent.Of(WM_WINDOWPOSCHANGING), 10 * kPresses);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ Steps:
     ("shows", [control, ...])  the visible controls in tab order: (kind, text) or, for check
                                boxes and radio buttons, (kind, text, checked)
     ("width", units)           the content width in 1/96 inch
+    ("width_at_most", units)   the content width is at most that, in 1/96 inch
     ("menus", [(title, [item, ...]), ...])  the menu bar; an item "*Name" is checked
     ("type", caption, text)    types text into the field below the caption
     ("pick", caption, index)   picks an item of the combo box below the caption
@@ -35,6 +36,7 @@ Steps:
     ("answer", title, text, button)  a question box with this title and text is open; press
                                the button ("Yes" or "No")
     ("answering",)             the window paints and answers
+    ("answering", seconds)     the same, each within that many seconds (default 2)
     ("enabled_kinds", {kind: flag})  every visible control of each kind is enabled (or not)
     ("still", name)            the file exists and does not grow: what wrote it has ended
     ("while_opening", menu, item)  chooses a help item whose opener goes on running: the window
@@ -1453,9 +1455,35 @@ CONDITIONS = [
              config_after={"a": False, "b": True, "lv": "", "_mode": 0}),
 ]
 
+# -- what very long texts do to the window ----------------------------------------------------
+LONG_LINE = "".join(f"word{i} " for i in range(8000))[:60000]
+LONG_LINES = P("for /l %%i in (1,1,100) do (type long.txt& ping -n 1 127.0.0.1 >nul)",
+               "for i in $(seq 300); do cat long.txt; sleep 0.03; done")
+# A window must fit a 1,280 x 1,024 screen with room to spare.
+WIDEST_WINDOW = 1000
+LOAD = [
+    Scenario("a combo box of a 10,000-character item leaves the window within the screen",
+             definition=definition(gui("Main", "exit 0 %p%", [
+                 c("combo", "Pick", id="p", items=items(("y" * 10000, "long"), "short"))])),
+             steps=[("width_at_most", WIDEST_WINDOW), ("pointer", "Run"),
+                    ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Main", "exit 0 __comp0__") + [SAVED, ran("exit 0 long")],
+             config_after={"p": 0, "_mode": 0}),
+    Scenario("lines of 60,000 characters stream with the window answering, a menu opened",
+             definition=definition(gui("Watch", LONG_LINES, [], button="Go", show_output=True),
+                                   gui("Other", "exit 0", [])),
+             files={"long.txt": LONG_LINE + "\n"},
+             steps=[("menu", "Menu", "Other"), ("menu", "Menu", "Watch"), ("click", "Go"),
+                    ("button", "Stop"), ("answering", 1.0), ("answering", 1.0),
+                    ("answering", 1.0), ("answering", 1.0), ("answering", 1.0),
+                    ("box", "Success", "Success!")],
+             log=FROM_FILE + panel("Watch", unescaped(LONG_LINES)) +
+             panel("Other", "exit 0") + panel("Watch", unescaped(LONG_LINES)) +
+             [SAVED, ran(unescaped(LONG_LINES))], config_after={"_mode": 0}),
+]
+
 TABLES = {"loading": LOADING, "panels": PANELS, "kinds": KINDS, "arguments": ARGUMENTS,
           "validation": VALIDATION, "outcomes": OUTCOMES, "help": HELP, "saving": SAVING,
           "running": RUNNING, "unlucky": UNLUCKY, "access": ACCESS, "output": OUTPUT,
           "places": PLACES, "quoting": QUOTING, "tree": TREE, "keys": KEYS,
-          "outcome": OUTCOME,
-          "conditions": CONDITIONS}
+          "outcome": OUTCOME, "conditions": CONDITIONS, "load": LOAD}

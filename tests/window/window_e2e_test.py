@@ -241,6 +241,9 @@ class Run:
             self.until("window place", self.d.placed, tuple(a))
         elif op == "placed":
             self.until("window place", self.d.placed, tuple(a))
+        elif op == "width_at_most":
+            width = self.d.content_width()
+            self.t.assertLessEqual(width, a[0], f"{name}: content width")
         elif op == "remember_height":
             self.remembered_height = self.d.content_height()
         elif op == "same_height":
@@ -313,7 +316,7 @@ class Run:
             self.t.assertEqual(box, (a[0], a[1]), f"{name}: question")
             self.d.answer_box(a[2])
         elif op == "answering":
-            wait = 2.0 * ARGS.slow_factor
+            wait = (a[0] if a else 2.0) * ARGS.slow_factor
             self.t.assertTrue(self.d.paints(wait), f"{name}: no paint while the command runs")
             self.t.assertTrue(self.d.responds(wait), f"{name}: no answer while the command runs")
         elif op == "still":

@@ -598,6 +598,17 @@ TEST_F(FrontTest, ATimerTicksUntilItsHandlerSaysNoOrItIsStopped) {
     EXPECT_EQ(uiTimer(10, Tick, &self), 0);
 }
 
+// The view is given a very long line cut, and says so in its text; the line count is the same.
+TEST_F(FrontTest, ATextViewShowsAVeryLongLineCut) {
+    uiTextView* t = uiNewTextView();
+    FakeTextView* view = Fake<FakeTextView>(t);
+    const std::string shown(4096, 'x');
+    uiTextViewAppendLines(t, ("a\n" + shown + std::string(60000, 'y') + "\nb").c_str(), 0);
+    EXPECT_EQ(view->lines, (std::vector<std::string>{"a", shown + " \xE2\x80\xA6", "b"}));
+    EXPECT_EQ(uiTextViewLineCount(t), 3);
+    uiControlDestroy(uiControl(t));
+}
+
 TEST_F(FrontTest, ATextViewTakesLinesSplitAtLineFeedsAndRemovesOnlyWhatItHolds) {
     uiTextView* t = uiNewTextView();
     FakeTextView* view = Fake<FakeTextView>(t);
