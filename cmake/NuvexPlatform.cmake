@@ -36,11 +36,11 @@ if(NUVEX_FUZZ OR NUVEX_SANITIZE)
   add_link_options(${sanitize_flags})
 endif()
 if(NUVEX_SANITIZE)
-  # The reports name files and lines. The build is optimised for size (CMakePresets.json) and
-  # its debug sections compressed: at -O2 with plain debug sections the instrumented nuvex
-  # passes 20 MB, the largest executable the container takes, so merge and split would refuse
-  # it.
-  add_compile_options(-g)
+  # The reports name files and lines: line tables only (-g1), the build optimised for size
+  # (CMakePresets.json) and its debug sections compressed. With full debug information the
+  # instrumented nuvex passes 20 MB (22.9 MB), the largest executable the container takes, so
+  # merge and split would refuse it; with line tables it is 18.3 MB.
+  add_compile_options(-g1)
   add_link_options(LINKER:--compress-debug-sections=zlib)
 endif()
 if(NUVEX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

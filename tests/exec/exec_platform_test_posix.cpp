@@ -133,13 +133,14 @@ unsigned long long SignalSet(const std::string& status, const std::string& name)
 
 // What the program changes of its own signals must not reach what it starts: the opener and
 // the browser it starts, and a command, all start with no signal ignored or blocked that the
-// program itself ignores or blocks. The fake opener and the command report the sets they got.
+// program itself ignores or blocks. What the opener and the command start reports the sets it
+// got (the shell's own mask, read while it waits for a child, may hold signals for a moment).
 TEST_F(FakeOpener, ChildrenGetTheDefaultSignalsBack) {
     ScopedTempDir folder;
     const std::string report = folder.File("signals.txt");
     std::string script = folder_.File("xdg-open");
     ASSERT_TRUE(WriteTextFile(
-        script, "#!/bin/sh\ngrep -E '^Sig(Ign|Blk)' /proc/$$/status > '" + report + "'\n"));
+        script, "#!/bin/sh\ngrep -E '^Sig(Ign|Blk)' /proc/self/status > '" + report + "'\n"));
     chmod(script.c_str(), 0755);
     struct Case {
         const char* name;
@@ -150,7 +151,7 @@ TEST_F(FakeOpener, ChildrenGetTheDefaultSignalsBack) {
         {"a command",
          [&report] {
              StdoutCapture capture;
-             ExecuteCommand("grep -E '^Sig(Ign|Blk)' /proc/$$/status > '" + report + "'");
+             ExecuteCommand("grep -E '^Sig(Ign|Blk)' /proc/self/status > '" + report + "'");
          }},
     };
     // As the program's main sets them: SIGPIPE and SIGXFSZ ignored, the ending signals blocked.
