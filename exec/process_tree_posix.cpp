@@ -62,11 +62,9 @@ std::vector<ProcessEntry> ListProcesses() {
     return entries;
 }
 
-// A mark ending in '.' stands for every mark that begins so.
 bool HasMark(pid_t pid, const std::string& mark) {
     std::string environment = ReadWhole("/proc/" + std::to_string(pid) + "/environ");
-    std::string entry = '\0' + mark;
-    if (mark.back() != '.') entry += '\0';
+    const std::string entry = '\0' + mark + '\0';
     return ('\0' + environment).find(entry) != std::string::npos;
 }
 
@@ -120,9 +118,6 @@ std::vector<LiveTree> LiveCopy() {
 }
 
 // Every run's mark begins with this.
-std::string MarkOfAllRuns(pid_t program = getpid()) {
-    return "NUVEX_TREE=" + std::to_string(program) + ".";
-}
 
 // Processes anywhere that carry one of the marks.
 int SignalMarked(const std::vector<std::string>& marks, int signal) {
@@ -174,7 +169,7 @@ int SignalAll(const std::vector<LiveTree>& trees, int signal) {
 
 std::string NewTreeMark() {
     static std::atomic<unsigned> count{0};
-    return MarkOfAllRuns() + std::to_string(++count);
+    return "NUVEX_TREE=" + std::to_string(getpid()) + "." + std::to_string(++count);
 }
 
 int SignalTree(const CommandTree& tree, bool leader_alive, int signal) {

@@ -15,12 +15,16 @@ int* FieldOf(WindowPlace& place, size_t index) {
     return fields[index];
 }
 
+int FieldOf(const WindowPlace& place, size_t index) {
+    const int fields[] = {place.x, place.y, place.width, place.height};
+    return fields[index];
+}
+
 rapidjson::Value PlaceValue(const WindowPlace& place,
                             rapidjson::Document::AllocatorType& allocator) {
     rapidjson::Value value(rapidjson::kObjectType);
-    WindowPlace copy = place;
     for (size_t i = 0; i < 4; ++i) {
-        value.AddMember(rapidjson::StringRef(kFields[i]), rapidjson::Value(*FieldOf(copy, i)),
+        value.AddMember(rapidjson::StringRef(kFields[i]), rapidjson::Value(FieldOf(place, i)),
                         allocator);
     }
     return value;
